@@ -21,3 +21,8 @@ private:
 };
 
 }  // namespace engine
+
+namespace engine {
+// The queue the director drains on the main thread every frame (worker threads post here).
+TaskQueue& mainThreadQueue();
+}  // namespace engine
