@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Background music and sound effects. Files are found through FileUtils. With SDL's dummy
+// audio driver (tests, headless runs) the same code path runs without a sound device.
+class Audio {
+public:
+    static Audio& shared();
+
+    // Opens the audio device; later calls are no-ops. Every call below works (and does
+    // nothing audible) when the device could not be opened.
+    bool init();
+    void shutdown();
+
+    void playMusic(const std::string& file, bool loop);
+    void stopMusic();
+    void pauseMusic();
+    void resumeMusic();
+    bool isMusicPlaying() const;
+    void setMusicVolume(float volume);  // 0..1
+    float musicVolume() const;
+
+    void preloadEffect(const std::string& file);
+    // Returns a handle for stopEffect, 0 when the effect cannot be played.
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f);
+    void stopEffect(unsigned handle);
+    bool isEffectPlaying(unsigned handle) const;
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void setEffectsVolume(float volume);  // 0..1
+
+private:
+    Audio() = default;
+    struct State;
+    State* state_ = nullptr;
+};
+
+}  // namespace engine
