@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -12,7 +14,7 @@ namespace engine {
 // to memory; flush() writes every change since the last flush in one atomic transaction, so a
 // crash leaves either the old or the new values, never a broken file.
 class KeyValueStore {
-public:
+  public:
     static KeyValueStore& shared();
     // Closes the shared store (flushing it); the next shared() access reopens it from disk.
     static void purgeShared();
@@ -40,14 +42,28 @@ public:
     void setBool(const std::string& key, bool value);
     void setString(const std::string& key, const std::string& value);
     void remove(const std::string& key);
+    // The stored value as text whatever its type (for tools that do not know it): ints in
+    // decimal, floats in the shortest exact form, bools as "true"/"false"; empty when unset.
+    std::optional<std::string> valueText(const std::string& key) const;
 
     void flush();
 
-private:
-    using Value = std::variant<int64_t, double, std::string>;
+  private:
+    enum class OpenResult { ok, broken, unusable };
+    OpenResult openFile();
+    OpenResult checkAndLoad();
+    void moveAside() const;
+    void closeDatabase();
+
+    using Value = std::variant<int64_t, double, bool, std::string>;
+    const Value* find(const std::string& key) const;
+    void set(const std::string& key, Value value);
+
     std::map<std::string, Value> values_;
     std::map<std::string, bool> dirty_;  // key -> still present (false: deleted)
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
     std::string path_;
 };
 

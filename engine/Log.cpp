@@ -1,0 +1,56 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+#include "engine/Clock.h"
+
+namespace engine {
+namespace {
+
+std::mutex& sinkMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+LogSink& currentSink() {
+    static LogSink sink;
+    return sink;
+}
+
+}  // namespace
+
+void logLine(const std::string& text) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%f> ", Clock::shared().now());
+    std::string line = stamp + text;
+    // One lock for both targets keeps lines from different threads whole.
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (currentSink()) {
+        currentSink()(line);
+    } else {
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+}
+
+void logf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list sizing;
+    va_copy(sizing, args);
+    int length = std::vsnprintf(nullptr, 0, format, sizing);
+    va_end(sizing);
+    std::string text(length > 0 ? length : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    logLine(text);
+}
+
+void setLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    currentSink() = std::move(sink);
+}
+
+}  // namespace engine
