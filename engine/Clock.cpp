@@ -38,12 +38,12 @@ void Clock::useReal() {
 }
 
 void Clock::useVirtual(double startUnixSeconds) {
-    virtual_ = true;
     virtualNow_ = startUnixSeconds;
+    virtual_ = true;
 }
 
 void Clock::advance(double seconds) {
-    if (virtual_) virtualNow_ += seconds;
+    if (virtual_) virtualNow_ = virtualNow_ + seconds;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace engine {
 // by the director's frames (and by the driver's "clock +S"), which makes headless runs
 // deterministic.
 class Clock {
-public:
+  public:
     static Clock& shared();
 
     // Seconds since the Unix epoch, with microseconds.
@@ -21,9 +22,10 @@ public:
     // Moves a virtual clock forward (or back, with a negative value); ignored when real.
     void advance(double seconds);
 
-private:
-    bool virtual_ = false;
-    double virtualNow_ = 0.0;
+  private:
+    // Log lines from worker threads read the clock while the main thread advances it.
+    std::atomic<bool> virtual_ = false;
+    std::atomic<double> virtualNow_ = 0.0;
 };
 
 }  // namespace engine

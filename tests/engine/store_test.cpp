@@ -100,6 +100,18 @@ TEST_F(StoreTest, TypedValuesDefaultsAndConversions) {
     EXPECT_EQ(store.getInt("int", 5), 5);
 }
 
+TEST_F(StoreTest, WithoutAUsableFileValuesLiveInMemory) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    KeyValueStore store;
+    EXPECT_FALSE(store.open((dir_ / "missing-folder" / "store.sqlite").string()));
+    EXPECT_FALSE(lines.empty());
+    store.setInt("saved_coins", 3);
+    store.flush();
+    EXPECT_EQ(store.getInt("saved_coins"), 3);
+    EXPECT_TRUE(brokenFiles().empty());
+}
+
 TEST_F(StoreTest, ValuesSurviveReopen) {
     const std::string binary("a\0b\xff", 4);
     {
