@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -29,10 +30,8 @@ bool isDamage(int code) {
 }
 
 bool fileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    std::error_code error;
+    return std::filesystem::exists(path, error);
 }
 
 int clampToInt(double value) {
