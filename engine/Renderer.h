@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/Math.h"
+
+namespace engine {
+
+class Texture2D;
+
+// What a node needs from the drawing backend. Nodes submit quads in world (design) units,
+// back to front; the backend culls what is outside the screen and batches by texture.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+
+    // corners: bottom-left, bottom-right, top-left, top-right, in design units.
+    // uv: the texture sub-rectangle in texels (origin top-left), given in the same corner order.
+    virtual void drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                                  Color4B color) = 0;
+    virtual void drawSolidQuad(const Vec2 corners[4], Color4B color) = 0;
+    virtual void drawLine(Vec2 from, Vec2 to, float width, Color4B color) = 0;
+
+    // Nested clipping: each rectangle is intersected with the enclosing one.
+    virtual void pushClip(const Rect& worldRect) = 0;
+    virtual void popClip() = 0;
+    // The part of the world that is visible now (the screen, narrowed by clipping).
+    virtual Rect visibleRect() const = 0;
+};
+
+// A node's place and look while drawing: its node-to-world transform and its displayed
+// opacity and colour (what its ancestors cascade, multiplied in).
+struct DrawState {
+    AffineTransform transform;
+    uint8_t opacity = 255;
+    Color3B color;
+};
+
+}  // namespace engine
