@@ -1,0 +1,12 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+using LocalizedTable = std::map<std::string, std::string, std::less<>>;
+
+// Adds the entries of a language file (`"key" = "value";` lines; "//" and "/*" comment lines,
+// though a line with "://" holds an address and is read) to `table`. The first entry of a key
+// wins. `content` excludes the file's final line feed.
+void parseLocalizedTable(std::string_view content, LocalizedTable& table);

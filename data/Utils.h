@@ -1,0 +1,105 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/FishInfo.h"
+
+// A list entry (fish, coin pack, fishing place) as text keys and values.
+using ItemRecord = std::map<std::string, std::string>;
+
+// The game's data and rules, one instance per process. The key-value store is the authority
+// for everything but the three mirrored members coins, mega and curMap.
+class Utils {
+  public:
+    // A store product as the host reported it.
+    struct Product {
+        std::string productId;
+        std::string info1;
+        std::string info2;
+        std::string info3;
+        std::string priceText;
+        float priceValue = 0.0f;
+    };
+
+    // Creates the instance on first use, loading it from the store; never null.
+    static Utils* sharedUtils();
+    // Deletes the instance; the next sharedUtils() builds a fresh one from the store.
+    static void purgeUtils();
+
+    Utils(const Utils&) = delete;
+    Utils& operator=(const Utils&) = delete;
+    ~Utils();
+
+    // Item catalog: fish 1 to 99, coin packs 601 to 603, places 611 to 613; any other id (and a
+    // fish id the table lacks) gives a record holding only "shop_item_id".
+    ItemRecord getItem(int id);
+
+    // Upgrades: kind 1 line length, 2 line strength, 3 offline fishing.
+    int getCurStep(int kind);
+    // Value of the stored step + delta; save >= 1 stores that step.
+    int getStepVal(int kind, int delta, int save);
+    int nextStepCost(int kind);
+    // Coins earned offline so far; starts the offline period on first use.
+    int getOfflineVal();
+
+    // Fish table and per-fish counters.
+    void initFishInfo();
+    const FishInfo* getFishInfo(int id) const;
+    // delta 0 only reads; otherwise stores count + delta and returns it.
+    int incFishCatches(int id, int delta);
+    int incFishGalleryViews(int id, int delta);
+
+    // Word hunt.
+    char getNextLetter();   // 0: no die to place
+    bool takeNextLetter();  // true when this letter completed the word
+    int completeWord();     // starts the next word, returns its length
+    std::string getRandomWord();
+
+    // Music and sound effects, obeying the player's switches.
+    bool playMusic(const std::string& file, bool loop);
+    bool playLevelMusic(int place, bool loop);
+    bool stopMusic();
+    bool playSound(const std::string& file);
+    int playSoundBackground(const std::string& file);
+    int stopSoundBackground();
+
+    // Uniform in [low, high], both included.
+    int randVal(int low, int high);
+    // Wall-clock seconds with microseconds.
+    double hiresTime();
+    // Whole seconds since 2000-01-01 00:00 local time.
+    unsigned lowresTime();
+    // The double-tap guard: false for a tap within 0.15 s of the last accepted one.
+    bool clickDelayer();
+
+    static constexpr size_t kCoinsStrSize = 16;
+    // "$ 1.234.567"; `out` holds at least kCoinsStrSize bytes.
+    void coinsStr(char* out, int value);
+    // One diagnostic line in the platform log.
+    void DebugFile(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Store products.
+    int iapAmount(const std::string& productId) const;
+    std::string iapPrice(const std::string& productId) const;
+
+    std::string language;  // code of the loaded text table, empty before the first lookup
+    int32_t coins = 0;
+    int32_t mega = 0;
+    int32_t curMap = 0;
+    bool needsRebuild = false;
+    KindStats kindStats{};
+    int32_t bgSoundId = 0;
+    double lastClickTime = 0.0;
+    std::vector<FishInfo> fishInfo;
+    std::vector<Product> products;
+
+  private:
+    Utils() = default;
+    void load();
+
+    static std::unique_ptr<Utils> instance_;
+};
