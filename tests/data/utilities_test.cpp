@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CoinMath.h"
 #include "data/TextPattern.h"
 #include "data/Utils.h"
 #include "engine/Clock.h"
@@ -97,6 +98,25 @@ TEST_F(UtilitiesTest, DebugFileWritesOneBoundedLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("> coins 42 in boat"), std::string::npos);
     EXPECT_EQ(lines[1].substr(lines[1].find("> ") + 2), std::string(1999, 'x'));
+}
+
+TEST(CoinMath, SumsStopAtTheRangeEnds) {
+    struct Case {
+        int32_t balance;
+        int32_t amount;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {250, 1'000'000, 1'000'250},
+        {500, -200, 300},
+        {INT_MAX - 5, 10, INT_MAX},
+        {2'000'000'000, 140'000'000, 2'140'000'000},
+        {2'000'000'000, 2'000'000'000, INT_MAX},
+        {INT_MIN + 1, -5, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(saturatingAdd(c.balance, c.amount), c.expected) << c.balance << " + " << c.amount;
+    }
 }
 
 TEST(FillPlaceholders, FillsInOrderAndLeavesTheRest) {
