@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 
 namespace engine {
@@ -7,7 +6,7 @@ namespace engine {
 // Background music and sound effects. Files are found through FileUtils. With SDL's dummy
 // audio driver (tests, headless runs) the same code path runs without a sound device.
 class Audio {
-public:
+  public:
     static Audio& shared();
 
     // Opens the audio device; later calls are no-ops. Every call below works (and does
@@ -24,20 +23,22 @@ public:
     float musicVolume() const;
 
     void preloadEffect(const std::string& file);
-    // Returns a handle for stopEffect, 0 when the effect cannot be played.
+    // Returns a handle for stopEffect, 0 when the effect cannot be played. Handles are never
+    // reused. Pan runs from -1 (left) to 1 (right), gain from 0 to 1. The mixer has no rate
+    // control: every effect plays at pitch 1.0 whatever is asked.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f);
     void stopEffect(unsigned handle);
-    bool isEffectPlaying(unsigned handle) const;
+    bool isEffectPlaying(unsigned handle) const;  // a paused effect still counts as playing
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
     void setEffectsVolume(float volume);  // 0..1
 
-private:
-    Audio() = default;
+  private:
+    Audio();
     struct State;
-    State* state_ = nullptr;
+    State* state_;
 };
 
 }  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+// Enough for every effect of a busy moment plus a looping background one.
+constexpr int kEffectChannels = 32;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+void setPan(int channel, float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    auto side = [](float share) { return static_cast<Uint8>(255.0f * share + 0.5f); };
+    // Centre is full volume on both sides, which also removes a pan left from an earlier play.
+    Mix_SetPanning(channel, side(pan > 0 ? 1 - pan : 1), side(pan < 0 ? 1 + pan : 1));
+}
+
+}  // namespace
+
+struct Audio::State {
+    bool initTried = false;  // init ran since the last shutdown; its failure is logged once
+    bool open = false;
+    Mix_Music* music = nullptr;
+    std::string musicFile;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    std::map<std::string, Mix_Chunk*> effects;
+    // Per mixer channel: the handle of the play last started there and its gain. A handle names
+    // one play, so once a channel is reused an older handle no longer matches it.
+    std::vector<unsigned> channelHandle;
+    std::vector<float> channelGain;
+    unsigned lastHandle = 0;  // kept across shutdown so handles are never reused
+
+    Mix_Chunk* effect(const std::string& file);
+    int channelOf(unsigned handle) const;
+};
+
+Mix_Chunk* Audio::State::effect(const std::string& file) {
+    if (auto found = effects.find(file); found != effects.end()) return found->second;
+    const std::string path = FileUtils::shared().fullPathFor(file);
+    if (path.empty()) {
+        logf("Audio: sound effect %s not found", file.c_str());
+        return nullptr;
+    }
+    // The mixer leaks its own file reader on some unreadable files, so it gets ours to borrow.
+    SDL_RWops* reader = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = reader ? Mix_LoadWAV_RW(reader, 0) : nullptr;
+    if (reader) SDL_RWclose(reader);
+    if (!chunk) {
+        logf("Audio: cannot load sound effect %s (%s)", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    effects.emplace(file, chunk);
+    return chunk;
+}
+
+int Audio::State::channelOf(unsigned handle) const {
+    if (handle == 0) return -1;
+    auto found = std::find(channelHandle.begin(), channelHandle.end(), handle);
+    return found == channelHandle.end() ? -1 : static_cast<int>(found - channelHandle.begin());
+}
+
+// The state lives as long as the process: the singleton is reachable until exit and releases
+// its mixer resources in shutdown, not in a destructor that would run after SDL is gone.
+Audio::Audio() : state_(new State) {}
+
+Audio& Audio::shared() {
+    static Audio audio;
+    return audio;
+}
+
+bool Audio::init() {
+    State& s = *state_;
+    if (s.initTried) return s.open;
+    s.initTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logf("Audio: no audio device (%s); sound stays off", SDL_GetError());
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        logf("Audio: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        logf("Audio: cannot open the audio device (%s); sound stays off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    s.channelHandle.assign(kEffectChannels, 0);
+    s.channelGain.assign(kEffectChannels, 1.0f);
+    Mix_VolumeMusic(mixerVolume(s.musicVolume));
+    s.open = true;
+    return true;
+}
+
+void Audio::shutdown() {
+    State& s = *state_;
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [file, chunk] : s.effects) Mix_FreeChunk(chunk);
+        if (s.music) Mix_FreeMusic(s.music);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.effects.clear();
+    s.music = nullptr;
+    s.musicFile.clear();
+    s.channelHandle.clear();
+    s.channelGain.clear();
+    s.open = false;
+    s.initTried = false;
+}
+
+void Audio::playMusic(const std::string& file, bool loop) {
+    State& s = *state_;
+    if (!s.open) return;
+    if (!s.music || s.musicFile != file) {
+        const std::string path = FileUtils::shared().fullPathFor(file);
+        if (path.empty()) {
+            logf("Audio: music %s not found", file.c_str());
+            return;
+        }
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        if (!music) {
+            logf("Audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
+            return;
+        }
+        Mix_HaltMusic();
+        if (s.music) Mix_FreeMusic(s.music);
+        s.music = music;
+        s.musicFile = file;
+    }
+    if (Mix_PlayMusic(s.music, loop ? -1 : 1) != 0)
+        logf("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+}
+
+void Audio::stopMusic() {
+    if (state_->open) Mix_HaltMusic();
+}
+
+void Audio::pauseMusic() {
+    if (state_->open) Mix_PauseMusic();
+}
+
+void Audio::resumeMusic() {
+    if (state_->open) Mix_ResumeMusic();
+}
+
+bool Audio::isMusicPlaying() const {
+    return state_->open && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void Audio::setMusicVolume(float volume) {
+    state_->musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (state_->open) Mix_VolumeMusic(mixerVolume(state_->musicVolume));
+}
+
+float Audio::musicVolume() const {
+    return state_->musicVolume;
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    if (state_->open) state_->effect(file);
+}
+
+unsigned Audio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                           float gain) {
+    State& s = *state_;
+    if (!s.open) return 0;
+    Mix_Chunk* chunk = s.effect(file);
+    if (!chunk) return 0;
+    // Picking the channel first lets volume and pan be set before the first sample plays.
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        logf("Audio: all %d effect channels busy; %s not played", kEffectChannels, file.c_str());
+        return 0;
+    }
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    Mix_Volume(channel, mixerVolume(gain * s.effectsVolume));
+    setPan(channel, pan);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        logf("Audio: cannot play sound effect %s (%s)", file.c_str(), Mix_GetError());
+        return 0;
+    }
+    if (++s.lastHandle == 0) ++s.lastHandle;
+    s.channelHandle[channel] = s.lastHandle;
+    s.channelGain[channel] = gain;
+    return s.lastHandle;
+}
+
+void Audio::stopEffect(unsigned handle) {
+    const int channel = state_->channelOf(handle);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    state_->channelHandle[channel] = 0;
+}
+
+bool Audio::isEffectPlaying(unsigned handle) const {
+    const int channel = state_->channelOf(handle);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void Audio::stopAllEffects() {
+    if (!state_->open) return;
+    Mix_HaltChannel(-1);
+    std::fill(state_->channelHandle.begin(), state_->channelHandle.end(), 0);
+}
+
+void Audio::pauseAllEffects() {
+    if (state_->open) Mix_Pause(-1);
+}
+
+void Audio::resumeAllEffects() {
+    if (state_->open) Mix_Resume(-1);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    State& s = *state_;
+    s.effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (size_t channel = 0; channel < s.channelGain.size(); ++channel)
+        Mix_Volume(static_cast<int>(channel),
+                   mixerVolume(s.channelGain[channel] * s.effectsVolume));
+}
+
+}  // namespace engine
