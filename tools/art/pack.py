@@ -203,14 +203,14 @@ def write_sheet(index, items, images, out_dir, quality):
     else:
         sheet_w, sheet_h, spots = 4, 4, {}
         rgba = np.zeros((4, 4, 4), dtype=np.uint8)
-    _write(os.path.join(out_dir, texture), encode_webp(rgba, quality))
-    _write(os.path.join(out_dir, "main-%d.plist" % index),
+    write_file(os.path.join(out_dir, texture), encode_webp(rgba, quality))
+    write_file(os.path.join(out_dir, "main-%d.plist" % index),
            plist_text(texture, sheet_w, sheet_h, items, spots).encode("utf-8"))
     rects = {n: (spots[n][0] + BORDER, spots[n][1] + BORDER, w, h) for n, w, h in items}
     return texture, sheet_w, sheet_h, rects
 
 
-def _write(path, data):
+def write_file(path, data):
     """Writes only when the content changed, so unchanged sheets keep their timestamps."""
     if os.path.exists(path):
         with open(path, "rb") as f:

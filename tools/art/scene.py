@@ -634,18 +634,18 @@ def start_tile(prefix):
 # ------------------------------------------------------------------------------ boat
 
 BW, BH = 2000, 750
-FRONT_H = 470
-BACK_H = 470  # the back hangs from the layer's top edge down to 750 - 470 = 280
+FRONT_H = 400
+BACK_H = 560  # the back hangs from the layer's top edge down to 750 - 560 = 190
+RIM = 250  # the near gunwale amidships, layer units above the water
 
 
 def _rim(x):
     """Height of the near gunwale above the water at x (layer units): low amidships, a tall bow on
     the left, a raised stern on the right."""
     t = x / BW
-    mid = 330
-    bow = 130 * math.exp(-((t - 0.0) / 0.12) ** 2)
-    stern = 60 * math.exp(-((t - 1.0) / 0.10) ** 2)
-    return mid + bow + stern
+    bow = 120 * math.exp(-((t - 0.0) / 0.12) ** 2)
+    stern = 50 * math.exp(-((t - 1.0) / 0.10) ** 2)
+    return RIM + bow + stern
 
 
 def _hull_path(ctx, ybase, to_img):
@@ -692,19 +692,23 @@ def boat_front():
         ctx.set_line_width(1.5)
         draw.set_paint(ctx, alpha(darker(wood, 0.3), 0.35))
         ctx.stroke()
-    # painted bands: white under the rim, teal at the waterline
-    for y0, y1, c in ((0, 150, hexc("#2f9bb8")), (150, 176, hexc("#ffffff"))):
-        ctx.move_to(*img(0, y1))
+    # painted bands at the waterline: red boot-top under a white stripe
+    def band_y(x, off):
+        return off + (_rim(x) - RIM) * 0.35
+
+    for top, c in ((112, hexc("#ffffff")), (88, hexc("#d63a2c"))):
+        ctx.move_to(*img(0, band_y(0, top)))
         for x in range(0, BW + 1, 20):
-            ctx.line_to(*img(x, y1 + 22 * math.sin(x / BW * math.pi) * -0.4 + (_rim(x) - 330) * 0.35))
-        ctx.line_to(*img(BW, y0 - 40))
-        ctx.line_to(*img(0, y0 - 40))
+            ctx.line_to(*img(x, band_y(x, top)))
+        ctx.line_to(*img(BW, -40))
+        ctx.line_to(*img(0, -40))
         ctx.close_path()
         draw.fill(ctx, c)
-    ctx.move_to(*img(0, 150))
-    for x in range(0, BW + 1, 20):
-        ctx.line_to(*img(x, 150 + 22 * math.sin(x / BW * math.pi) * -0.4 + (_rim(x) - 330) * 0.35))
-    draw.stroke(ctx, draw.OUTLINE, 3)
+    for top in (112, 88):
+        ctx.move_to(*img(0, band_y(0, top)))
+        for x in range(0, BW + 1, 20):
+            ctx.line_to(*img(x, band_y(x, top)))
+        draw.stroke(ctx, draw.OUTLINE, 3)
     # gloss along the upper hull
     ctx.move_to(*img(60, _rim(60) - 30))
     for x in range(60, BW - 60, 20):
@@ -775,13 +779,13 @@ def boat_back():
 
     inner = hexc("#9c5a2c")
     # the far side of the hull, seen from inside above the near rim
-    far = lambda x: _rim(x) + 48 - 40 * math.exp(-((x / BW - 0.0) / 0.1) ** 2)  # noqa: E731
+    far = lambda x: _rim(x) + 44 - 40 * math.exp(-((x / BW - 0.0) / 0.1) ** 2)  # noqa: E731
     ctx.move_to(*img(60, _rim(60) - 40))
     for x in range(60, BW - 30, 16):
         ctx.line_to(*img(x, far(x)))
     ctx.line_to(*img(BW - 30, _rim(BW - 30) - 60))
-    ctx.line_to(*img(BW - 30, 290))
-    ctx.line_to(*img(60, 290))
+    ctx.line_to(*img(BW - 30, BH - BACK_H))
+    ctx.line_to(*img(60, BH - BACK_H))
     ctx.close_path()
     draw.fill_stroke(ctx, draw.linear(0, 0, 0, BACK_H, [(0, lighter(inner, 0.1)), (1, darker(inner, 0.35))]),
                      width=5)
@@ -802,31 +806,30 @@ def boat_back():
     ctx.set_line_width(15)
     draw.set_paint(ctx, hexc("#7a3f1e"))
     ctx.stroke()
-    # the wheelhouse behind the helm
-    x0, x1, y0, y1 = 960, 1250, 330, 590
+    # a low wheelhouse behind the helm
+    x0, x1, y0, y1 = 985, 1215, 240, 452
     ctx.rectangle(*img(x0, y1), x1 - x0, y1 - y0)
     draw.fill_stroke(ctx, draw.linear(x0, 0, x1, 0, [(0, hexc("#fff4dc")), (1, hexc("#e8d2ad"))]), width=5)
-    for wx in (1000, 1130):
-        draw.rounded_rect(ctx, *img(wx, 560), 90, 90, 14)
-        draw.fill_stroke(ctx, draw.linear(0, BH - 560, 0, BH - 470, [(0, hexc("#bdefff")), (1, hexc("#5ab7e0"))]),
+    for wx in (1008, 1137):
+        draw.rounded_rect(ctx, *img(wx, 432), 70, 62, 12)
+        draw.fill_stroke(ctx, draw.linear(0, BH - 432, 0, BH - 370, [(0, hexc("#bdefff")), (1, hexc("#5ab7e0"))]),
                          width=4)
-        ctx.move_to(*img(wx + 15, 545))
-        ctx.line_to(*img(wx + 45, 545))
+        ctx.move_to(*img(wx + 12, 420))
+        ctx.line_to(*img(wx + 36, 420))
         draw.stroke(ctx, (1, 1, 1, 0.7), 5)
-    ctx.move_to(*img(x0 - 40, y1 - 4))
-    ctx.line_to(*img(x0 + 20, y1 + 44))
-    ctx.line_to(*img(x1 - 20, y1 + 44))
-    ctx.line_to(*img(x1 + 40, y1 - 4))
+    ctx.move_to(*img(x0 - 30, y1 - 4))
+    ctx.line_to(*img(x0 + 16, y1 + 34))
+    ctx.line_to(*img(x1 - 16, y1 + 34))
+    ctx.line_to(*img(x1 + 30, y1 - 4))
     ctx.close_path()
-    draw.fill_stroke(ctx, draw.linear(0, BH - y1 - 44, 0, BH - y1, [(0, hexc("#ff6b4f")), (1, hexc("#c7352a"))]),
+    draw.fill_stroke(ctx, draw.linear(0, BH - y1 - 34, 0, BH - y1, [(0, hexc("#ff6b4f")), (1, hexc("#c7352a"))]),
                      width=5)
-    # chimney
-    ctx.rectangle(*img(1200, y1 + 110), 30, 70)
+    ctx.rectangle(*img(1170, y1 + 84), 24, 52)
     draw.fill_stroke(ctx, hexc("#3d4a5c"), width=4)
-    ctx.rectangle(*img(1194, y1 + 118), 42, 14)
+    ctx.rectangle(*img(1165, y1 + 90), 34, 12)
     draw.fill_stroke(ctx, hexc("#e8412e"), width=4)
     # mast with a pennant
-    ctx.rectangle(*img(1690, 735), 16, 735 - 330)
+    ctx.rectangle(*img(1690, 735), 16, 735 - 240)
     draw.fill_stroke(ctx, draw.linear(1690, 0, 1706, 0, [(0, hexc("#c98a4f")), (1, hexc("#8b5228"))]), width=4)
     ctx.move_to(*img(1706, 730))
     ctx.line_to(*img(1800, 705))
@@ -838,26 +841,26 @@ def boat_back():
     ctx.move_to(*img(1698, 640))
     ctx.line_to(*img(1420, far(1420) + 4))
     draw.stroke(ctx, hexc("#6b5a48"), 3)
-    # deck clutter peeking over the near rim: a crate, a bucket, coiled rope
+    # deck clutter peeking over the near rim: a crate, a bucket, coiled rope, a buoy
     rng = draw.seeded("boat_back")
-    ctx.rectangle(*img(250, 440), 120, 100)
+    ctx.rectangle(*img(230, 330), 90, 80)
     draw.fill_stroke(ctx, hexc("#c99a5b"), width=4)
-    for yy in (410, 380):
-        ctx.move_to(*img(250, yy))
-        ctx.line_to(*img(370, yy))
+    for yy in (305, 280):
+        ctx.move_to(*img(230, yy))
+        ctx.line_to(*img(320, yy))
     draw.stroke(ctx, darker(hexc("#c99a5b"), 0.4), 3)
-    ctx.move_to(*img(420, 420))
-    ctx.line_to(*img(500, 420))
-    ctx.line_to(*img(490, 340))
-    ctx.line_to(*img(430, 340))
+    ctx.move_to(*img(400, 310))
+    ctx.line_to(*img(460, 310))
+    ctx.line_to(*img(452, 250))
+    ctx.line_to(*img(408, 250))
     ctx.close_path()
     draw.fill_stroke(ctx, hexc("#5fb4e8"), width=4)
-    draw.ellipse(ctx, *img(460, 420), 40, 8)
+    draw.ellipse(ctx, *img(430, 310), 30, 6)
     draw.fill_stroke(ctx, hexc("#2e6f9e"), width=3)
     for k in range(4):
-        draw.ellipse(ctx, *img(1500, 360 + k * 12), 60 - k * 8, 14)
+        draw.ellipse(ctx, *img(1500, 262 + k * 10), 48 - k * 7, 11)
         draw.fill_stroke(ctx, hexc("#e8d3a0"), width=3)
-    draw.ellipse(ctx, *img(1880, 370), 36, 50)
+    draw.ellipse(ctx, *img(1870, 300), 28, 38)
     draw.fill_stroke(ctx, hexc("#6aa33d"), width=4)
     del rng
     return surf
