@@ -5,6 +5,10 @@ namespace engine {
 
 class Texture2D;
 
+// How a quad's colour meets what is below it: ordinary alpha blending, or adding light
+// (glows, sparks).
+enum class BlendMode { Alpha, Additive };
+
 // What a node needs from the drawing backend. Nodes submit quads in world (design) units,
 // back to front; the backend culls what is outside the screen and batches by texture.
 class Renderer {
@@ -23,6 +27,11 @@ class Renderer {
     virtual void popClip() = 0;
     // The part of the world that is visible now (the screen, narrowed by clipping).
     virtual Rect visibleRect() const = 0;
+
+    // The blend mode of the quads that follow; each frame starts with Alpha. Backends that
+    // only record what is drawn may ignore it.
+    virtual void setBlendMode(BlendMode /*mode*/) {}
+    virtual BlendMode blendMode() const { return BlendMode::Alpha; }
 };
 
 // A node's place and look while drawing: its node-to-world transform and its displayed

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// A frame read back from the device, ARGB8888, rows top to bottom.
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+
+    bool empty() const { return argb.empty(); }
+    // The pixel at device coordinates (origin top-left); transparent black outside.
+    Color4B at(int x, int y) const;
+};
+
+struct RenderDeviceConfig {
+    int width = 640;
+    int height = 1136;
+    std::string title = "fishing";
+    // Draw into an offscreen software surface even when a display is available.
+    bool headless = false;
+    bool vsync = true;
+};
+
+// Where frames are drawn: a window with an accelerated renderer when there is a display,
+// otherwise a software renderer on an offscreen ARGB8888 surface of the frame size, so
+// screenshots work without any display.
+class RenderDevice {
+  public:
+    // Null (one log line) when neither a window nor an offscreen surface can be made.
+    static std::unique_ptr<RenderDevice> open(const RenderDeviceConfig& config);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Null when headless.
+    SDL_Window* window() const { return window_; }
+    bool isHeadless() const { return window_ == nullptr; }
+    // The drawable size in pixels.
+    Size pixelSize() const;
+
+    // Shows the frame in the window (headless: finishes it on the surface). Read pixels or
+    // take screenshots before presenting: a window's back buffer is undefined afterwards.
+    void present();
+    FramePixels readPixels() const;
+    // Writes the current frame as a PNG; false (one log line) when it cannot.
+    bool saveScreenshot(const std::string& path) const;
+
+  private:
+    RenderDevice() = default;
+    bool openWindow(const RenderDeviceConfig& config);
+    bool openOffscreen(const RenderDeviceConfig& config);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool ownsVideo_ = false;
+};
+
+}  // namespace engine

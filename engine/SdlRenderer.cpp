@@ -1,0 +1,222 @@
+#include "engine/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+namespace {
+
+// Device positions closer than this count as equal when deciding whether a quad is upright.
+constexpr float kAlignEpsilon = 0.01f;
+
+bool near(float a, float b) {
+    return std::fabs(a - b) < kAlignEpsilon;
+}
+
+int roundToInt(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+SDL_Color toSdl(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    clips_.reserve(16);
+    vertices_.reserve(4 * 1024);
+    indices_.reserve(6 * 1024);
+    clips_.push_back(Rect());
+}
+
+void SdlRenderer::render(Director& director, Color4B clearColor) {
+    beginFrame(director.getWinSize(), clearColor);
+    director.drawScene(*this);
+    endFrame();
+}
+
+void SdlRenderer::beginFrame(Size winSize, Color4B clearColor) {
+    drawCalls_ = quads_ = culled_ = 0;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    scale_ = winSize.width > 0 ? float(width) / winSize.width : 1.0f;
+    outputHeight_ = float(height);
+    clips_.clear();
+    clips_.push_back(Rect(0, 0, float(width) / scale_, float(height) / scale_));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    blendMode_ = BlendMode::Alpha;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+}
+
+bool SdlRenderer::isCulled(const Vec2 corners[4]) const {
+    const Rect& clip = clips_.back();
+    if (clip.size.width <= 0 || clip.size.height <= 0) return true;
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        y1 = std::max(y1, corners[i].y);
+    }
+    return x1 <= clip.minX() || x0 >= clip.maxX() || y1 <= clip.minY() || y0 >= clip.maxY();
+}
+
+void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                                   Color4B color) {
+    if (!texture || color.a == 0) return;
+    if (isCulled(corners)) {
+        ++culled_;
+        return;
+    }
+    SDL_Texture* device = texture->deviceTexture(renderer_);
+    if (!device) return;
+    ++quads_;
+    Vec2 d[4] = {toDevice(corners[0]), toDevice(corners[1]), toDevice(corners[2]),
+                 toDevice(corners[3])};
+    if (plainCopies_ && tryPlainCopy(device, d, uv, color)) return;
+    float invW = 1.0f / float(texture->getPixelsWide());
+    float invH = 1.0f / float(texture->getPixelsHigh());
+    SDL_FPoint normalized[4];
+    for (int i = 0; i < 4; ++i) normalized[i] = {uv[i].x * invW, uv[i].y * invH};
+    appendQuad(device, d, normalized, color);
+}
+
+// An upright, unflipped quad is a rectangle copy, which the software renderer blits several
+// times faster than it rasterises the same two triangles.
+bool SdlRenderer::tryPlainCopy(SDL_Texture* texture, const Vec2 d[4], const Vec2 uv[4],
+                               Color4B color) {
+    bool upright = near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
+                   near(d[1].x, d[3].x);
+    bool uvUpright =
+        uv[0].x == uv[2].x && uv[1].x == uv[3].x && uv[0].y == uv[1].y && uv[2].y == uv[3].y;
+    if (!upright || !uvUpright) return false;
+    // Device y grows downwards, like texel v: both orders agree unless the quad is flipped.
+    if ((d[1].x - d[0].x) * (uv[1].x - uv[0].x) <= 0) return false;
+    if ((d[0].y - d[2].y) * (uv[0].y - uv[2].y) <= 0) return false;
+    flush();
+    SDL_Rect src{roundToInt(std::min(uv[0].x, uv[1].x)), roundToInt(std::min(uv[0].y, uv[2].y)),
+                 roundToInt(std::fabs(uv[1].x - uv[0].x)),
+                 roundToInt(std::fabs(uv[0].y - uv[2].y))};
+    int x0 = roundToInt(std::min(d[0].x, d[1].x)), x1 = roundToInt(std::max(d[0].x, d[1].x));
+    int y0 = roundToInt(std::min(d[0].y, d[2].y)), y1 = roundToInt(std::max(d[0].y, d[2].y));
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, sdlBlendMode());
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
+    ++drawCalls_;
+    return true;
+}
+
+void SdlRenderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
+    if (color.a == 0) return;
+    if (isCulled(corners)) {
+        ++culled_;
+        return;
+    }
+    ++quads_;
+    Vec2 d[4] = {toDevice(corners[0]), toDevice(corners[1]), toDevice(corners[2]),
+                 toDevice(corners[3])};
+    bool upright = near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
+                   near(d[1].x, d[3].x);
+    if (!upright) {
+        appendQuad(nullptr, d, nullptr, color);
+        return;
+    }
+    flush();
+    int x0 = roundToInt(std::min(d[0].x, d[1].x)), x1 = roundToInt(std::max(d[0].x, d[1].x));
+    int y0 = roundToInt(std::min(d[0].y, d[2].y)), y1 = roundToInt(std::max(d[0].y, d[2].y));
+    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    bool opaque = color.a == 255 && blendMode_ == BlendMode::Alpha;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : sdlBlendMode());
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+    ++drawCalls_;
+}
+
+void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, Color4B color) {
+    Vec2 along = to - from;
+    float length = along.length();
+    if (length <= 0 || width <= 0 || color.a == 0) return;
+    // A line is a quad around the segment, half the width to each side.
+    Vec2 side = Vec2(-along.y, along.x) * (width * 0.5f / length);
+    Vec2 corners[4] = {from - side, to - side, from + side, to + side};
+    drawSolidQuad(corners, color);
+}
+
+void SdlRenderer::appendQuad(SDL_Texture* texture, const Vec2 d[4], const SDL_FPoint* uv,
+                             Color4B color) {
+    if (texture != batchTexture_) flush();
+    batchTexture_ = texture;
+    int base = static_cast<int>(vertices_.size());
+    SDL_Color c = toSdl(color);
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({{d[i].x, d[i].y}, c, uv ? uv[i] : SDL_FPoint{0, 0}});
+    }
+    for (int offset : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + offset);
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    if (batchTexture_) {
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        SDL_SetTextureBlendMode(batchTexture_, sdlBlendMode());
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlendMode());
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    flush();
+    clips_.push_back(clips_.back().intersection(worldRect));
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.size() <= 1) return;
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.size() == 1) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& clip = clips_.back();
+    int x0 = roundToInt(clip.minX() * scale_), x1 = roundToInt(clip.maxX() * scale_);
+    int y0 = roundToInt(outputHeight_ - clip.maxY() * scale_);
+    int y1 = roundToInt(outputHeight_ - clip.minY() * scale_);
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    if (mode == blendMode_) return;
+    flush();
+    blendMode_ = mode;
+}
+
+SDL_BlendMode SdlRenderer::sdlBlendMode() const {
+    return blendMode_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class Director;
+
+// The Renderer on an SDL_Renderer: design units to device pixels (the director's content
+// scale, y flipped so design y grows upwards), culling against the visible rectangle, and per
+// quad the cheapest SDL call that draws it right: a plain copy for upright quads, batched
+// geometry (one call per run of quads on one texture) for everything rotated or skewed.
+class SdlRenderer : public Renderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    // One frame: clears, draws the director's running scene, flushes.
+    void render(Director& director, Color4B clearColor = {0, 0, 0, 255});
+    // The same in steps, for callers that draw more than the scene.
+    void beginFrame(Size winSize, Color4B clearColor = {0, 0, 0, 255});
+    void endFrame();
+
+    void drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                          Color4B color) override;
+    void drawSolidQuad(const Vec2 corners[4], Color4B color) override;
+    void drawLine(Vec2 from, Vec2 to, float width, Color4B color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    Rect visibleRect() const override { return clips_.back(); }
+    void setBlendMode(BlendMode mode) override;
+    BlendMode blendMode() const override { return blendMode_; }
+
+    // What the last (or current) frame cost: SDL draw calls issued, quads drawn, quads culled.
+    unsigned getDrawCalls() const { return drawCalls_; }
+    unsigned getQuadCount() const { return quads_; }
+    unsigned getCulledCount() const { return culled_; }
+
+    // Off: every quad goes through geometry (to compare the paths when measuring).
+    void setPlainCopiesEnabled(bool enabled) { plainCopies_ = enabled; }
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+  private:
+    Vec2 toDevice(Vec2 p) const { return {p.x * scale_, outputHeight_ - p.y * scale_}; }
+    bool isCulled(const Vec2 corners[4]) const;
+    bool tryPlainCopy(SDL_Texture* texture, const Vec2 device[4], const Vec2 uv[4], Color4B color);
+    void appendQuad(SDL_Texture* texture, const Vec2 device[4], const SDL_FPoint* uv,
+                    Color4B color);
+    void flush();
+    void applyClip();
+    SDL_BlendMode sdlBlendMode() const;
+
+    SDL_Renderer* renderer_;
+    float scale_ = 1;
+    float outputHeight_ = 0;
+    std::vector<Rect> clips_;
+    BlendMode blendMode_ = BlendMode::Alpha;
+    bool plainCopies_ = true;
+
+    // The pending geometry batch: quads of one texture (or untextured), in submission order.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+
+    unsigned drawCalls_ = 0, quads_ = 0, culled_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// Every live texture, so a renderer that goes away can take its device copies along.
+std::vector<Texture2D*>& liveTextures() {
+    static std::vector<Texture2D*> textures;
+    return textures;
+}
+
+// The format of the offscreen target: copies between equal formats are the fast ones.
+SDL_Surface* toArgb8888(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace
+
+Texture2D::Texture2D() {
+    liveTextures().push_back(this);
+}
+
+Texture2D::~Texture2D() {
+    dropDeviceTexture();
+    if (surface_) SDL_FreeSurface(surface_);
+    auto& live = liveTextures();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& path) {
+    std::string bytes;
+    if (!FileUtils::shared().readFile(path, bytes)) {
+        logf("texture: image file '%s' not found", path.c_str());
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = toArgb8888(IMG_Load_RW(stream, 1));
+    if (!surface) {
+        logf("texture: cannot read image '%s': %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture2D* texture = createWithSurface(surface);
+    texture->path_ = path;
+    return texture;
+}
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    auto* texture = new Texture2D();
+    texture->setSurface(surface);
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::setSurface(SDL_Surface* surface) {
+    dropDeviceTexture();
+    if (surface_ && surface_ != surface) SDL_FreeSurface(surface_);
+    surface_ = toArgb8888(surface);
+    width_ = surface_ ? surface_->w : 0;
+    height_ = surface_ ? surface_->h : 0;
+    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) {
+    if (texture_ && textureOwner_ == renderer) return texture_;
+    dropDeviceTexture();
+    if (!surface_ || !renderer) return nullptr;
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 width_, height_);
+    if (!texture_) {
+        logf("texture: cannot create device texture for '%s': %s", path_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    textureOwner_ = renderer;
+    return texture_;
+}
+
+void Texture2D::dropDeviceTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    textureOwner_ = nullptr;
+}
+
+void Texture2D::forgetRenderer(SDL_Renderer* renderer) {
+    for (Texture2D* texture : liveTextures()) {
+        if (texture->textureOwner_ == renderer) texture->dropDeviceTexture();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// An image in memory (an ARGB8888 surface, made at load time) and its device copy, made on
+// first draw with the renderer that draws it. Loading needs no display, so sheets and sprites
+// can be built before a renderer exists (tests, start-up).
+class Texture2D : public Ref {
+  public:
+    // Reads an image (png, webp) found through FileUtils; null and one log line when missing
+    // or unreadable. Most callers want TextureCache::addImage, which shares textures by path.
+    static Texture2D* createWithFile(const std::string& path);
+    // Takes ownership of the surface (converted to ARGB8888 if needed); null when surface is.
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getPath() const { return path_; }
+    // The image in memory (ARGB8888), for pixel checks and re-uploads.
+    SDL_Surface* getSurface() const { return surface_; }
+    // Replaces the image (labels re-render into the same texture); the device copy is remade.
+    void setSurface(SDL_Surface* surface);
+
+    // The device copy for this renderer, made on first use; null for an empty texture.
+    SDL_Texture* deviceTexture(SDL_Renderer* renderer);
+    // A renderer about to be destroyed takes its device copies with it.
+    static void forgetRenderer(SDL_Renderer* renderer);
+
+  protected:
+    Texture2D();
+    ~Texture2D() override;
+
+  private:
+    void dropDeviceTexture();
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* textureOwner_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::string path_;
+};
+
+}  // namespace engine
