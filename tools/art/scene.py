@@ -602,10 +602,10 @@ def start_tile(prefix):
         _sun(ctx, 130, vis + 150, 44, hexc("#ff6a3d"))
         for x, y, s in ((440, vis + 90, 0.7), (600, vis + 190, 0.5), (250, vis - 240, 1.0)):
             _cloud(ctx, x, y, s, rng, colour=hexc("#fff6ea"))
-        _karst(ctx, HORIZON_Y, hexc("#93b8b0"), rng, 8, 90, 170)
-        _karst(ctx, HORIZON_Y, hexc("#6e9e8c"), rng, 8, 40, 95)
-        _pagoda(ctx, 470, HORIZON_Y - 20, 1.15, hexc("#f2d9a8"), hexc("#c8372d"))
-        _pagoda(ctx, 140, HORIZON_Y - 8, 0.7, hexc("#f2d9a8"), hexc("#c8372d"))
+        _karst(ctx, HORIZON_Y, hexc("#a9c9bd"), rng, 8, 70, 125)
+        _karst(ctx, HORIZON_Y, hexc("#7daa95"), rng, 8, 30, 70)
+        _pagoda(ctx, 450, HORIZON_Y - 20, 0.62, hexc("#f2d9a8"), hexc("#c8372d"))
+        _pagoda(ctx, 150, HORIZON_Y - 20, 0.42, hexc("#f2d9a8"), hexc("#c8372d"))
         ctx.rectangle(0, HORIZON_Y - 22, W, 22)
         draw.fill_stroke(ctx, hexc("#8a5a3c"), width=2)
         for x in range(10, W, 36):
@@ -780,12 +780,13 @@ def boat_back():
     inner = hexc("#9c5a2c")
     # the far side of the hull, seen from inside above the near rim
     far = lambda x: _rim(x) + 44 - 40 * math.exp(-((x / BW - 0.0) / 0.1) ** 2)  # noqa: E731
-    ctx.move_to(*img(60, _rim(60) - 40))
-    for x in range(60, BW - 30, 16):
+    # (kept inside the near hull's outline, which hides its lower part)
+    ctx.move_to(*img(110, far(110)))
+    for x in range(110, BW - 30, 16):
         ctx.line_to(*img(x, far(x)))
     ctx.line_to(*img(BW - 30, _rim(BW - 30) - 60))
-    ctx.line_to(*img(BW - 30, BH - BACK_H))
-    ctx.line_to(*img(60, BH - BACK_H))
+    ctx.line_to(*img(BW - 60, 200))
+    ctx.line_to(*img(170, 200))
     ctx.close_path()
     draw.fill_stroke(ctx, draw.linear(0, 0, 0, BACK_H, [(0, lighter(inner, 0.1)), (1, darker(inner, 0.35))]),
                      width=5)
@@ -1009,8 +1010,8 @@ def boat_water(place, frame):
     for base_x in (0, WAVE_PERIOD):
         for dx, dy, r in ((20, -6, 5), (34, -10, 3.5), (70, -4, 4)):
             x = base_x + (dx + phase * 8) % WAVE_PERIOD
-            draw.circle(ctx, x, y_at(x) + dy, r)
-            draw.fill_stroke(ctx, (1, 1, 1, 0.95), outline=hexc("#1d4f6b"), width=2)
+            draw.circle(ctx, x, y_at(x) + dy + 8, r * 0.7)
+            draw.fill(ctx, (1, 1, 1, 0.9))
     # the strip sinks below the surface at its bottom: fade there into the water behind
     _fade_bottom(surf, 40)
     return surf
