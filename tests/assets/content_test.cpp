@@ -1,0 +1,277 @@
+// The generated content as the game meets it: every sound decodes with the mixer and lasts what
+// its moment allows, every language file parses with the game's line rules and carries every
+// text id with the English placeholders, and the label fonts can draw every text of the languages
+// they serve.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kAssets = FISHING_ASSET_DIR;
+
+std::string readFile(const std::string& name) {
+    std::ifstream in(kAssets + "/" + name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool fileExists(const std::string& name) {
+    return std::ifstream(kAssets + "/" + name, std::ios::binary).good();
+}
+
+// --- sounds --------------------------------------------------------------------------------------
+
+struct SoundCase {
+    const char* file;
+    double minSeconds;
+    double maxSeconds;
+};
+
+const SoundCase kSounds[] = {
+    {"sfx_bomb.mp3", 0.3, 3.5},
+    {"sfx_bonus.mp3", 0.1, 3.5},
+    {"sfx_bubble1.mp3", 0.05, 3.5},
+    {"sfx_bubble2.mp3", 0.05, 3.5},
+    {"sfx_bubble3.mp3", 0.05, 3.5},
+    {"sfx_bubble4.mp3", 0.05, 3.5},
+    {"sfx_chimes.mp3", 0.1, 3.5},
+    {"sfx_dice.mp3", 0.05, 3.5},
+    {"sfx_ding1.mp3", 0.1, 3.5},
+    {"sfx_ding2.mp3", 0.1, 3.5},
+    {"sfx_ding3.mp3", 0.1, 3.5},
+    {"sfx_ding4.mp3", 0.1, 3.5},
+    {"sfx_dong.mp3", 0.1, 3.5},
+    {"sfx_fish.mp3", 0.05, 3.5},
+    {"sfx_flash.mp3", 0.1, 3.5},
+    {"sfx_malus.mp3", 0.1, 3.5},
+    {"sfx_menu_close.mp3", 0.05, 1.0},
+    {"sfx_menu_open.mp3", 0.05, 1.0},
+    {"sfx_new.mp3", 0.1, 3.5},
+    {"sfx_push_button.mp3", 0.02, 0.5},
+    {"sfx_rank1.mp3", 0.1, 3.5},
+    {"sfx_rank2.mp3", 0.1, 3.5},
+    {"sfx_rank3.mp3", 0.1, 3.5},
+    {"sfx_splash.mp3", 0.1, 3.5},
+    // The cast's splash follows its start sound 1.1 s after the tap.
+    {"sfx_start.mp3", 0.3, 1.3},
+    {"sfx_up_100.mp3", 0.1, 3.5},
+    {"sfx_up_200.mp3", 0.1, 3.5},
+    {"sfx_up_300.mp3", 0.1, 3.5},
+    {"sfx_up_400.mp3", 0.1, 3.5},
+    {"sfx_up_500.mp3", 0.1, 3.5},
+    {"sfx_water_deep.mp3", 1.0, 8.0},
+    {"sfx_water_down.mp3", 1.0, 8.0},
+    {"sfx_water.mp3", 0.1, 3.5},
+    // The place music returns 7 s after the jingle and after the Mega Fish track starts.
+    {"music_win.mp3", 2.0, 7.0},
+    {"music_mega.mp3", 5.0, 20.0},
+    {"music_sfo1.mp3", 20.0, 40.0},
+    {"music_sfo2.mp3", 20.0, 40.0},
+    {"music_chn1.mp3", 20.0, 40.0},
+    {"music_chn2.mp3", 20.0, 40.0},
+    {"music_art1.mp3", 20.0, 40.0},
+    {"music_art2.mp3", 20.0, 40.0},
+};
+
+// An ID3 tag, or an MPEG-1 Layer III frame header at 44.1 kHz.
+bool startsLikeMp3(const std::string& bytes) {
+    if (bytes.size() < 4) return false;
+    if (bytes.compare(0, 3, "ID3") == 0) return true;
+    const auto b = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool sync = b(0) == 0xFF && (b(1) & 0xE0) == 0xE0;
+    const bool mpeg1Layer3 = (b(1) & 0x1E) == 0x1A;
+    const bool rate44100 = ((b(2) >> 2) & 0x03) == 0;
+    return sync && mpeg1Layer3 && rate44100;
+}
+
+class SoundsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        Mix_Init(MIX_INIT_MP3);
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        int channels = 0;
+        Uint16 format = 0;
+        ASSERT_NE(Mix_QuerySpec(&rate_, &format, &channels), 0);
+        bytesPerSecond_ = double(rate_) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    }
+    void TearDown() override {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    int rate_ = 0;
+    double bytesPerSecond_ = 0;
+};
+
+TEST_F(SoundsTest, EverySoundDecodesAndFitsItsMoment) {
+    for (const SoundCase& sound : kSounds) {
+        SCOPED_TRACE(sound.file);
+        EXPECT_TRUE(startsLikeMp3(readFile(sound.file).substr(0, 4)));
+        Mix_Chunk* chunk = Mix_LoadWAV((kAssets + "/" + sound.file).c_str());
+        EXPECT_NE(chunk, nullptr) << Mix_GetError();
+        if (!chunk) continue;
+        const double seconds = chunk->alen / bytesPerSecond_;
+        EXPECT_GE(seconds, sound.minSeconds);
+        EXPECT_LE(seconds, sound.maxSeconds);
+        const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+        const bool audible = std::any_of(samples, samples + chunk->alen / 2,
+                                         [](Sint16 s) { return s > 1000 || s < -1000; });
+        EXPECT_TRUE(audible);
+        Mix_FreeChunk(chunk);
+    }
+}
+
+// --- language files ------------------------------------------------------------------------------
+
+// Every text id that the game's code looks up.
+const char* const kTextIds[] = {
+    "0101", "0102", "0103", "0104", "0105", "0106", "0107", "0108", "0130", "0131", "0132", "0134",
+    "0136", "0137", "0138", "0151", "0152", "0153", "0154", "0170", "0171", "0172", "0173", "0174",
+    "0175", "0176", "0177", "0181", "0182", "0206", "0210", "0211", "0212", "0220", "0221", "0222",
+    "0223", "0224", "0230", "0231", "0232", "0233", "0240", "0241", "0242", "0243", "0244", "0245",
+    "0251", "0252", "0305", "0307", "0308", "0309", "0310", "0311", "0312", "0313", "0501", "0502",
+    "0503", "0504", "0505", "0506", "0507", "0508", "0509", "0510", "0511", "0512", "0513", "0514",
+};
+
+const char* const kLanguages[] = {"en", "fr", "it", "de", "es", "ru", "pt", "ar"};
+
+std::string trim(const std::string& s, const char* chars) {
+    const size_t first = s.find_first_not_of(chars);
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(chars) - first + 1);
+}
+
+// The game's reading of a language file; kept here so the content is checked on its own.
+std::map<std::string, std::string> parseLanguageFile(std::string content) {
+    std::map<std::string, std::string> table;
+    if (!content.empty()) content.pop_back();
+    std::istringstream lines(content);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const bool comment =
+            line.find("/*") != std::string::npos ||
+            (line.find("//") != std::string::npos && line.find("://") == std::string::npos);
+        const size_t equals = line.find('=');
+        if (comment || equals == std::string::npos) continue;
+        std::string key = trim(line.substr(0, equals == 0 ? 0 : equals - 1), " \t");
+        key = trim(key, "\"");
+        std::string value = trim(line.substr(equals + 1), " \t");
+        const size_t text = value.find_first_not_of('"');
+        value = text == std::string::npos ? "" : value.substr(text);
+        while (!value.empty() && value.back() == ';') value.pop_back();
+        while (!value.empty() && value.back() == '"') value.pop_back();
+        for (size_t at; (at = value.find("\\n")) != std::string::npos;) value.replace(at, 2, "\n");
+        table.emplace(key, value);
+    }
+    return table;
+}
+
+std::vector<std::string> placeholders(const std::string& text) {
+    static const std::regex conversion(
+        "%[-+ #0]*[0-9]*(\\.[0-9]+)?(hh|h|ll|l|z)?[diouxXeEfFgGcsp%]");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion);
+         it != std::sregex_iterator(); ++it) {
+        if (it->str() != "%%") found.push_back(it->str());
+    }
+    return found;
+}
+
+std::map<std::string, std::string> languageTable(const std::string& code) {
+    return parseLanguageFile(readFile("Localized_" + code));
+}
+
+TEST(LanguageFilesTest, EveryLanguageHoldsEveryIdWithTheEnglishPlaceholders) {
+    const auto english = languageTable("en");
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(fileExists(std::string("Localized_") + code));
+        const auto table = languageTable(code);
+        for (const char* id : kTextIds) {
+            EXPECT_TRUE(table.contains(id)) << "id " << id;
+            if (!table.contains(id)) continue;
+            EXPECT_FALSE(table.at(id).empty()) << "id " << id;
+            EXPECT_EQ(placeholders(table.at(id)), placeholders(english.at(id))) << "id " << id;
+        }
+    }
+}
+
+TEST(LanguageFilesTest, LegalAddressesAreWebPagesInEveryLanguage) {
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        const auto table = languageTable(code);
+        EXPECT_EQ(table.at("0309").rfind("http", 0), 0u);
+        EXPECT_NE(table.at("0309").find("/privacy/privacy.html"), std::string::npos);
+        EXPECT_NE(table.at("0311").find("/legal/terms.html"), std::string::npos);
+    }
+}
+
+// --- fonts ---------------------------------------------------------------------------------------
+
+std::set<Uint32> codePoints(const std::string& utf8) {
+    std::set<Uint32> points;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        Uint32 point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (point != '\n') points.insert(point);
+        i += length;
+    }
+    return points;
+}
+
+std::set<Uint32> textsOf(const std::vector<std::string>& codes) {
+    std::set<Uint32> points;
+    for (const std::string& code : codes) {
+        for (const auto& [id, text] : languageTable(code)) {
+            const auto more = codePoints(text);
+            points.insert(more.begin(), more.end());
+        }
+    }
+    return points;
+}
+
+TEST(FontsTest, EachFontDrawsEveryTextOfItsLanguages) {
+    const std::vector<std::string> european = {"en", "fr", "it", "de", "es", "ru", "pt"};
+    const struct {
+        const char* file;
+        std::vector<std::string> languages;
+    } cases[] = {
+        {"fonts/foo.ttf", european},
+        {"fonts/Blogger_Sans.otf", european},
+        {"fonts/A_Nefel_Botan.ttf", {"ar", "en", "ru"}},
+    };
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    for (const auto& font : cases) {
+        SCOPED_TRACE(font.file);
+        TTF_Font* face = TTF_OpenFont((kAssets + "/" + font.file).c_str(), 24);
+        ASSERT_NE(face, nullptr) << TTF_GetError();
+        std::vector<Uint32> missing;
+        for (Uint32 point : textsOf(font.languages)) {
+            if (!TTF_GlyphIsProvided32(face, point)) missing.push_back(point);
+        }
+        EXPECT_TRUE(missing.empty()) << missing.size() << " characters, first U+" << std::hex
+                                     << (missing.empty() ? 0 : missing.front());
+        TTF_CloseFont(face);
+    }
+    TTF_Quit();
+}
+
+}  // namespace
