@@ -3,12 +3,23 @@
 Each takes a frequency (Hz) and a length (seconds) and returns a mono array.
 """
 
+import functools
+
 import numpy as np
 
-from synth import (additive, envelope, fm, noise, percussive, phase_of, samples, saw, sine,
+from synth import (additive, envelope, fade, fm, noise, percussive, phase_of, samples, saw, sine,
                    spectral_filter, sweep, time_axis)
 
 
+def settled(instrument):
+    """Every note ends at rest, even when its length cuts it while it still rings."""
+    @functools.wraps(instrument)
+    def note(*args, **kwargs):
+        return fade(instrument(*args, **kwargs), 0.0005, 0.02)
+    return note
+
+
+@settled
 def glock(freq, seconds, decay=0.5):
     """Struck metal bar: the bar's inharmonic partials, upper ones dying faster."""
     n = samples(seconds)
@@ -20,6 +31,7 @@ def glock(freq, seconds, decay=0.5):
     return out
 
 
+@settled
 def church_bell(freq, seconds, decay=1.2):
     n = samples(seconds)
     partials = [(0.5, 0.35, 0.6 / decay), (1.0, 1.0, 1 / decay), (1.19, 0.45, 1.4 / decay),
@@ -28,18 +40,21 @@ def church_bell(freq, seconds, decay=1.2):
     return additive(freq, n, partials) * percussive(n, 0.002, decay * 3)
 
 
+@settled
 def marimba(freq, seconds, decay=0.25):
     n = samples(seconds)
     partials = [(1.0, 1.0, 1 / decay), (3.93, 0.3, 4 / decay), (9.2, 0.06, 10 / decay)]
     return additive(freq, n, partials) * percussive(n, 0.0015, decay * 3)
 
 
+@settled
 def brass(freq, seconds, attack=0.02):
     n = samples(seconds)
     tone = fm(freq, n, 1.0, 2.2, 1.5) * 0.8 + fm(freq * 1.003, n, 1.0, 1.8, 1.0) * 0.4
     return tone * envelope(n, attack, 0.25, 0.7, min(0.12, seconds / 3))
 
 
+@settled
 def blip(f0, f1, seconds, seed=0):
     """A bubble: a sine whose pitch rises as it resonates, with a soft start."""
     n = samples(seconds)
@@ -47,6 +62,7 @@ def blip(f0, f1, seconds, seed=0):
     return tone * percussive(n, 0.004, seconds / 3.5) * np.hanning(2 * n)[n:] ** 0.3
 
 
+@settled
 def click(seconds, low_hz, high_hz, seed):
     n = samples(seconds)
     return spectral_filter(noise(n, seed), low_hz, high_hz) * percussive(n, 0.0005, seconds / 4)
@@ -61,6 +77,7 @@ def vibrato(freq, n, rate=5.5, depth=0.006, delay=0.15):
     return freq * (1 + depth * grow * np.sin(2 * np.pi * rate * t))
 
 
+@settled
 def epiano(freq, seconds):
     n = samples(seconds)
     body = fm(freq, n, 1.0, 1.4, 2.5)
@@ -68,6 +85,7 @@ def epiano(freq, seconds):
     return (body + tine) * percussive(n, 0.002, 0.9) * envelope(n, 0.0, 0.0, 1.0, 0.08)
 
 
+@settled
 def pluck(freq, seconds, brightness=1.0, decay=0.6):
     """Plucked string: harmonics whose upper members die first."""
     n = samples(seconds)
@@ -76,6 +94,7 @@ def pluck(freq, seconds, brightness=1.0, decay=0.6):
     return additive(freq, n, partials) * percussive(n, 0.001, decay * 2) * envelope(n, 0.0, 0.0, 1.0, 0.05)
 
 
+@settled
 def zither(freq, seconds):
     """Bright plucked zither: the pitch settles from slightly sharp, then a late vibrato."""
     n = samples(seconds)
@@ -90,6 +109,7 @@ def zither(freq, seconds):
     return out * percussive(n, 0.0015, 1.5) * envelope(n, 0.0, 0.0, 1.0, 0.05)
 
 
+@settled
 def flute(freq, seconds, breath_seed=0):
     n = samples(seconds)
     f = vibrato(freq, n, 5.2, 0.007, 0.2)
@@ -99,6 +119,7 @@ def flute(freq, seconds, breath_seed=0):
     return (tone + breath) * envelope(n, 0.05, 0.2, 0.8, min(0.1, seconds / 3))
 
 
+@settled
 def bowed(freq, seconds):
     """Two-string fiddle: a soft saw with a deep, slow-starting vibrato."""
     n = samples(seconds)
@@ -106,12 +127,14 @@ def bowed(freq, seconds):
     return saw(f, n, 10, 0.72) * envelope(n, 0.09, 0.3, 0.85, min(0.15, seconds / 3))
 
 
+@settled
 def pad(freq, seconds, brightness=0.55):
     n = samples(seconds)
     voices = sum(saw(freq * 2 ** (c / 1200), n, 8, brightness) for c in (-8, 0, 7))
     return voices / 3 * envelope(n, min(0.5, seconds / 3), 0.0, 1.0, min(0.6, seconds / 3))
 
 
+@settled
 def glass(freq, seconds):
     """Icy pad: pure partials with a slow shimmer."""
     n = samples(seconds)
@@ -121,29 +144,34 @@ def glass(freq, seconds):
     return tone * envelope(n, min(1.0, seconds / 3), 0.0, 1.0, min(1.0, seconds / 3))
 
 
+@settled
 def music_box(freq, seconds):
     n = samples(seconds)
     partials = [(1.0, 1.0, 1.8), (3.0, 0.25, 6.0), (5.97, 0.12, 12.0)]
     return additive(freq, n, partials) * percussive(n, 0.001, 0.9)
 
 
+@settled
 def steel_pan(freq, seconds):
     n = samples(seconds)
     tone = fm(freq, n, 2.0, 1.1, 3.0) + 0.3 * sine(freq * 2.0, n) * np.exp(-time_axis(n) * 4)
     return tone * percussive(n, 0.002, 0.45)
 
 
+@settled
 def bass(freq, seconds):
     n = samples(seconds)
     partials = [(1.0, 1.0, 0.0), (2.0, 0.35, 3.0), (3.0, 0.12, 6.0)]
     return additive(freq, n, partials) * envelope(n, 0.005, 0.25, 0.55, min(0.06, seconds / 3))
 
 
+@settled
 def synth_bass(freq, seconds):
     n = samples(seconds)
     return saw(freq, n, 10, 0.6) * envelope(n, 0.003, 0.08, 0.5, min(0.03, seconds / 3))
 
 
+@settled
 def lead(freq, seconds):
     n = samples(seconds)
     f = vibrato(freq, n, 6.0, 0.005, 0.1)
@@ -154,6 +182,7 @@ def lead(freq, seconds):
 
 # --- drums -----------------------------------------------------------------------------------------
 
+@settled
 def kick(seed=0):
     n = samples(0.35)
     t = time_axis(n)
@@ -163,6 +192,7 @@ def kick(seed=0):
     return out
 
 
+@settled
 def snare(seed=0):
     n = samples(0.25)
     t = time_axis(n)
@@ -171,6 +201,7 @@ def snare(seed=0):
     return tone * 0.6 + rattle * 0.7
 
 
+@settled
 def clap(seed=0):
     n = samples(0.2)
     t = time_axis(n)
@@ -179,29 +210,34 @@ def clap(seed=0):
     return spectral_filter(noise(n, seed), 900.0, 6000.0) * (hits * 0.6 + tail * 0.5)
 
 
+@settled
 def hat(seed=0, open_hat=False):
     n = samples(0.3 if open_hat else 0.06)
     t = time_axis(n)
     return spectral_filter(noise(n, seed), 7000.0, None) * np.exp(-t / (0.09 if open_hat else 0.015))
 
 
+@settled
 def shaker(seed=0):
     n = samples(0.08)
     return spectral_filter(noise(n, seed), 4000.0, 12000.0) * np.hanning(n) ** 2
 
 
+@settled
 def woodblock(freq=900.0):
     n = samples(0.12)
     partials = [(1.0, 1.0, 60.0), (2.7, 0.4, 90.0)]
     return additive(freq, n, partials) * percussive(n, 0.0005, 0.02)
 
 
+@settled
 def tom(freq=110.0):
     n = samples(0.5)
     t = time_axis(n)
     return sine(sweep(freq * 1.3, freq, n), n) * np.exp(-t / 0.16)
 
 
+@settled
 def gong(freq=110.0):
     n = samples(3.5)
     t = time_axis(n)
@@ -211,12 +247,14 @@ def gong(freq=110.0):
     return additive(freq, n, partials) * swell * np.exp(-t / 1.4)
 
 
+@settled
 def cymbal(seed=0):
     n = samples(1.6)
     t = time_axis(n)
     return spectral_filter(noise(n, seed), 3500.0, 14000.0) * np.exp(-t / 0.45)
 
 
+@settled
 def timpani(freq=98.0):
     n = samples(1.2)
     t = time_axis(n)
