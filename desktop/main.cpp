@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "desktop/Program.h"
+
+int main(int argc, char** argv) {
+    return desktop::runProgram(argc, argv);
+}

@@ -1,0 +1,122 @@
+#include "desktop/Options.h"
+
+#include <string_view>
+
+namespace desktop {
+namespace {
+
+// Applies one option's value; false when the value is not acceptable.
+bool applyValue(Options& options, std::string_view name, std::string_view value) {
+    if (name == "--script") {
+        options.script = value;
+    } else if (name == "--demo") {
+        options.demoDir = value;
+    } else if (name == "--data") {
+        options.dataDir = value;
+    } else if (name == "--assets") {
+        options.assetsDir = value;
+    } else if (name == "--record") {
+        options.recordFile = value;
+    } else if (name == "--size") {
+        auto size = parseFrameSize(value);
+        if (!size) return false;
+        options.frameSize = *size;
+    } else if (name == "--safe-area") {
+        auto insets = parseInsets(value);
+        if (!insets) return false;
+        options.safeArea = *insets;
+    } else if (name == "--lang") {
+        auto number = parseInteger(value);
+        if (!number || *number < 0 || *number > 1000) return false;
+        options.language = static_cast<int>(*number);
+    } else if (name == "--seed") {
+        auto seed = parseInteger(value);
+        if (!seed || *seed < 0) return false;
+        options.seed = static_cast<uint64_t>(*seed);
+    } else if (name == "--start") {
+        auto start = parseNumber(value);
+        if (!start || *start < 0) return false;
+        options.start = *start;
+    }
+    return !value.empty();
+}
+
+bool takesValue(std::string_view name) {
+    for (std::string_view known : {"--script", "--demo", "--data", "--assets", "--record", "--size",
+                                   "--safe-area", "--lang", "--seed", "--start"}) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            inlineValue = true;
+        }
+        if (name == "--headless" && !inlineValue) {
+            options.headless = true;
+        } else if ((name == "--help" || name == "-h") && !inlineValue) {
+            options.help = true;
+        } else if (takesValue(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= argc) {
+                    error = std::string(name) + " needs a value";
+                    return {};
+                }
+                value = argv[++i];
+            }
+            if (!applyValue(options, name, value)) {
+                error = "bad value '" + std::string(value) + "' for " + std::string(name);
+                return {};
+            }
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return {};
+        }
+    }
+    if (!options.script.empty() && !options.demoDir.empty()) {
+        error = "--script and --demo cannot be combined";
+        return {};
+    }
+    // A script or the demo has nobody at the window: both run headless.
+    if (!options.script.empty() || !options.demoDir.empty()) options.headless = true;
+    if (options.headless && options.script.empty() && options.demoDir.empty()) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return {};
+    }
+    return options;
+}
+
+const char* usageText() {
+    return "usage: fishing [options]\n"
+           "  Opens a window; with --script or --demo runs headless instead.\n"
+           "  --headless             run without a window (needs --script)\n"
+           "  --script FILE          run the commands of FILE (- for standard input)\n"
+           "  --demo DIR             run the built-in demo headless, screenshots into DIR\n"
+           "  --data DIR             writable folder (store, downloads)\n"
+           "  --assets DIR           resource folder (default: assets beside the program)\n"
+           "  --size WxH             device pixels (default 640x1136)\n"
+           "  --safe-area T,B,L,R    safe-area insets in device pixels\n"
+           "  --lang N               device language number\n"
+           "  --seed N               seed of the random source\n"
+           "  --start TIME           virtual wall clock start, Unix seconds\n"
+           "  --record FILE          write the run's input as a replayable script\n"
+           "Script commands, one a line ('#' starts a comment line):\n"
+           "  wait SECONDS | tap X Y | touch down|move|up X Y | drag X1 Y1 X2 Y2 SECONDS\n"
+           "  back | clock +SECONDS | store get KEY | store set KEY int|float|bool|string VALUE\n"
+           "  dump tree FILE | screenshot FILE | quit\n"
+           "  before the first of those: seed N | start TIME | size WxH | safe-area T,B,L,R |"
+           " lang N\n"
+           "Coordinates are design units, origin bottom-left.\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,59 @@
+#include "desktop/Parse.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace desktop {
+
+std::optional<int64_t> parseInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    return value;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    if (!std::isfinite(value)) return {};
+    return value;
+}
+
+std::optional<bool> parseBool(std::string_view text) {
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return {};
+}
+
+std::optional<engine::Size> parseFrameSize(std::string_view text) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return {};
+    auto width = parseInteger(text.substr(0, x));
+    auto height = parseInteger(text.substr(x + 1));
+    // Beyond this no window or surface could be made anyway.
+    constexpr int64_t kLargest = 16384;
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > kLargest ||
+        *height > kLargest) {
+        return {};
+    }
+    return engine::Size(static_cast<float>(*width), static_cast<float>(*height));
+}
+
+std::optional<Insets> parseInsets(std::string_view text) {
+    float values[4];
+    for (int i = 0; i < 4; ++i) {
+        size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return {};
+        auto value = parseNumber(text.substr(0, comma));
+        if (!value || *value < 0) return {};
+        values[i] = static_cast<float>(*value);
+        text.remove_prefix(i < 3 ? comma + 1 : comma);
+    }
+    return Insets{values[0], values[1], values[2], values[3]};
+}
+
+}  // namespace desktop

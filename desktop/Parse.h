@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/Math.h"
+
+// Strict text-to-value conversions shared by the command line and the script: the whole text
+// must be the value, and numbers must be finite.
+namespace desktop {
+
+std::optional<int64_t> parseInteger(std::string_view text);
+std::optional<double> parseNumber(std::string_view text);
+std::optional<bool> parseBool(std::string_view text);
+// "WxH", both positive.
+std::optional<engine::Size> parseFrameSize(std::string_view text);
+
+// Safe-area insets in device pixels, in the order top, bottom, left, right.
+struct Insets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const Insets&) const = default;
+};
+// "T,B,L,R", none negative.
+std::optional<Insets> parseInsets(std::string_view text);
+
+}  // namespace desktop

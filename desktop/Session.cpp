@@ -1,0 +1,193 @@
+#include "desktop/Session.h"
+
+#include "data/DeviceLanguage.h"
+#include "data/Languages.h"
+#include "desktop/FirstScene.h"
+#include "desktop/HostPaths.h"
+#include "desktop/SystemLanguage.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RenderDevice.h"
+#include "engine/SdlRenderer.h"
+
+namespace desktop {
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+constexpr float kFrameSeconds = 1.0f / script::kFramesPerSecond;
+
+}  // namespace
+
+Session::Session(Options options) : settings_(std::move(options)) {}
+
+Session::~Session() {
+    recorder_.close();
+    engine::Director::getInstance()->reset();
+    engine::KeyValueStore::purgeShared();
+    engine::Audio::shared().shutdown();
+    renderer_.reset();
+    device_.reset();
+}
+
+bool Session::start(std::string& error, engine::Size window) {
+    if (!settings_.dataDir.empty()) engine::FileUtils::shared().setWritablePath(settings_.dataDir);
+    std::string assets = settings_.assetsDir.empty() ? defaultAssetsDir() : settings_.assetsDir;
+    engine::FileUtils::shared().setSearchPaths({assets});
+
+    if (!settings_.language) settings_.language = settings_.headless ? 0 : systemLanguageNumber();
+    applyDevice();
+    uint64_t seed = chooseSeed();
+    double start = chooseStart();
+
+    if (!settings_.recordFile.empty()) {
+        if (!recorder_.open(settings_.recordFile, error)) return false;
+        recorder_.writeSetup(settings_, seed, start);
+    }
+    if (!settings_.headless && !openDevice(window, error)) return false;
+
+    engine::Scene* first = createFirstScene();
+    if (!first) {
+        error = "the first scene could not be made";
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(first);
+    // A frame of no time: the scene enters, so the first command already sees it.
+    director->mainLoop(0);
+    started_ = true;
+    return true;
+}
+
+void Session::applyDevice() {
+    int language = *settings_.language;
+    setDeviceLanguageNumber(language);
+    engine::Device::setLanguage(languageForNumber(language).code);
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    director->setFrameSize(settings_.frameSize);
+    const Insets& insets = settings_.safeArea;
+    director->setSafeAreaInsets(insets.top, insets.bottom, insets.left, insets.right);
+}
+
+uint64_t Session::chooseSeed() {
+    engine::Random& random = engine::Random::shared();
+    uint64_t seed = kDefaultHeadlessSeed;
+    if (settings_.seed) {
+        seed = *settings_.seed;
+    } else if (!settings_.headless) {
+        random.useSystem();
+        // Only a recording needs to know the seed; play draws from the system generator.
+        if (settings_.recordFile.empty()) return 0;
+        seed = (uint64_t(random.next32()) << 32) | random.next32();
+    }
+    random.seed(seed);
+    return seed;
+}
+
+double Session::chooseStart() {
+    engine::Clock& clock = engine::Clock::shared();
+    if (settings_.headless) {
+        clock.useVirtual(settings_.start.value_or(kDefaultStartTime));
+        return clock.now();
+    }
+    clock.useReal();
+    // A recorded window run keeps its own time by frames, as the replay will.
+    if (settings_.start || !settings_.recordFile.empty()) {
+        clock.useVirtual(settings_.start.value_or(clock.now()));
+    }
+    return clock.now();
+}
+
+bool Session::openDevice(engine::Size pixels, std::string& error) {
+    deviceTried_ = true;
+    engine::RenderDeviceConfig config;
+    config.headless = settings_.headless;
+    engine::Size size = settings_.headless || pixels.width <= 0 ? settings_.frameSize : pixels;
+    config.width = static_cast<int>(size.width);
+    config.height = static_cast<int>(size.height);
+    device_ = engine::RenderDevice::open(config);
+    if (!device_ || (!settings_.headless && device_->isHeadless())) {
+        device_.reset();
+        error = "no display to open a window on; run headless with --script FILE or --demo DIR";
+        return false;
+    }
+    renderer_ = std::make_unique<engine::SdlRenderer>(device_->sdlRenderer());
+    return true;
+}
+
+bool Session::isEnded() const {
+    return engine::Director::getInstance()->isEnded();
+}
+
+void Session::frame() {
+    engine::Director::getInstance()->mainLoop(kFrameSeconds);
+    recorder_.frame();
+}
+
+void Session::touch(engine::TouchPhase phase, engine::Vec2 location) {
+    recorder_.touch(phase, location);
+    engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 0, location);
+}
+
+void Session::back() {
+    recorder_.back();
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    events.dispatchKey(engine::KeyCode::Back, true);
+    events.dispatchKey(engine::KeyCode::Back, false);
+}
+
+void Session::advanceClock(double seconds) {
+    recorder_.advanceClock(seconds);
+    engine::Clock::shared().advance(seconds);
+}
+
+void Session::setStoreValue(const script::StoreSet& set) {
+    recorder_.storeSet(set);
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int>) {
+                store.setInt(set.key, value);
+            } else if constexpr (std::is_same_v<T, float>) {
+                store.setFloat(set.key, value);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                store.setBool(set.key, value);
+            } else {
+                store.setString(set.key, value);
+            }
+        },
+        set.value);
+    store.flush();
+}
+
+void Session::draw() {
+    if (renderer_) renderer_->render(*engine::Director::getInstance());
+}
+
+SDL_Window* Session::window() const {
+    return device_ ? device_->window() : nullptr;
+}
+
+void Session::present() {
+    if (device_) device_->present();
+}
+
+Session::Shot Session::screenshot(const std::string& path) {
+    if (!device_ && !deviceTried_) {
+        std::string error;
+        if (!openDevice({}, error)) engine::logLine("screenshot: " + error);
+    }
+    if (!device_) return Shot::NotAvailable;
+    draw();
+    return device_->saveScreenshot(path) ? Shot::Written : Shot::Failed;
+}
+
+}  // namespace desktop

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "desktop/Options.h"
+#include "desktop/Recorder.h"
+#include "desktop/Script.h"
+#include "engine/EventDispatcher.h"
+
+struct SDL_Window;
+
+namespace engine {
+class RenderDevice;
+class SdlRenderer;
+}  // namespace engine
+
+namespace desktop {
+
+// The game running in this process: it sets up the device and the run from the options,
+// starts the first scene, steps frames of 1/60 s and feeds input in (recording it when asked).
+// Its end tears everything down and flushes the store.
+class Session {
+  public:
+    explicit Session(Options options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The set-up; changes count until start().
+    Options& settings() { return settings_; }
+    // window: the size of the window's drawable area in pixels (ignored headless).
+    bool start(std::string& error, engine::Size window = {});
+    bool isStarted() const { return started_; }
+    // The game ended itself (its last scene popped, or a quit).
+    bool isEnded() const;
+
+    void frame();
+    void touch(engine::TouchPhase phase, engine::Vec2 location);
+    void back();
+    void advanceClock(double seconds);
+    void setStoreValue(const script::StoreSet& set);
+
+    // Draws the current frame (window: shown at present()).
+    void draw();
+    void present();
+    enum class Shot { Written, NotAvailable, Failed };
+    // Draws the current frame and writes it as a PNG. Headless, the offscreen surface is
+    // made on the first screenshot.
+    Shot screenshot(const std::string& path);
+    // The window playing the game; null headless.
+    SDL_Window* window() const;
+
+  private:
+    bool openDevice(engine::Size pixels, std::string& error);
+    void applyDevice();
+    uint64_t chooseSeed();
+    double chooseStart();
+
+    Options settings_;
+    Recorder recorder_;
+    std::unique_ptr<engine::RenderDevice> device_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    bool deviceTried_ = false;
+    bool started_ = false;
+};
+
+}  // namespace desktop
