@@ -861,8 +861,19 @@ def boat_back():
     for k in range(4):
         draw.ellipse(ctx, *img(1500, 262 + k * 10), 48 - k * 7, 11)
         draw.fill_stroke(ctx, hexc("#e8d3a0"), width=3)
-    draw.ellipse(ctx, *img(1870, 300), 28, 38)
-    draw.fill_stroke(ctx, hexc("#6aa33d"), width=4)
+    # the offline catch waits in a chest at the stern, where the player collects it
+    cx0, cx1, cy0, cy1 = 1770, 1890, 240, 318
+    for k in range(6):
+        draw.circle(ctx, *img(cx0 + 22 + k * 16, cy1 + 6 + (k % 2) * 6), 11)
+        draw.fill_stroke(ctx, draw.linear(0, BH - cy1 - 20, 0, BH - cy1, [(0, hexc("#fff2a0")), (1, hexc("#f5b51c"))]),
+                         width=3)
+    ctx.rectangle(*img(cx0, cy1), cx1 - cx0, cy1 - cy0)
+    draw.fill_stroke(ctx, draw.linear(0, BH - cy1, 0, BH - cy0, [(0, hexc("#b8692e")), (1, hexc("#7a3f1e"))]), width=4)
+    for x in (cx0 + 18, cx1 - 18):
+        ctx.rectangle(*img(x - 6, cy1), 12, cy1 - cy0)
+        draw.fill_stroke(ctx, hexc("#f2c14a"), width=3)
+    draw.rounded_rect(ctx, *img((cx0 + cx1) / 2 - 10, cy1 - 8), 20, 22, 4)
+    draw.fill_stroke(ctx, hexc("#f2c14a"), width=3)
     del rng
     return surf
 

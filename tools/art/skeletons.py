@@ -51,10 +51,13 @@ def _body(b):
     w, h = BODY_W, BODY_H
 
     def torso(c):
-        c.move_to(w * 0.5, 14)
-        c.curve_to(w * 0.95, 14, w - 6, h * 0.55, w - 10, h - 4)
+        # rounded shoulders, then a full belly down to the hidden hips
+        c.move_to(w * 0.5, 12)
+        c.curve_to(w * 0.86, 12, w - 14, 40, w - 12, h * 0.3)
+        c.curve_to(w - 4, h * 0.6, w - 6, h * 0.8, w - 10, h - 4)
         c.line_to(10, h - 4)
-        c.curve_to(6, h * 0.55, w * 0.05, 14, w * 0.5, 14)
+        c.curve_to(6, h * 0.8, 4, h * 0.6, 12, h * 0.3)
+        c.curve_to(14, 40, w * 0.14, 12, w * 0.5, 12)
         c.close_path()
 
     torso(ctx)
