@@ -173,8 +173,8 @@ def sfo1():
     for bar, chord in enumerate(chords):
         b = bar * 4
         root = chord.bass(38)
-        for beat, midi, length, gain in [(0, root, 0.9, 0.9), (1.5, root, 0.4, 0.5),
-                                         (2, root + 7, 0.9, 0.8), (3, root + 12, 0.4, 0.45)]:
+        for beat, midi, length, gain in [(0, root, 0.9, 0.65), (1.5, root, 0.4, 0.35),
+                                         (2, root + 7, 0.9, 0.55), (3, root + 12, 0.4, 0.3)]:
             song.note(b + beat, midi, song.seconds(length), ins.bass, gain, 0.0)
         strum = chord.voicing(60)
         for beat, up in [(0, False), (1, False), (1.5, True), (2.5, True), (3, False), (3.5, True)]:
@@ -192,9 +192,9 @@ def sfo1():
         if bar % 4 == 3:
             song.hit(b + 3.5, ins.hat(bar, True), 0.25, 0.3)
     for beat, midi, length in melody(song, chords, 2, "major", 74, 93, end_pitch=9):
-        song.note(beat, midi, song.seconds(length) + 0.4, ins.marimba, 0.55, 0.2)
+        song.note(beat, midi, song.seconds(length) + 0.4, ins.marimba, 0.8, 0.2)
         if beat >= 32:
-            song.note(beat, midi + 12, song.seconds(length), ins.flute, 0.12, -0.1)
+            song.note(beat, midi + 12, song.seconds(length), ins.flute, 0.2, -0.1)
     return finish(song, 1.2, 0.18)
 
 
@@ -204,12 +204,12 @@ def sfo2():
     for bar, chord in enumerate(chords):
         b = bar * 4
         root = chord.bass(36)
-        for beat, midi, length, gain in [(0, root, 1.4, 0.9), (2.5, root + 7, 0.45, 0.6),
-                                         (3, root + 12, 0.7, 0.55)]:
+        for beat, midi, length, gain in [(0, root, 1.4, 0.7), (2.5, root + 7, 0.45, 0.45),
+                                         (3, root + 12, 0.7, 0.4)]:
             song.note(b + beat, midi, song.seconds(length), ins.bass, gain, 0.0)
         for beat in (0.5, 1.5, 2.5, 3.5):
             for midi in chord.voicing(58):
-                song.note(b + beat, midi, song.seconds(0.4), ins.epiano, 0.16, -0.3)
+                song.note(b + beat, midi, song.seconds(0.4), ins.epiano, 0.22, -0.3)
         song.hit(b, ins.kick(bar), 0.85)
         song.hit(b + 2, ins.kick(bar), 0.6)
         for beat in (1, 3):
@@ -249,7 +249,7 @@ def chn1():
     for beat, midi, length in melody(song, chords, 7, "pentatonic", 74, 93, end_pitch=9):
         if length >= 1 and song.rng.random() < 0.35:
             song.note(beat - 0.12, midi + 2, song.seconds(0.14), ins.flute, 0.3, 0.25)
-        song.note(beat, midi, song.seconds(length), ins.flute, 0.42, 0.25, wrap=True)
+        song.note(beat, midi, song.seconds(length), ins.flute, 0.36, 0.25)
     return finish(song, 1.6, 0.24)
 
 
@@ -279,7 +279,7 @@ def chn2():
         song.hit(b + 2.5, ins.tom(95.0), 0.22, 0.1)
         song.hit(b + 3, ins.woodblock(900.0), 0.15, 0.3)
     for beat, midi, length in melody(song, chords, 2, "pentatonic", 62, 84, cells=SLOW_CELLS, end_pitch=9):
-        song.note(beat, midi, song.seconds(length) + 0.2, ins.bowed, 0.38, 0.25)
+        song.note(beat, midi, song.seconds(length) + 0.2, ins.bowed, 0.32, 0.25)
     return finish(song, 2.0, 0.26)
 
 
@@ -308,7 +308,7 @@ def art1():
             onset = song.rng.choice([0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5])
             song.note(b + onset, song.rng.choice(tones), 2.5, ins.glock, 0.16, song.rng.uniform(-0.6, 0.6))
     for beat, midi, length in melody(song, chords, 9, "minor", 76, 93, cells=SLOW_CELLS, end_pitch=11):
-        song.note(beat, midi, song.seconds(length) + 1.0, ins.music_box, 0.3, 0.1)
+        song.note(beat, midi, song.seconds(length) + 1.0, ins.music_box, 0.45, 0.1)
     wind(song, 402, 0.02)
     return finish(song, 3.0, 0.38, level=0.13, brightness=7000.0)
 
@@ -320,8 +320,8 @@ def art2():
     for bar, chord in enumerate(chords):
         b = bar * 4
         for k, midi in enumerate(chord.voicing(59)):
-            song.note(b, midi, song.seconds(4.8), ins.glass, 0.1, 0.3 - 0.15 * k)
-        song.note(b, chord.bass(28), song.seconds(3.8), ins.glass, 0.3, 0.0)
+            song.note(b, midi, song.seconds(4.8), ins.glass, 0.08, 0.3 - 0.15 * k)
+        song.note(b, chord.bass(28), song.seconds(3.8), ins.glass, 0.22, 0.0)
         tones = chord.tones(76, 96)
         for k, index in enumerate(pattern):
             song.note(b + k * 0.5, tones[index % len(tones)], 1.6, ins.music_box, 0.16 if k % 2 else 0.22, -0.35)
@@ -371,7 +371,7 @@ def mega():
         for k in range(8):
             song.note(b + k * 0.5, root + (12 if k % 2 else 0), song.seconds(0.45), ins.synth_bass, 0.5, 0.0)
         for beat in range(4):
-            song.hit(b + beat, ins.kick(bar), 0.9)
+            song.hit(b + beat, ins.kick(bar), 0.75)
         for beat in (1, 3):
             song.hit(b + beat, ins.snare(bar * 4 + beat), 0.55, 0.05)
         for k in range(16):
@@ -382,9 +382,9 @@ def mega():
         if bar >= 4:
             tones = chord.tones(69, 93)
             for k in range(16):
-                song.note(b + k * 0.25, tones[(k * 2 + bar) % len(tones)], song.seconds(0.22), ins.lead, 0.16, 0.3)
+                song.note(b + k * 0.25, tones[(k * 2 + bar) % len(tones)], song.seconds(0.22), ins.lead, 0.22, 0.3)
     for beat, midi, length in melody(song, chords[:4], 9, "minor", 69, 88, bars=4, end_pitch=11):
-        song.note(beat, midi, song.seconds(length), ins.lead, 0.28, 0.15)
+        song.note(beat, midi, song.seconds(length), ins.lead, 0.4, 0.15)
     return finish(song, 0.8, 0.12, level=0.18)
 
 
