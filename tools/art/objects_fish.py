@@ -390,7 +390,8 @@ def draw_generic(ctx, p, phase):
     ex, ey = b.w(b.x(et), b.centre(et) - top * p.get("eye_y", 0.3))
     er = max(3.5, p.get("eye", 0.2) * b.Hh * 1.25)
     mouth(ctx, b, p)
-    d.eye(ctx, ex, ey, er, look=(0.3, 0.05), iris=p.get("iris"), lid=p.get("lid"))
+    if p.get("eye", 0.2) > 0:
+        d.eye(ctx, ex, ey, er, look=(0.3, 0.05), iris=p.get("iris"), lid=p.get("lid"))
     for extra in p.get("extras", []):
         EXTRAS[extra](ctx, b, p)
 

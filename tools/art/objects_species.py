@@ -53,7 +53,7 @@ SPECIES = {
                       fin=H("#2f4d8f"), eye=0.25, bill=0.36, mouth="none",
                       fins=[dict(**{"from": 0.55, "to": 0.78}, h=1.3, shape="shark", sweep=0.7), dict(**{"from": 0.2, "to": 0.28}, h=0.5, top=False)], pec=0.55),
     "hammerhead": dict(L=190, H=48, apex=0.6, pn=0.8, tail="shark", tail_len=0.3, tail_spread=1.2, back=H("#7f8fa3"), belly=H("#eef1f5"),
-                       fin=H("#7284a0"), eye=0.0001, mouth="none", gill=False, pec_below=True,
+                       fin=H("#7284a0"), eye=0, mouth="none", gill=False, pec_below=True,
                        fins=[dict(**{"from": 0.5, "to": 0.68}, h=1.2, shape="shark", sweep=0.8, rays=False), dict(**{"from": 0.22, "to": 0.28}, h=0.45, shape="shark", top=False, rays=False)],
                        pec=0.9, extras=["hammer"]),
     "bluefin tuna": dict(L=180, H=66, apex=0.5, pn=0.75, pe=1.8, pt=1.3, tail_h=0.12, tail="lunate", tail_len=0.3, tail_spread=1.05,
