@@ -107,7 +107,7 @@ def build(out_dir):
     names = list(sfx.EFFECTS) + list(music.TRACKS)
     # Longest first, so the last process to finish is not the one holding a long track.
     names.sort(key=lambda n: (n in sfx.EFFECTS, n))
-    workers = max(1, min(4, os.cpu_count() or 1))
+    workers = max(1, min(4, len(os.sched_getaffinity(0))))
     with multiprocessing.get_context("fork").Pool(workers) as pool:
         results = pool.map(make, [(n, out_dir) for n in names], chunksize=1)
     return dict(results)

@@ -55,7 +55,7 @@ def brass(freq, seconds, attack=0.02):
 
 
 @settled
-def blip(f0, f1, seconds, seed=0):
+def blip(f0, f1, seconds):
     """A bubble: a sine whose pitch rises as it resonates, with a soft start."""
     n = samples(seconds)
     tone = sine(sweep(f0, f1, n), n)
@@ -110,12 +110,12 @@ def zither(freq, seconds):
 
 
 @settled
-def flute(freq, seconds, breath_seed=0):
+def flute(freq, seconds):
     n = samples(seconds)
     f = vibrato(freq, n, 5.2, 0.007, 0.2)
     base = phase_of(f, n)
     tone = np.sin(base) + 0.25 * np.sin(2 * base) + 0.08 * np.sin(3 * base)
-    breath = spectral_filter(noise(n, breath_seed), freq * 0.8, freq * 3.0) * 0.08
+    breath = spectral_filter(noise(n, int(freq)), freq * 0.8, freq * 3.0) * 0.08
     return (tone + breath) * envelope(n, 0.05, 0.2, 0.8, min(0.1, seconds / 3))
 
 

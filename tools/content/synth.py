@@ -138,17 +138,6 @@ def moving_filter(x, centre_hz, q=2.0):
     return out
 
 
-def lowpass(x, cutoff_hz):
-    """One-pole low-pass (causal), cheap and smooth for envelopes of noise."""
-    a = np.exp(-2 * np.pi * cutoff_hz / RATE)
-    out = np.empty_like(x)
-    y = 0.0
-    for i, sample in enumerate(x.tolist()):
-        y = (1 - a) * sample + a * y
-        out[i] = y
-    return out
-
-
 def circular_reverb(x, seconds, seed, mix=0.25, brightness=4000.0):
     """Reverb by circular convolution with decaying noise: the tail wraps into the start, so a
     loop stays seamless. x is mono or (n, 2); each channel gets its own tail."""
@@ -196,11 +185,6 @@ def pan(mono, position):
     """Equal-power pan, position -1 (left) .. +1 (right); returns (n, 2)."""
     angle = (position + 1) * np.pi / 4
     return np.stack([mono * np.cos(angle), mono * np.sin(angle)], axis=1)
-
-
-def normalise(x, peak):
-    top = np.max(np.abs(x))
-    return x if top == 0 else x * (peak / top)
 
 
 def soft_clip(x, drive=1.0):
