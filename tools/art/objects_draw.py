@@ -112,10 +112,13 @@ def silhouette(surf, colour, rim=None):
     out, _ = new_surface(surf.get_width(), surf.get_height())
     dst = pixels(out)
     a = src[:, :, 3].astype(np.float32) / 255.0
+    # Soft glows and sparkles would turn into dark haze: keep only the solid shape.
+    a = np.clip((a - 0.35) / 0.3, 0.0, 1.0)
+    a = a * a * (3 - 2 * a)
     c = rgba(colour)
     for ch, v in ((0, c[2]), (1, c[1]), (2, c[0])):
         dst[:, :, ch] = np.round(a * v * 255).astype(np.uint8)
-    dst[:, :, 3] = src[:, :, 3]
+    dst[:, :, 3] = np.round(a * 255).astype(np.uint8)
     out.mark_dirty()
     if rim is not None:
         # A thin lighter edge keeps dark shapes readable on dark cards.
