@@ -2,7 +2,6 @@
 frames and shadows, the bomb and its explosion, the letter dice, the Mega meter and its side
 decorations. `frames()` returns (frame name, ARGB32 surface) pairs, one pixel per design unit."""
 
-import math
 import os
 
 import objects_draw as d

@@ -75,10 +75,6 @@ class Body:
         return top + bot[1:]
 
 
-def path_pts(ctx, pts):
-    d.polygon(ctx, pts)
-
-
 def fish_tail(ctx, b, p, col):
     kind = p.get("tail", "fork")
     tl = p.get("tail_len", 0.32) * b.L

@@ -2,7 +2,6 @@
 name, over a water-blue and a checked backdrop. Usage:
     preview_objects.py OUT.png [objects|ui|all] [substring]"""
 
-import math
 import os
 import sys
 

@@ -209,7 +209,6 @@ def p04(ctx):  # Each fish has a different value.
 
 def p05(ctx):  # Newly discovered fish are worth more coins.
     water_bg(ctx, H("#7ff0e0"), H("#1f6fb0"))
-    rng = d.seeded("burst")
     pts = []
     for i in range(32):
         r = 190 if i % 2 == 0 else 140
@@ -230,7 +229,6 @@ def p05(ctx):  # Newly discovered fish are worth more coins.
     coins(ctx, [(70, 80, 26, 1.0), (430, 90, 28, 0.6), (80, 360, 30, 0.8), (420, 350, 26, 1.0), (250, 370, 30, 0.4)])
     for x, y in ((150, 330), (360, 70), (450, 230)):
         d.sparkle(ctx, x, y, 16)
-    del rng
 
 
 def p06(ctx):  # Increase the length of the line to fish deeper. Deeper fish are more valuable.

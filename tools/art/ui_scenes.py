@@ -3,6 +3,7 @@ bears as they appear in pictures (Quillan popping up, the help pictures)."""
 
 import math
 
+import objects_creatures
 import objects_draw as d
 from objects_draw import OUTLINE
 
@@ -226,7 +227,6 @@ def scene_sfo(ctx, w, h):
             top = deck - 4 - (deck - 48) * (x / 110.0) ** 2.2
         elif x < 300:
             u = (x - 205) / 95.0
-            top = 104 - 58 * u * u * 0 - 56 * (u * u)
             top = 50 + (104 - 50) * (1 - u * u)
         else:
             top = deck - 4 - (deck - 48) * ((w - x) / 106.0) ** 2.2
@@ -362,7 +362,6 @@ def seabed(ctx, w, h, sand, rng):
 
 def weed(ctx, x, base, hgt, colour, rng, sway=0.0):
     pts = [(x + 10 * math.sin(k * 0.9 + sway) * (k / 6.0), base - hgt * k / 6.0) for k in range(7)]
-    import objects_creatures
     objects_creatures.tapered(ctx, pts, 18, 5)
     d.fill_stroke(ctx, d.linear(0, base - hgt, 0, base, [(0, d.lighter(colour, 0.2)), (1, d.darker(colour, 0.2))]), OUTLINE, 3)
 
@@ -422,10 +421,6 @@ def background_maps():
         ctx.line_to(w, y)
     d.stroke(ctx, d.alpha(H("#2a1408"), 0.7), 3)
     rng = d.seeded("chart")
-    pts = []
-    for i in range(16):
-        a = TAU * i / 16
-        pts.append((w / 2 + math.cos(a) * (w * 0.47 + rng.uniform(-6, 6)) * 1.0, h / 2 + math.sin(a) * (h * 0.46 + rng.uniform(-8, 8))))
     x0, y0, x1, y1 = 24, 40, w - 24, h - 30
     d.smooth(ctx, [(x0, y0), ((x0 + x1) / 2, y0 + 8), (x1, y0), (x1 - 6, (y0 + y1) / 2), (x1, y1), ((x0 + x1) / 2, y1 - 8), (x0, y1), (x0 + 6, (y0 + y1) / 2)], tension=0.25)
     d.fill_stroke(ctx, d.radial(w / 2, h / 2, h * 0.6, [(0, H("#f4e2b4")), (0.8, H("#e2c88a")), (1, H("#c8a060"))]), OUTLINE, 4)
