@@ -79,6 +79,9 @@ def collect(pool, modules):
 
 
 def main():
+    if os.environ.get("PYTHONHASHSEED") != "0":
+        # Set iteration order follows string hashes; fix them so every run draws the same.
+        os.execve(sys.executable, [sys.executable] + sys.argv, dict(os.environ, PYTHONHASHSEED="0"))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     parser.add_argument("--contact")
