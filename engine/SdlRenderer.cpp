@@ -88,15 +88,19 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
     float invH = 1.0f / float(texture->getPixelsHigh());
     SDL_FPoint normalized[4];
     for (int i = 0; i < 4; ++i) normalized[i] = {uv[i].x * invW, uv[i].y * invH};
-    appendQuad(device, d, normalized, color);
+    appendQuad(device, d, normalized, color, isUpright(d) && uv[0].x == uv[1].x);
 }
 
 // An upright, unflipped quad is a rectangle copy, which the software renderer blits several
 // times faster than it rasterises the same two triangles.
+bool SdlRenderer::isUpright(const Vec2 d[4]) {
+    return near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
+           near(d[1].x, d[3].x);
+}
+
 bool SdlRenderer::tryPlainCopy(SDL_Texture* texture, const Vec2 d[4], const Vec2 uv[4],
                                Color4B color) {
-    bool upright = near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
-                   near(d[1].x, d[3].x);
+    bool upright = isUpright(d);
     bool uvUpright =
         uv[0].x == uv[2].x && uv[1].x == uv[3].x && uv[0].y == uv[1].y && uv[2].y == uv[3].y;
     if (!upright || !uvUpright) return false;
@@ -127,10 +131,8 @@ void SdlRenderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
     ++quads_;
     Vec2 d[4] = {toDevice(corners[0]), toDevice(corners[1]), toDevice(corners[2]),
                  toDevice(corners[3])};
-    bool upright = near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
-                   near(d[1].x, d[3].x);
-    if (!upright) {
-        appendQuad(nullptr, d, nullptr, color);
+    if (!isUpright(d)) {
+        appendQuad(nullptr, d, nullptr, color, false);
         return;
     }
     flush();
@@ -155,7 +157,7 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, Color4B color) {
 }
 
 void SdlRenderer::appendQuad(SDL_Texture* texture, const Vec2 d[4], const SDL_FPoint* uv,
-                             Color4B color) {
+                             Color4B color, bool transposed) {
     if (texture != batchTexture_) flush();
     batchTexture_ = texture;
     int base = static_cast<int>(vertices_.size());
@@ -163,7 +165,15 @@ void SdlRenderer::appendQuad(SDL_Texture* texture, const Vec2 d[4], const SDL_FP
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({{d[i].x, d[i].y}, c, uv ? uv[i] : SDL_FPoint{0, 0}});
     }
-    for (int offset : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + offset);
+    if (!transposed) {
+        for (int offset : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + offset);
+        return;
+    }
+    // The software renderer turns two triangles that make an upright rectangle into a copy,
+    // which cannot turn the texture by 90°: a fan around the centre keeps them triangles.
+    SDL_FPoint centreUv{(uv[0].x + uv[3].x) / 2, (uv[0].y + uv[3].y) / 2};
+    vertices_.push_back({{(d[0].x + d[3].x) / 2, (d[0].y + d[3].y) / 2}, c, centreUv});
+    for (int offset : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4}) indices_.push_back(base + offset);
 }
 
 void SdlRenderer::flush() {

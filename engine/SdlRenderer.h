@@ -47,8 +47,10 @@ class SdlRenderer : public Renderer {
     Vec2 toDevice(Vec2 p) const { return {p.x * scale_, outputHeight_ - p.y * scale_}; }
     bool isCulled(const Vec2 corners[4]) const;
     bool tryPlainCopy(SDL_Texture* texture, const Vec2 device[4], const Vec2 uv[4], Color4B color);
-    void appendQuad(SDL_Texture* texture, const Vec2 device[4], const SDL_FPoint* uv,
-                    Color4B color);
+    static bool isUpright(const Vec2 device[4]);
+    // transposed: texel u runs along the device's y axis (a frame turned by 90°).
+    void appendQuad(SDL_Texture* texture, const Vec2 device[4], const SDL_FPoint* uv, Color4B color,
+                    bool transposed);
     void flush();
     void applyClip();
     SDL_BlendMode sdlBlendMode() const;
