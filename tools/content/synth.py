@@ -168,6 +168,8 @@ def place(buffer, sound, start, wrap=False, gain=1.0):
     n = len(buffer)
     pos = int(start)
     if not wrap:
+        if pos < 0:
+            sound, pos = sound[-pos:], 0
         end = min(n, pos + len(sound))
         if end > pos:
             buffer[pos:end] += sound[:end - pos] * gain
