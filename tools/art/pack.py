@@ -159,10 +159,7 @@ def compose(items, images, sheet_w, sheet_h, spots):
 
 def plist_text(texture, sheet_w, sheet_h, items, spots):
     """The sheet's frame list in the XML property-list sheet format, version 2."""
-    out = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
-           '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
-           '<plist version="1.0">', '<dict>', '\t<key>frames</key>', '\t<dict>']
+    out = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">', '<dict>', '\t<key>frames</key>', '\t<dict>']
     for name, w, h in sorted(items):
         x, y = spots[name]
         x += BORDER
