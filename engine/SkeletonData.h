@@ -46,3 +46,78 @@
 // multiply its scale. Keys interpolate linearly; before the first key the first value holds,
 // after the last the last. A slot draws its region centred at (x, y) in its bone's space,
 // rotated by "rotation", stretched to width × height. Missing numbers default to 0 (scale 1).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct SkeletonBoneData {
+    std::string name;
+    int parent = -1;  // index of an earlier bone; -1 for a root
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+};
+
+struct SkeletonSlotData {
+    std::string name;
+    int bone = 0;
+    std::string region;  // empty: the slot draws nothing
+    float x = 0, y = 0, rotation = 0, width = 0, height = 0;
+};
+
+struct SkeletonRotateKey {
+    float time = 0, angle = 0;
+};
+
+struct SkeletonVectorKey {
+    float time = 0, x = 0, y = 0;
+};
+
+// One bone's timelines in one animation, keys sorted by time.
+struct SkeletonBoneTimeline {
+    int bone = 0;
+    std::vector<SkeletonRotateKey> rotate;
+    std::vector<SkeletonVectorKey> translate;
+    std::vector<SkeletonVectorKey> scale;
+};
+
+struct SkeletonAnimationData {
+    std::string name;
+    float duration = 0;
+    std::vector<SkeletonBoneTimeline> timelines;
+};
+
+struct SkeletonData {
+    std::vector<SkeletonBoneData> bones;
+    std::vector<SkeletonSlotData> slots;
+    std::vector<SkeletonAnimationData> animations;
+
+    // -1 / null when the name is unknown.
+    int findBone(std::string_view name) const;
+    const SkeletonAnimationData* findAnimation(std::string_view name) const;
+};
+
+// Reads a "<name>.json" document, multiplying lengths by scale. On malformed input returns false
+// with the reason in error; timelines of unknown bones are skipped with a log line.
+bool parseSkeletonData(const std::string& json, float scale, SkeletonData& out, std::string& error);
+
+struct SkeletonAtlasRegion {
+    std::string name;
+    int page = 0;
+    Rect rect;  // texels, origin top-left
+};
+
+struct SkeletonAtlas {
+    std::vector<std::string> pages;  // image file names, relative to the atlas
+    std::vector<SkeletonAtlasRegion> regions;
+
+    const SkeletonAtlasRegion* findRegion(std::string_view name) const;
+};
+
+// Reads a "<name>.atlas" text; false with the reason in error when it is malformed.
+bool parseSkeletonAtlas(const std::string& text, SkeletonAtlas& out, std::string& error);
+
+}  // namespace engine

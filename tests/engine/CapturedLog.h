@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+// The log lines written while it is alive.
+class CapturedLog {
+  public:
+    CapturedLog() {
+        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~CapturedLog() { engine::setLogSink({}); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    size_t countContaining(const std::string& part) const {
+        size_t n = 0;
+        for (const auto& line : lines) n += line.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+};
