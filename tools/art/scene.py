@@ -842,8 +842,7 @@ def boat_back():
     ctx.move_to(*img(1698, 640))
     ctx.line_to(*img(1420, far(1420) + 4))
     draw.stroke(ctx, hexc("#6b5a48"), 3)
-    # deck clutter peeking over the near rim: a crate, a bucket, coiled rope, a buoy
-    rng = draw.seeded("boat_back")
+    # deck clutter peeking over the near rim: a crate, a bucket, coiled rope
     ctx.rectangle(*img(230, 330), 90, 80)
     draw.fill_stroke(ctx, hexc("#c99a5b"), width=4)
     for yy in (305, 280):
@@ -874,7 +873,6 @@ def boat_back():
         draw.fill_stroke(ctx, hexc("#f2c14a"), width=3)
     draw.rounded_rect(ctx, *img((cx0 + cx1) / 2 - 10, cy1 - 8), 20, 22, 4)
     draw.fill_stroke(ctx, hexc("#f2c14a"), width=3)
-    del rng
     return surf
 
 

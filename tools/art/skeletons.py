@@ -210,7 +210,7 @@ def _lid(b):
     return surf
 
 
-def _arm(b, mirrored):
+def _arm(b):
     surf, ctx = draw.new_surface(ARM_W, ARM_H)
     w, h = ARM_W, ARM_H
     draw.rounded_rect(ctx, 8, 6, w - 16, h - 12, (w - 16) / 2)
@@ -219,9 +219,7 @@ def _arm(b, mirrored):
     ctx.save()
     draw.rounded_rect(ctx, 8, 6, w - 16, h - 12, (w - 16) / 2)
     ctx.clip()
-    if b["style"] == "vest":
-        pass
-    elif b["style"] == "stripes":
+    if b["style"] == "stripes":
         ctx.rectangle(0, 0, w, 96)
         draw.fill(ctx, hexc("#ffffff"))
         for y in (26, 70):
@@ -239,7 +237,6 @@ def _arm(b, mirrored):
         draw.fill(ctx, b["light"] if b["patches"] is None else hexc("#5a5a66"))
     draw.rounded_rect(ctx, 8, 6, w - 16, h - 12, (w - 16) / 2)
     draw.stroke(ctx, draw.OUTLINE, 6)
-    del mirrored
     return surf
 
 
@@ -475,7 +472,7 @@ def _bear(name):
     b = BEARS[name]
     regions = {
         name + "_body": _body(b), name + "_head": _head(b), name + "_lid": _lid(b),
-        name + "_arm_l": _arm(b, False), name + "_arm_r": _arm(b, True),
+        name + "_arm_l": _arm(b), name + "_arm_r": _arm(b),
     }
     (lx, ly), (rx, _) = _eye_xy()
     head_centre_y = 135  # head region centre in head space
