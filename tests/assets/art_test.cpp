@@ -1,8 +1,7 @@
 // The generated art as the game meets it: the seven sheets hold every frame name the game asks
-// for, at the sizes its layout assumes; the skeletons carry the animations and the rod-tip bone
-// with regions that exist on their pages; and the generator writes the same files every run.
+// for, at the sizes its layout assumes; the skeletons load with the runtime, carry the animations
+// and put the rod tip where the hook can start; and the generator writes the same files every run.
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,9 @@
 #include <unistd.h>
 
 #include "data/FishInfo.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
@@ -213,80 +215,44 @@ TEST_F(ArtSheets, SceneFramesHaveTheSizesTheLayoutAssumes) {
 
 // --- skeletons -----------------------------------------------------------------------------------
 
-struct SkeletonCase {
-    const char* name;
-    std::vector<const char*> animations;
-    bool hasRod;
-};
-
-class ArtSkeletons : public ::testing::TestWithParam<SkeletonCase> {};
-
 const char* const kBearAnimations[] = {"stand",     "fishing_start", "fishing_end", "win",
                                        "win_start", "win_loop",      "offline"};
 
-double animationDuration(const rapidjson::Value& anim) {
-    if (anim.HasMember("duration")) return anim["duration"].GetDouble();
-    double last = 0;
-    for (const auto& bone : anim["bones"].GetObject()) {
-        for (const auto& timeline : bone.value.GetObject()) {
-            for (const auto& key : timeline.value.GetArray())
-                last = std::max(last, key["time"].GetDouble());
-        }
-    }
-    return last;
+struct SkeletonCase {
+    const char* name;
+    std::vector<const char*> animations;
+};
+
+// Loaded as the fishing screen loads them, at scale 0.33.
+engine::RefPtr<engine::SkeletonAnimation> loadSkeleton(const std::string& name,
+                                                       std::vector<std::string>& log) {
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    engine::RefPtr<engine::SkeletonAnimation> skeleton(engine::SkeletonAnimation::createWithFiles(
+        kAssets + "/" + name + ".json", kAssets + "/" + name + ".atlas", 0.33f));
+    engine::setLogSink({});
+    return skeleton;
 }
 
-std::set<std::string> atlasRegions(const std::string& text, std::string& page) {
-    std::set<std::string> regions;
-    std::istringstream in(text);
-    std::string line;
-    std::getline(in, page);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] != ' ' && line.find(':') == std::string::npos)
-            regions.insert(line);
+class SkeletonFiles : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        engine::AutoreleasePool::drain();
+        engine::TextureCache::getInstance()->removeAllTextures();
     }
-    return regions;
-}
+};
 
-TEST_P(ArtSkeletons, FilesCarryTheAnimationsBonesAndRegions) {
+class ArtSkeletons : public SkeletonFiles, public ::testing::WithParamInterface<SkeletonCase> {};
+
+TEST_P(ArtSkeletons, LoadCleanlyWithEveryAnimationTheScreenPlays) {
     const SkeletonCase& c = GetParam();
-    rapidjson::Document doc;
-    doc.Parse(readFile(kAssets + "/" + c.name + ".json").c_str());
-    ASSERT_FALSE(doc.HasParseError()) << c.name << ".json";
-
-    std::set<std::string> bones;
-    for (const auto& bone : doc["bones"].GetArray()) {
-        if (bone.HasMember("parent")) {
-            EXPECT_TRUE(bones.count(bone["parent"].GetString()))
-                << "parent after child in " << c.name;
-        }
-        bones.insert(bone["name"].GetString());
-    }
-    EXPECT_EQ(bones.count("amo"), c.hasRod ? 1u : 0u) << c.name;
-
-    std::string page;
-    std::set<std::string> regions = atlasRegions(readFile(kAssets + "/" + c.name + ".atlas"), page);
-    EXPECT_EQ(page, std::string(c.name) + ".png");
-    EXPECT_TRUE(fs::exists(kAssets + "/" + page)) << page;
-    for (const auto& slot : doc["slots"].GetArray()) {
-        EXPECT_TRUE(bones.count(slot["bone"].GetString()))
-            << c.name << " slot " << slot["name"].GetString();
-        EXPECT_TRUE(regions.count(slot["region"].GetString()))
-            << c.name << " region " << slot["region"].GetString();
-    }
-
-    const auto& anims = doc["animations"];
+    std::vector<std::string> log;
+    auto skeleton = loadSkeleton(c.name, log);
+    ASSERT_TRUE(skeleton) << c.name;
+    // A missing region, page or bone would show up as a log line.
+    EXPECT_TRUE(log.empty()) << c.name << ": " << log.front();
     for (const char* anim : c.animations) {
-        ASSERT_TRUE(anims.HasMember(anim)) << c.name << " lacks " << anim;
-        EXPECT_GT(animationDuration(anims[anim]), 0.1) << c.name << " " << anim;
-        for (const auto& bone : anims[anim]["bones"].GetObject()) {
-            EXPECT_TRUE(bones.count(bone.name.GetString()))
-                << c.name << " " << anim << " moves an unknown bone";
-        }
-    }
-    if (c.hasRod) {
-        // The hook leaves the rod tip when the cast ends, 1.1333 s after the tap.
-        EXPECT_NEAR(animationDuration(anims["fishing_start"]), 1.1333, 0.05);
+        EXPECT_GT(skeleton->getAnimationDuration(anim), 0.1f) << c.name << " " << anim;
+        EXPECT_TRUE(skeleton->setAnimation(0, anim, true)) << c.name << " " << anim;
     }
 }
 
@@ -295,11 +261,36 @@ std::vector<const char*> bearAnimations() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skeletons, ArtSkeletons,
-                         ::testing::Values(SkeletonCase{"borlo", bearAnimations(), true},
-                                           SkeletonCase{"tibbet", bearAnimations(), false},
-                                           SkeletonCase{"quillan", bearAnimations(), false},
-                                           SkeletonCase{"timone", {"stand", "win"}, false}),
+                         ::testing::Values(SkeletonCase{"borlo", bearAnimations()},
+                                           SkeletonCase{"tibbet", bearAnimations()},
+                                           SkeletonCase{"quillan", bearAnimations()},
+                                           SkeletonCase{"timone", {"stand", "win"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The hook leaves the rod tip when the cast animation ends, 1.1333 s after the tap; it must start
+// on the screen and above the boat. The rod bear stands at (700, 375) on the boat layer, which sits
+// on the water line and is moved to x = -128 for the cast; the column's top edge, the screen's
+// top, is 620 above the water line.
+TEST_F(SkeletonFiles, CastEndsWithTheRodTipOverTheWaterOnScreen) {
+    std::vector<std::string> log;
+    auto borlo = loadSkeleton("borlo", log);
+    ASSERT_TRUE(borlo);
+    float cast = borlo->getAnimationDuration("fishing_start");
+    EXPECT_NEAR(cast, 1.1333, 0.05);
+    ASSERT_TRUE(borlo->setAnimation(0, "fishing_start", false));
+    borlo->update(cast);
+    engine::Vec2 tip;
+    ASSERT_TRUE(borlo->findBoneWorldPosition("amo", tip));
+    EXPECT_GT(700 - 128 + tip.x, 10);
+    EXPECT_LT(700 - 128 + tip.x, 630);
+    EXPECT_GT(375 + tip.y, 250) << "below the gunwale";
+    EXPECT_LT(375 + tip.y, 620) << "above the screen";
+    for (const char* bear : {"tibbet", "quillan"}) {
+        auto other = loadSkeleton(bear, log);
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(other->findBoneWorldPosition("amo", tip)) << bear << " holds no rod";
+    }
+}
 
 // --- the generator -------------------------------------------------------------------------------
 
