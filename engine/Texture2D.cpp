@@ -12,10 +12,11 @@
 namespace engine {
 namespace {
 
-// Every live texture, so a renderer that goes away can take its device copies along.
+// Every live texture, so a renderer that goes away can take its device copies along. Never
+// destroyed: caches that outlive main() still release textures during static destruction.
 std::vector<Texture2D*>& liveTextures() {
-    static std::vector<Texture2D*> textures;
-    return textures;
+    static auto* textures = new std::vector<Texture2D*>();
+    return *textures;
 }
 
 // The format of the offscreen target: copies between equal formats are the fast ones.

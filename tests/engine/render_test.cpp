@@ -1,0 +1,197 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/ClippingRectangleNode.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color4B kBackground{20, 40, 80, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Color4B mix(Color4B top, Color4B below, float alpha) {
+    auto m = [&](uint8_t a, uint8_t b) { return uint8_t(a * alpha + b * (1 - alpha) + 0.5f); };
+    return {m(top.r, below.r), m(top.g, below.g), m(top.b, below.b), 255};
+}
+
+Sprite* spriteAt(const char* frame, float x, float y, float scale, Vec2 anchor = {0.5f, 0.5f}) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(x, y);
+    sprite->setScale(scale);
+    return sprite;
+}
+
+class RenderTest : public RenderFixture {
+  protected:
+    // The test scene: every feature at a place of its own over a dark blue background.
+    void buildScene() {
+        scene->addChild(LayerColor::create(kBackground), -10);
+        // Opacity: half-transparent white over the background.
+        scene->addChild(LayerColor::create({255, 255, 255, 128}, 200, 200));
+        // Position, anchor and z order: red (z 2) covers green (z 1) where they overlap.
+        scene->addChild(spriteAt("red.png", 300, 100, 4, {0, 0}), 2);
+        scene->addChild(spriteAt("green.png", 364, 164, 4, {0, 0}), 1);
+        // Cascaded opacity: a half-transparent parent fades its sprite.
+        Node* faded = Node::create();
+        faded->setOpacity(128);
+        faded->addChild(spriteAt("quad.png", 100, 1050, 4));
+        scene->addChild(faded);
+        // Rotated and scaled: 45° clockwise turns the top-left quarter to the top.
+        Sprite* turned = spriteAt("quad.png", 500, 700, 3);
+        turned->setRotation(45);
+        scene->addChild(turned);
+        // Nested clipping: green only inside the outer window, red only where both overlap.
+        auto* outer = ClippingRectangleNode::create(Rect(0, 0, 100, 100));
+        outer->setPosition(100, 400);
+        outer->addChild(spriteAt("green.png", 50, 50, 8));
+        auto* inner = ClippingRectangleNode::create(Rect(50, 50, 100, 100));
+        inner->addChild(spriteAt("red.png", 50, 50, 8));
+        outer->addChild(inner);
+        scene->addChild(outer);
+        // Lines and rectangles.
+        DrawNode* shapes = DrawNode::create(6);
+        shapes->drawSolidRect({20, 800}, {120, 900}, {0, 1, 0, 1});
+        shapes->drawLine({20, 950}, {300, 950}, {1, 1, 0, 1});
+        shapes->drawRect({150, 800}, {250, 900}, {1, 0, 1, 1});
+        scene->addChild(shapes);
+        // A label with an outline.
+        Label* label = Label::createWithTTF("HH", kFont, 80);
+        label->setTextColor(kWhite);
+        label->enableOutline(kBlack, 6);
+        label->setPosition(450, 1000);
+        label->setName("label");
+        scene->addChild(label);
+    }
+};
+
+TEST_F(RenderTest, SceneShowsPositionAnchorOpacityZOrderAndTransforms) {
+    buildScene();
+    draw();
+    EXPECT_TRUE(colorNear(kBackground, at(600, 300)));
+    EXPECT_TRUE(colorNear(mix(kWhite, kBackground, 128 / 255.0f), at(100, 100)));
+    // Anchor (0, 0): the sprite starts exactly at its position.
+    EXPECT_TRUE(colorNear(kRed, at(302, 102)));
+    EXPECT_TRUE(colorNear(kBackground, at(297, 97)));
+    EXPECT_TRUE(colorNear(kRed, at(400, 200)));    // overlap: the higher z wins
+    EXPECT_TRUE(colorNear(kGreen, at(470, 270)));  // green outside the overlap
+    EXPECT_TRUE(colorNear(mix(kTopLeft, kBackground, 128 / 255.0f), at(68, 1082)));
+    EXPECT_TRUE(colorNear(mix(kBottomRight, kBackground, 128 / 255.0f), at(132, 1018)));
+    EXPECT_TRUE(colorNear(kTopLeft, at(500, 740)));
+    EXPECT_TRUE(colorNear(kTopRight, at(540, 700)));
+    EXPECT_TRUE(colorNear(kBottomRight, at(500, 660)));
+    EXPECT_TRUE(colorNear(kBottomLeft, at(460, 700)));
+}
+
+TEST_F(RenderTest, NestedClippingShowsOnlyTheOverlaps) {
+    buildScene();
+    draw();
+    EXPECT_TRUE(colorNear(kGreen, at(120, 420)));
+    EXPECT_TRUE(colorNear(kRed, at(180, 480)));
+    for (Vec2 outside : {Vec2(95, 450), Vec2(205, 450), Vec2(150, 395), Vec2(150, 505)}) {
+        EXPECT_TRUE(colorNear(kBackground, at(outside.x, outside.y)))
+            << outside.x << "," << outside.y;
+    }
+}
+
+TEST_F(RenderTest, DrawNodeFillsAndStrokes) {
+    buildScene();
+    draw();
+    EXPECT_TRUE(colorNear(kGreen, at(70, 850)));
+    EXPECT_TRUE(colorNear({255, 255, 0, 255}, at(160, 950)));
+    EXPECT_TRUE(colorNear(kBackground, at(160, 958)));
+    EXPECT_TRUE(colorNear({255, 0, 255, 255}, at(150, 850)));  // outline edge
+    EXPECT_TRUE(colorNear(kBackground, at(200, 850)));         // hollow inside
+
+    auto* shapes = dynamic_cast<DrawNode*>(scene->getChildren()[5]);
+    ASSERT_NE(nullptr, shapes);
+    shapes->clear();
+    draw();
+    EXPECT_TRUE(colorNear(kBackground, at(70, 850)));
+}
+
+TEST_F(RenderTest, LabelOutlineSurroundsTheLetters) {
+    buildScene();
+    draw();
+    auto* label = dynamic_cast<Label*>(scene->getChildByName("label"));
+    ASSERT_NE(nullptr, label);
+    Rect box = label->getBoundingBox();
+    int white = 0, black = 0;
+    for (float y = box.minY(); y < box.maxY(); y += 2) {
+        for (float x = box.minX(); x < box.maxX(); x += 2) {
+            Color4B c = at(x, y);
+            white += colorNear(kWhite, c, 10);
+            black += colorNear(kBlack, c, 10);
+        }
+    }
+    EXPECT_GT(white, 30);
+    EXPECT_GT(black, 30);
+    // A horizontal pass through the crossbar of the first H meets outline before fill.
+    float y = box.midY();
+    bool sawBlack = false;
+    for (float x = box.minX(); x < box.maxX(); x += 1) {
+        Color4B c = at(x, y);
+        if (colorNear(kBlack, c, 10)) sawBlack = true;
+        if (colorNear(kWhite, c, 10)) break;
+    }
+    EXPECT_TRUE(sawBlack);
+}
+
+TEST_F(RenderTest, QuadsOfOneTextureShareOneGeometryCall) {
+    for (int i = 0; i < 100; ++i) {
+        Sprite* sprite = spriteAt(i % 2 ? "red.png" : "quad.png", 100 + i * 4, 500, 2);
+        sprite->setRotation(float(i + 1));
+        scene->addChild(sprite);
+    }
+    draw();
+    EXPECT_EQ(100u, renderer->getQuadCount());
+    EXPECT_EQ(1u, renderer->getDrawCalls());
+
+    // Something else in between splits the run.
+    scene->addChild(LayerColor::create({1, 2, 3, 255}, 10, 10), 0);
+    scene->getChildren()[50]->setLocalZOrder(1);
+    draw();
+    EXPECT_EQ(3u, renderer->getDrawCalls());
+}
+
+TEST_F(RenderTest, UprightSpritesAreCopiesAndOffscreenOnesCostNothing) {
+    for (int i = 0; i < 10; ++i) scene->addChild(spriteAt("red.png", 50 + i * 50, 300, 1));
+    // A tall column: only the first screen is visible.
+    for (int i = 0; i < 1000; ++i) scene->addChild(spriteAt("green.png", 320, 2000 + i * 24, 1));
+    draw();
+    EXPECT_EQ(10u, renderer->getQuadCount());
+    EXPECT_EQ(10u, renderer->getDrawCalls());
+    EXPECT_EQ(1000u, renderer->getCulledCount());
+}
+
+TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
+    buildScene();
+    draw();
+    std::string file = (dir / "shot.png").string();
+    ASSERT_TRUE(device->saveScreenshot(file));
+    SDL_Surface* image = IMG_Load(file.c_str());
+    ASSERT_NE(nullptr, image);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(image);
+    ASSERT_EQ(kWidth, argb->w);
+    ASSERT_EQ(kHeight, argb->h);
+    FramePixels reread{argb->w, argb->h, {}};
+    auto* p = static_cast<uint32_t*>(argb->pixels);
+    reread.argb.assign(p, p + argb->w * argb->h);
+    SDL_FreeSurface(argb);
+    EXPECT_EQ(pixels.argb, reread.argb);
+
+    LogCapture log;
+    EXPECT_FALSE(device->saveScreenshot((dir / "no-such-dir" / "shot.png").string()));
+    EXPECT_EQ(1u, log.countContaining("screenshot: cannot write"));
+}
+
+}  // namespace
