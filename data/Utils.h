@@ -8,6 +8,13 @@
 
 #include "data/FishInfo.h"
 
+namespace engine {
+class Label;
+struct Size;
+enum class TextHAlignment;
+enum class TextVAlignment;
+}  // namespace engine
+
 // A list entry (fish, coin pack, fishing place) as text keys and values.
 using ItemRecord = std::map<std::string, std::string>;
 
@@ -81,6 +88,13 @@ class Utils {
     void coinsStr(char* out, int value);
     // One diagnostic line in the platform log.
     void DebugFile(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Every text label of the game. Arabic needs shaping, which only the system-font renderer
+    // does, and one font that has its letters, so that language ignores the font asked for.
+    engine::Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                 float fontSize, const engine::Size& dimensions,
+                                 engine::TextHAlignment hAlignment,
+                                 engine::TextVAlignment vAlignment);
 
     // Store products.
     int iapAmount(const std::string& productId) const;
