@@ -1,0 +1,85 @@
+#include "app/LogoScene.h"
+
+#include "data/LocalizedString.h"
+#include "data/Utils.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "game/GameScene.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDiagonalInches = 5;  // what the host reports on this platform
+}
+
+Scene* LogoScene::createScene() {
+    Scene* scene = Scene::create();
+    auto* layer = new LogoScene();
+    if (!layer->init()) {
+        layer->release();
+        return scene;
+    }
+    layer->autorelease();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool LogoScene::init() {
+    if (!Layer::init()) return false;
+    Size win = Director::getInstance()->getWinSize();
+    Vec2 centre(win.width / 2, win.height / 2);
+
+    LayerColor* front = LayerColor::create({255, 255, 255, 255});
+    addChild(front, 1);
+    Sprite* licensor = Sprite::create("mvlogo.webp");
+    licensor->setPosition(centre);
+    licensor->setOpacity(0);
+    addChild(licensor, 1);
+    LayerColor* back = LayerColor::create({255, 255, 255, 255});
+    addChild(back, 0);
+    Sprite* maker = Sprite::create("ztlogo.webp");
+    maker->setPosition(centre);
+    maker->setScale(0.9f);
+    maker->setOpacity(0);
+    addChild(maker, 0);
+    Label* loading = Utils::sharedUtils()->createWithTTF(
+        LocalizedString("0101", "Loading ..."), "fonts/foo.ttf", 30, {500, 80},
+        TextHAlignment::CENTER, TextVAlignment::CENTER);
+    if (loading) {
+        loading->setPosition(win.width / 2, win.height / 10);
+        loading->enableOutline({0, 0, 0, 255}, 2);
+        loading->setOpacity(0);
+        addChild(loading, 0);
+        loading->runAction(Sequence::create({DelayTime::create(2.2f), FadeIn::create(0.2f)}));
+    }
+
+    licensor->runAction(
+        Sequence::create({FadeIn::create(0.2f), DelayTime::create(1.0f), FadeOut::create(0.2f)}));
+    front->runAction(Sequence::create({DelayTime::create(1.4f), FadeOut::create(0.2f)}));
+    maker->runAction(
+        Sequence::create({DelayTime::create(1.8f), FadeIn::create(0.2f), DelayTime::create(1.0f),
+                          CallFunc::create([this] { gotoGame(); })}));
+    return true;
+}
+
+void LogoScene::gotoGame() {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (int i = 0; i <= 6; ++i) {
+        std::string base = "main-" + std::to_string(i);
+        cache->addSpriteFramesWithFile(base + ".plist", base + ".webp");
+    }
+    Scene* game = GameScene::createScene();
+    Director* director = Director::getInstance();
+    director->replaceScene(game);
+    float dpi = director->getScreenDensity();
+    Utils::sharedUtils()->DebugFile("aaa dpi %d width %d -> inches %.1f", static_cast<int>(dpi),
+                                    static_cast<int>(kDiagonalInches), kDiagonalInches / dpi);
+    // The ads handler caches an interstitial and a rewarded video for the fishing screen's
+    // layer (tag 999) once it exists.
+    Utils::sharedUtils()->DebugFile(
+        "aaa ads: ads handler not available yet%s",
+        game->getChildByTag(GameScene::kLayerTag) ? "" : " (no listener)");
+}

@@ -1,0 +1,367 @@
+// The fishing screen: construction, becoming visible, the frame update and the state machine.
+#include "game/GameScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "data/LocalizedString.h"
+#include "data/Utils.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/ClippingRectangleNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "game/FishSprite.h"
+#include "game/WaterBackground.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kBoatWaterFrameDelay = 0.13333334f;
+constexpr const char* kFont = "fonts/foo.ttf";
+
+Size winSize() {
+    return Director::getInstance()->getWinSize();
+}
+
+SkeletonAnimation* loadBear(const char* name) {
+    std::string base(name);
+    SkeletonAnimation* skeleton =
+        SkeletonAnimation::createWithFiles(base + ".json", base + ".atlas", 0.33f);
+    if (!skeleton) return nullptr;
+    skeleton->setTwoColorTint(true);
+    skeleton->setAnimation(0, "stand", true);
+    return skeleton;
+}
+
+Label* outlinedLabel(const std::string& text, float size, Size box, TextHAlignment h, int outline) {
+    Label* label =
+        Utils::sharedUtils()->createWithTTF(text, kFont, size, box, h, TextVAlignment::CENTER);
+    if (!label) return nullptr;
+    label->setTextColor({255, 255, 255, 255});
+    label->enableOutline({0, 0, 0, 255}, outline);
+    label->setOverflow(Label::Overflow::SHRINK);
+    return label;
+}
+}  // namespace
+
+Scene* GameScene::createScene() {
+    Scene* scene = Scene::create();
+    auto* layer = new GameScene();
+    if (!layer->init()) {
+        layer->release();
+        return scene;
+    }
+    layer->autorelease();
+    layer->setTag(kLayerTag);
+    scene->addChild(layer);
+    return scene;
+}
+
+bool GameScene::init() {
+    if (!Layer::init()) return false;
+    buildWater();
+    buildBoatWater();
+    buildBoat();
+    buildLabels();
+    buildOverlays();
+
+    populateFish();
+    fishCapacity = Utils::sharedUtils()->getStepVal(2, 0, 0);
+    addGui();
+    updateGui(0);
+    changeState(kIntro);
+
+    Utils* utils = Utils::sharedUtils();
+    runAction(Sequence::create(
+        {DelayTime::create(1),
+         CallFunc::create([utils] { utils->playMusic("music_win.mp3", false); }),
+         DelayTime::create(7),
+         CallFunc::create([utils] { utils->playLevelMusic(utils->curMap, true); })}));
+
+    scheduleUpdate();
+    registerListeners();
+    if (KeyValueStore::shared().getInt("saved_accept", 0) != 0) {
+        addZUPIcon();
+    } else {
+        utils->DebugFile("terms acceptance dialog not available yet");
+    }
+    return true;
+}
+
+void GameScene::buildWater() {
+    Size win = winSize();
+    water = WaterBackground::createWaterBackground(Utils::sharedUtils()->curMap, 500);
+    if (!water) return;
+    addChild(water, 0);
+    waterRestY = std::max(win.height, 1136.0f) - water->getContentSize().height;
+    water->setPosition(0, waterRestY);
+
+    surfaceClip = ClippingRectangleNode::create(Rect(0, 0, win.width, win.height));
+    surfaceClip->setContentSize(win);
+    surfaceClip->setAnchorPoint({0, 0});
+    surfaceClip->setPosition(0, water->surfaceY);
+    water->addChild(surfaceClip, 5);
+
+    boatLayer = LayerColor::create({0, 0, 0, 0}, kBoatWidth, kBoatHeight);
+    boatLayer->setAnchorPoint({0, 0});
+    boatLayer->setPosition(0, 0);
+    surfaceClip->addChild(boatLayer);
+}
+
+void GameScene::buildBoatWater() {
+    if (!water) return;
+    float surface = water->surfaceY;
+    boatWaterBack = LayerColor::create({0, 0, 0, 0}, 768, 242);
+    boatWaterBack->setAnchorPoint({0, 0});
+    boatWaterBack->setPosition(-96, surface + 200);
+    boatWaterBack->setVisible(false);
+    boatWaterBack->runAction(RepeatForever::create(Sequence::create(
+        {MoveTo::create(1.5f, {0, surface + 200}), Place::create({-96, surface + 200})})));
+    water->addChild(boatWaterBack, 6);
+
+    boatWaterFront = LayerColor::create({0, 0, 0, 0}, 768, 242);
+    boatWaterFront->setAnchorPoint({0, 0});
+    boatWaterFront->setPosition(0, surface - 50);
+    boatWaterFront->runAction(RepeatForever::create(Sequence::create(
+        {MoveTo::create(1.5f, {-96, surface - 50}), Place::create({0, surface - 50})})));
+    water->addChild(boatWaterFront, 6);
+
+    const char* pattern =
+        Utils::sharedUtils()->curMap == 3 ? "boat_water_art_%02d.png" : "boat_water_sfo_%02d.png";
+    auto frameName = [pattern](int n) {
+        char name[64];
+        std::snprintf(name, sizeof name, pattern, n);
+        return std::string(name);
+    };
+    std::vector<SpriteFrame*> frames;
+    for (int n : {3, 4, 5, 6, 7, 8, 8, 7, 6, 5, 4, 3}) {
+        if (SpriteFrameCache::getInstance()->hasSpriteFrame(frameName(n))) {
+            frames.push_back(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName(n)));
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (LayerColor* strip : {boatWaterBack, boatWaterFront}) {
+            Sprite* tile = Sprite::createWithSpriteFrameName(frameName(1));
+            tile->setAnchorPoint({0, 0});
+            tile->setPosition(i * tile->getContentSize().width, 0);
+            if (!frames.empty()) {
+                tile->runAction(RepeatForever::create(Animate::create(
+                    Animation::createWithSpriteFrames(frames, kBoatWaterFrameDelay))));
+            }
+            strip->addChild(tile);
+        }
+    }
+}
+
+void GameScene::buildBoat() {
+    if (!boatLayer) return;
+    const float bw = kBoatWidth, bh = kBoatHeight;
+    auto place = [this](Node* node, Vec2 anchor, Vec2 position, int z) {
+        if (!node) return;
+        node->setAnchorPoint(anchor);
+        node->setPosition(position);
+        boatLayer->addChild(node, z);
+    };
+    place(Sprite::createWithSpriteFrameName("boat_back.png"), {0.5f, 1}, {0.5f * bw, bh}, 1);
+    playSign = Sprite::createWithSpriteFrameName("button_play.png");
+    place(playSign, {0.5f, 0.5f}, {0.35f * bw, bh}, 1);
+    borloSkel = loadBear("borlo");
+    if (borloSkel) place(borloSkel, borloSkel->getAnchorPoint(), {0.35f * bw, 0.5f * bh}, 2);
+    mapSign = Sprite::createWithSpriteFrameName("button_map.png");
+    place(mapSign, {0.5f, 0.5f}, {0.55f * bw, bh}, 1);
+    helmSkel = loadBear("timone");
+    if (helmSkel) place(helmSkel, helmSkel->getAnchorPoint(), {0.55f * bw, 0.5f * bh}, 2);
+    gallerySign = Sprite::createWithSpriteFrameName("button_gallery.png");
+    place(gallerySign, {0.5f, 0.5f}, {0.45f * bw, bh}, 1);
+    tibbetSkel = loadBear("tibbet");
+    if (tibbetSkel) place(tibbetSkel, tibbetSkel->getAnchorPoint(), {0.45f * bw, 0.5f * bh}, 2);
+    cashSign = Sprite::createWithSpriteFrameName("button_cash.png");
+    place(cashSign, {0.5f, 0.5f}, {0.65f * bw, bh}, 1);
+    quillanSkel = loadBear("quillan");
+    if (quillanSkel) place(quillanSkel, quillanSkel->getAnchorPoint(), {0.65f * bw, 0.5f * bh}, 2);
+    place(Sprite::createWithSpriteFrameName("boat_front.png"), {0.5f, 0}, {0.5f * bw, 0}, 3);
+}
+
+void GameScene::buildLabels() {
+    if (!boatLayer) return;
+    float playX = playSign->getPositionX();
+    tapLabel = outlinedLabel(LocalizedString("0212", "TAP TO FISH"), 50, {playX - 150, 60},
+                             TextHAlignment::RIGHT, 2);
+    if (tapLabel) {
+        tapLabel->setAnchorPoint({1, 0.5f});
+        tapLabel->setPosition(playX - 100, kBoatHeight);
+        boatLayer->addChild(tapLabel);
+    }
+    offlineLabel = outlinedLabel(LocalizedString("0210", "FROM OFFLINE FISHING"), 50,
+                                 {playX - 200, 100}, TextHAlignment::LEFT, 2);
+    if (offlineLabel) {
+        offlineLabel->setAnchorPoint({0, 0.5f});
+        offlineLabel->setPosition(cashSign->getPositionX() + 100, kBoatHeight);
+        boatLayer->addChild(offlineLabel);
+    }
+}
+
+void GameScene::buildOverlays() {
+    Size win = winSize();
+    Rect safe = Director::getInstance()->getSafeAreaRect();
+    logoSprite = Sprite::createWithSpriteFrameName("logo_kvr.png");
+    logoSprite->setAnchorPoint({0.5f, 1});
+    logoSprite->setScale(0.8f);
+    logoSprite->setPosition(0.5f * win.width, safe.maxY());
+    logoSprite->setVisible(false);
+    addChild(logoSprite, 4);
+    titleSprite = Sprite::createWithSpriteFrameName("title.png");
+    titleSprite->setAnchorPoint({0.5f, 1});
+    titleSprite->setPosition(0.5f * win.width,
+                             safe.maxY() - logoSprite->getContentSize().height * 0.8f);
+    titleSprite->setVisible(false);
+    titleSprite->setScale(0.8f);
+    addChild(titleSprite, 4);
+
+    megaLeft = Sprite::createWithSpriteFrameName("mega_left.png");
+    megaLeft->setAnchorPoint({1, 0});
+    if (megaLeft->getContentSize().height > 0)
+        megaLeft->setScaleXY(1, win.height / megaLeft->getContentSize().height);
+    megaLeft->setPosition(0, 0);
+    megaLeft->setVisible(false);
+    addChild(megaLeft, 4);
+    megaRight = Sprite::createWithSpriteFrameName("mega_right.png");
+    megaRight->setAnchorPoint({0, 0});
+    if (megaRight->getContentSize().height > 0)
+        megaRight->setScaleXY(1, win.height / megaRight->getContentSize().height);
+    megaRight->setPosition(win.width, 0);
+    megaRight->setVisible(false);
+    addChild(megaRight, 4);
+
+    lineNode = DrawNode::create(2);
+    lineNode->setVisible(false);
+    addChild(lineNode, 5);
+
+    hook = Sprite::createWithSpriteFrameName("fishing_hook.png");
+    hook->setAnchorPoint({0.5f, 0.8f});
+    hook->setPosition(0.5f * win.width, 0.3f * win.height);
+    hook->setVisible(false);
+    addChild(hook, 5);
+    lineTop = {hook->getPositionX(), win.height};
+
+    depthLabel = outlinedLabel("0 M", 40, {200, 50}, TextHAlignment::LEFT, 1);
+    if (depthLabel) {
+        depthLabel->setAnchorPoint({0, 0});
+        depthLabel->setPosition(20, 0);
+        hook->addChild(depthLabel);
+    }
+}
+
+void GameScene::registerListeners() {
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(false);
+    touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    events.addEventListenerWithSceneGraphPriority(touch, this);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    events.addEventListenerWithSceneGraphPriority(keys, this);
+    events.addCustomEventListener(
+        "notif_update_zup_icon", [this](EventCustom*) { addZUPIcon(); }, this);
+}
+
+void GameScene::onEnter() {
+    Layer::onEnter();
+    Utils* utils = Utils::sharedUtils();
+    utils->coins = KeyValueStore::shared().getInt("saved_coins", 0);
+    updateGui(0);
+    if ((water && water->place != utils->curMap) || utils->needsRebuild) {
+        utils->needsRebuild = false;
+        changeState(kLeaving);
+    }
+}
+
+void GameScene::update(float dt) {
+    if (state < kCasting || state > kLanding) return;
+    if (hook && hook->isVisible()) {
+        float k = state == kLanding ? 10.0f : 2.0f;
+        lineTop.x -= (lineTop.x - hook->getPositionX()) * std::min(k * dt, 1.0f);
+        lineNode->clear();
+        lineNode->setVisible(true);
+        lineNode->drawLine(lineTop, hook->getPosition(), {0, 0, 0, 0.5f});
+    }
+    if (megaEndTime > 0) {
+        if (megaLabel) megaLabel->setVisible(true);
+        if (Utils::sharedUtils()->hiresTime() > megaEndTime) endMega();
+    }
+    if (depthLabel && water) {
+        char text[32];
+        std::snprintf(text, sizeof text, "-%d M",
+                      static_cast<int>(water->getMeters(water->getPositionY())));
+        depthLabel->setString(text);
+    }
+    handleFishing(dt);
+    handleCatched(dt);
+}
+
+void GameScene::changeState(int n) {
+    if (n == state) return;
+    lineLength_ = static_cast<float>(Utils::sharedUtils()->getStepVal(1, 0, 0));
+    state = n;
+    switch (n) {
+        case kReady:
+            stopFishing();
+            break;
+        case kCasting:
+            startFishing();
+            break;
+        case kReeling:
+            enterReeling();
+            break;
+        case kLanding:
+            enterLanding();
+            break;
+        case kIntro:
+            boatAnim(1);
+            break;
+        case kLeaving:
+            boatAnim(-1);
+            break;
+        case kRebuild:
+            Director::getInstance()->replaceScene(createScene());
+            break;
+        case kCollectingOffline:
+            if (bottomMenu) bottomMenu->setVisible(false);
+            fadeSigns(false, 0.3f);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::fadeSigns(bool in, float seconds) {
+    for (Node* node : std::initializer_list<Node*>{tapLabel, offlineLabel, playSign, gallerySign,
+                                                   mapSign, cashSign}) {
+        if (!node) continue;
+        if (in) {
+            node->setVisible(true);
+            node->runAction(
+                FadeIn::create(node == tapLabel || node == offlineLabel ? 0.5f : seconds));
+        } else {
+            node->runAction(FadeOut::create(seconds));
+        }
+    }
+}
+
+void GameScene::describe(PropertyList& out) const {
+    out.emplace_back("state", static_cast<double>(state));
+    out.emplace_back("fishCapacity", static_cast<double>(fishCapacity));
+    out.emplace_back("collectAmount", static_cast<double>(collectAmount));
+    out.emplace_back("megaEndTime", megaEndTime);
+}

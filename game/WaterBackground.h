@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+
+// The tall scrolling water column of the fishing screen, and the game's depth model: the screen
+// never moves the hook vertically, it moves this layer, and everything in the water moves with it.
+class WaterBackground : public engine::LayerColor {
+  public:
+    static constexpr float kUnitsPerMeter = 48.0f;  // 15 m of depth take 720 units
+
+    static WaterBackground* createWaterBackground(int place, float maxMeters);
+    const char* typeName() const override { return "WaterBackground"; }
+
+    // The depth shown when the layer stands at y; never more than maxMeters.
+    float getMeters(float y) const;
+    // The layer position that shows the depth; never positive.
+    float getY(float meters) const;
+    // Seconds for x meters of line: kind 0 slow ascent, 1 fast pull-up, -1 descent; else 1.
+    static float getSpeed(int kind, float x);
+
+    // A new rising bubble between the heights low and high (not yet added).
+    engine::Sprite* randomBubble(int low, int high);
+    // Wraps a bubble that left the column at the top or a side.
+    void checkBubble(engine::Sprite* bubble);
+
+    float maxMeters = 500;
+    int32_t place = 1;
+    float surfaceY = 0;
+
+  private:
+    bool initWater(int place, float maxMeters);
+    void addTiles(const char* prefix, const char* topPrefix, int middleCount, float& height);
+    void addDepthMarkers();
+};
