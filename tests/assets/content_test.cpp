@@ -1,13 +1,18 @@
 // The generated content as the game meets it: every sound decodes with the mixer and lasts what
 // its moment allows, every language file parses with the game's line rules and carries every
-// text id with the English placeholders, and the label fonts can draw every text of the languages
-// they serve.
+// text id with the English placeholders, the label fonts can draw every text of the languages
+// they serve, and a second run of the generator writes the same bytes as the build's run.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -18,13 +23,19 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kAssets = FISHING_ASSET_DIR;
 
-std::string readFile(const std::string& name) {
-    std::ifstream in(kAssets + "/" + name, std::ios::binary);
+std::string readPath(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::string readFile(const std::string& name) {
+    return readPath(fs::path(kAssets) / name);
 }
 
 bool fileExists(const std::string& name) {
@@ -272,6 +283,47 @@ TEST(FontsTest, EachFontDrawsEveryTextOfItsLanguages) {
         TTF_CloseFont(face);
     }
     TTF_Quit();
+}
+
+// --- determinism ---------------------------------------------------------------------------------
+
+// Runs a program with the given arguments (no shell) and answers its exit status.
+int run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ContentGeneratorTest, ASecondRunWritesTheBuildsFilesByteForByte) {
+    const fs::path source = fs::path(FISHING_TEST_DATA_DIR).parent_path().parent_path();
+    const std::string privacy = languageTable("en").at("0309");
+    const std::string host = privacy.substr(0, privacy.rfind("/privacy/"));
+    const fs::path out =
+        fs::temp_directory_path() / ("content-determinism-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    ASSERT_EQ(run({"/usr/bin/python3", (source / "tools/content/generate.py").string(), "--out",
+                   out.string(), "--legal-host", host}),
+              0);
+    std::vector<std::string> files = {"fish.csv", "fonts/foo.ttf", "fonts/Blogger_Sans.otf",
+                                      "fonts/A_Nefel_Botan.ttf"};
+    for (const SoundCase& sound : kSounds) files.push_back(sound.file);
+    for (const char* code : kLanguages) files.push_back(std::string("Localized_") + code);
+    for (const std::string& file : files) {
+        EXPECT_TRUE(readPath(out / file) == readFile(file))
+            << file
+            << " differs from the build's copy (rebuild the assets after editing tools/content)";
+    }
+    fs::remove_all(out);
 }
 
 }  // namespace
