@@ -7,8 +7,9 @@ Usage: balance.py [--players N] [--write PATH]
 Model (approximate on purpose):
 - The water is filled by the game's own population rules before every cast.
 - On the way up the hook passes every object between the line's depth and the surface, deepest
-  first; it takes each with a fixed chance (a player steers towards fish and letters and away from
-  bombs), until the line is full.
+  first; it takes each with a fixed chance, a player steering towards fish and letters and away
+  from bombs (fish and treasures 30 %, rubbish 20 %, bombs 8 %, letter dice 50 %), until the
+  line is full.
 - Mega Fish mode lasts five seconds of the slow ascent (200 m per 24 s), multiplies by ten and
   takes no room on the line; it ends with the cast at the latest.
 - A completed word pays its 10,000 coins at once. No rewarded videos, no purchases, no offline
