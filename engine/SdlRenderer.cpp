@@ -16,8 +16,10 @@ bool near(float a, float b) {
     return std::fabs(a - b) < kAlignEpsilon;
 }
 
-int roundToInt(float v) {
-    return static_cast<int>(std::lround(v));
+// A rectangle edge in whole pixels, cut the way the software renderer cuts the rectangles it
+// makes of geometry, so copies and geometry put the same quad on the same pixels.
+int pixelEdge(float v) {
+    return static_cast<int>(v);
 }
 
 SDL_Color toSdl(Color4B c) {
@@ -27,6 +29,8 @@ SDL_Color toSdl(Color4B c) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     clips_.reserve(16);
     vertices_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
@@ -78,26 +82,34 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
         ++culled_;
         return;
     }
-    SDL_Texture* device = texture->deviceTexture(renderer_);
-    if (!device) return;
-    ++quads_;
     Vec2 d[4] = {toDevice(corners[0]), toDevice(corners[1]), toDevice(corners[2]),
                  toDevice(corners[3])};
-    if (plainCopies_ && tryPlainCopy(device, d, uv, color)) return;
-    float invW = 1.0f / float(texture->getPixelsWide());
-    float invH = 1.0f / float(texture->getPixelsHigh());
+    bool upright = isUpright(d);
+    // Texel u running along the device's y axis: the image is turned by 90°.
+    bool transposed = upright && uv[0].x == uv[1].x;
+    // The software renderer copies a mirrored image several times slower than a plain one, so
+    // a quad flipped left to right draws unflipped from the texture's mirrored copy.
+    bool mirrored =
+        software_ && upright && !transposed && (d[1].x - d[0].x) * (uv[1].x - uv[0].x) < 0;
+    SDL_Texture* device = texture->deviceTexture(renderer_, mirrored);
+    if (!device) return;
+    ++quads_;
+    float width = float(texture->getPixelsWide());
+    Vec2 texels[4];
+    for (int i = 0; i < 4; ++i) texels[i] = {mirrored ? width - uv[i].x : uv[i].x, uv[i].y};
+    if (plainCopies_ && tryPlainCopy(device, d, texels, color)) return;
+    float invW = 1.0f / width, invH = 1.0f / float(texture->getPixelsHigh());
     SDL_FPoint normalized[4];
-    for (int i = 0; i < 4; ++i) normalized[i] = {uv[i].x * invW, uv[i].y * invH};
-    appendQuad(device, d, normalized, color, isUpright(d) && uv[0].x == uv[1].x);
+    for (int i = 0; i < 4; ++i) normalized[i] = {texels[i].x * invW, texels[i].y * invH};
+    appendQuad(device, d, normalized, color, transposed);
 }
 
-// An upright, unflipped quad is a rectangle copy, which the software renderer blits several
-// times faster than it rasterises the same two triangles.
 bool SdlRenderer::isUpright(const Vec2 d[4]) {
     return near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
            near(d[1].x, d[3].x);
 }
 
+// An upright, unflipped quad as one rectangle copy.
 bool SdlRenderer::tryPlainCopy(SDL_Texture* texture, const Vec2 d[4], const Vec2 uv[4],
                                Color4B color) {
     bool upright = isUpright(d);
@@ -108,11 +120,10 @@ bool SdlRenderer::tryPlainCopy(SDL_Texture* texture, const Vec2 d[4], const Vec2
     if ((d[1].x - d[0].x) * (uv[1].x - uv[0].x) <= 0) return false;
     if ((d[0].y - d[2].y) * (uv[0].y - uv[2].y) <= 0) return false;
     flush();
-    SDL_Rect src{roundToInt(std::min(uv[0].x, uv[1].x)), roundToInt(std::min(uv[0].y, uv[2].y)),
-                 roundToInt(std::fabs(uv[1].x - uv[0].x)),
-                 roundToInt(std::fabs(uv[0].y - uv[2].y))};
-    int x0 = roundToInt(std::min(d[0].x, d[1].x)), x1 = roundToInt(std::max(d[0].x, d[1].x));
-    int y0 = roundToInt(std::min(d[0].y, d[2].y)), y1 = roundToInt(std::max(d[0].y, d[2].y));
+    SDL_Rect src{pixelEdge(std::min(uv[0].x, uv[1].x)), pixelEdge(std::min(uv[0].y, uv[2].y)),
+                 pixelEdge(std::fabs(uv[1].x - uv[0].x)), pixelEdge(std::fabs(uv[0].y - uv[2].y))};
+    int x0 = pixelEdge(std::min(d[0].x, d[1].x)), x1 = pixelEdge(std::max(d[0].x, d[1].x));
+    int y0 = pixelEdge(std::min(d[0].y, d[2].y)), y1 = pixelEdge(std::max(d[0].y, d[2].y));
     SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -136,8 +147,8 @@ void SdlRenderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
         return;
     }
     flush();
-    int x0 = roundToInt(std::min(d[0].x, d[1].x)), x1 = roundToInt(std::max(d[0].x, d[1].x));
-    int y0 = roundToInt(std::min(d[0].y, d[2].y)), y1 = roundToInt(std::max(d[0].y, d[2].y));
+    int x0 = pixelEdge(std::min(d[0].x, d[1].x)), x1 = pixelEdge(std::max(d[0].x, d[1].x));
+    int y0 = pixelEdge(std::min(d[0].y, d[2].y)), y1 = pixelEdge(std::max(d[0].y, d[2].y));
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     bool opaque = color.a == 255 && blendMode_ == BlendMode::Alpha;
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : sdlBlendMode());
@@ -212,9 +223,9 @@ void SdlRenderer::applyClip() {
         return;
     }
     const Rect& clip = clips_.back();
-    int x0 = roundToInt(clip.minX() * scale_), x1 = roundToInt(clip.maxX() * scale_);
-    int y0 = roundToInt(outputHeight_ - clip.maxY() * scale_);
-    int y1 = roundToInt(outputHeight_ - clip.minY() * scale_);
+    int x0 = pixelEdge(clip.minX() * scale_), x1 = pixelEdge(clip.maxX() * scale_);
+    int y0 = pixelEdge(outputHeight_ - clip.maxY() * scale_);
+    int y1 = pixelEdge(outputHeight_ - clip.minY() * scale_);
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &rect);
 }

@@ -10,9 +10,12 @@ namespace engine {
 class Director;
 
 // The Renderer on an SDL_Renderer: design units to device pixels (the director's content
-// scale, y flipped so design y grows upwards), culling against the visible rectangle, and per
-// quad the cheapest SDL call that draws it right: a plain copy for upright quads, batched
-// geometry (one call per run of quads on one texture) for everything rotated or skewed.
+// scale, y flipped so design y grows upwards), culling against the visible rectangle, and
+// batching: consecutive quads of one texture go out as one SDL_RenderGeometry call. The
+// software renderer draws the two triangles of an upright rectangle as a plain copy by itself
+// (measured: as fast as SDL_RenderCopy, with one call per run instead of one per quad), so
+// geometry is the path for every quad; left-right flipped upright quads draw from a mirrored
+// texture because a flipped copy costs it about seven times more.
 class SdlRenderer : public Renderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -38,7 +41,8 @@ class SdlRenderer : public Renderer {
     unsigned getQuadCount() const { return quads_; }
     unsigned getCulledCount() const { return culled_; }
 
-    // Off: every quad goes through geometry (to compare the paths when measuring).
+    // On: upright, unflipped quads go out as single SDL_RenderCopy calls instead, so the
+    // benchmark can compare both paths in every run.
     void setPlainCopiesEnabled(bool enabled) { plainCopies_ = enabled; }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -60,7 +64,8 @@ class SdlRenderer : public Renderer {
     float outputHeight_ = 0;
     std::vector<Rect> clips_;
     BlendMode blendMode_ = BlendMode::Alpha;
-    bool plainCopies_ = true;
+    bool plainCopies_ = false;
+    bool software_ = false;
 
     // The pending geometry batch: quads of one texture (or untextured), in submission order.
     SDL_Texture* batchTexture_ = nullptr;

@@ -31,7 +31,9 @@ class Texture2D : public Ref {
     void setSurface(SDL_Surface* surface);
 
     // The device copy for this renderer, made on first use; null for an empty texture.
-    SDL_Texture* deviceTexture(SDL_Renderer* renderer);
+    // mirrored: the image flipped left to right, for renderers that copy unflipped images
+    // much faster than flipped ones (texel x becomes width - x).
+    SDL_Texture* deviceTexture(SDL_Renderer* renderer, bool mirrored = false);
     // A renderer about to be destroyed takes its device copies with it.
     static void forgetRenderer(SDL_Renderer* renderer);
 
@@ -41,9 +43,11 @@ class Texture2D : public Ref {
 
   private:
     void dropDeviceTexture();
+    SDL_Texture* upload(SDL_Renderer* renderer, bool mirrored);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* mirrored_ = nullptr;
     SDL_Renderer* textureOwner_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string path_;

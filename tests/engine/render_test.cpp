@@ -162,14 +162,36 @@ TEST_F(RenderTest, QuadsOfOneTextureShareOneGeometryCall) {
     EXPECT_EQ(3u, renderer->getDrawCalls());
 }
 
-TEST_F(RenderTest, UprightSpritesAreCopiesAndOffscreenOnesCostNothing) {
+TEST_F(RenderTest, OffscreenSpritesCostNothing) {
     for (int i = 0; i < 10; ++i) scene->addChild(spriteAt("red.png", 50 + i * 50, 300, 1));
     // A tall column: only the first screen is visible.
     for (int i = 0; i < 1000; ++i) scene->addChild(spriteAt("green.png", 320, 2000 + i * 24, 1));
     draw();
     EXPECT_EQ(10u, renderer->getQuadCount());
-    EXPECT_EQ(10u, renderer->getDrawCalls());
+    EXPECT_EQ(1u, renderer->getDrawCalls());
     EXPECT_EQ(1000u, renderer->getCulledCount());
+}
+
+// Upright quads reach the software renderer as geometry, which it turns into copies itself;
+// single copies must give the very same pixels, at fractional places and flipped too.
+TEST_F(RenderTest, GeometryAndCopiesDrawTheSamePixels) {
+    buildScene();
+    for (int i = 0; i < 12; ++i) {
+        Sprite* sprite = spriteAt(i % 2 ? "quad.png" : "trim.png", 40.3f + i * 47.45f,
+                                  250.7f + i * 3.3f, 1 + 0.25f * (i % 4));
+        sprite->setFlippedX(i % 3 == 0);
+        sprite->setOpacity(uint8_t(255 - i * 10));
+        scene->addChild(sprite);
+    }
+    FramePixels geometry = draw();
+    renderer->setPlainCopiesEnabled(true);
+    FramePixels copies = draw();
+    ASSERT_EQ(geometry.argb.size(), copies.argb.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < geometry.argb.size(); ++i) {
+        differing += geometry.argb[i] != copies.argb[i];
+    }
+    EXPECT_EQ(0u, differing);
 }
 
 TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {

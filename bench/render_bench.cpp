@@ -1,0 +1,225 @@
+// Sprites of one sheet drawn by the engine (node tree, SdlRenderer) and by a raw SDL2 loop
+// that issues the same quads directly, in the same run on the headless software renderer.
+// Counters: ratio = engine time / raw time; draw_calls per engine frame; copies_vs_shipped =
+// the engine with upright quads sent as single copies / the engine as shipped (geometry).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/RenderDevice.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 1136;
+constexpr int kFrame = 64, kSheet = 256;
+
+// 16 round sprites with soft, translucent edges, like the game's fish and bubbles.
+Texture2D* makeSheet() {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kSheet, kSheet, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < kSheet; ++y) {
+        for (int x = 0; x < kSheet; ++x) {
+            int cell = (y / kFrame) * 4 + x / kFrame;
+            float dx = float(x % kFrame) - 31.5f, dy = float(y % kFrame) - 31.5f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            unsigned a = r < 26 ? 255 : r < 32 ? unsigned(255 * (32 - r) / 6) : 0;
+            unsigned red = 40 + cell * 13, green = 255 - x % kFrame * 3, blue = 80 + y % kFrame * 2;
+            pixels[y * (s->pitch / 4) + x] = a << 24 | red << 16 | green << 8 | blue;
+        }
+    }
+    return Texture2D::createWithSurface(s);
+}
+
+enum class Kind { Plain, Scaled, Transformed, Flipped };
+
+struct Setup {
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<SdlRenderer> renderer;
+    RefPtr<Scene> scene;
+    RefPtr<Texture2D> sheet;
+    SDL_Texture* texture = nullptr;
+    // The raw loop's quads: copies, or one geometry batch.
+    std::vector<SDL_Rect> src, dst;
+    std::vector<Color4B> colors;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+Setup build(int count, Kind kind) {
+    Setup setup;
+    Director::getInstance()->setFrameSize({float(kWidth), float(kHeight)});
+    setup.device = RenderDevice::open({kWidth, kHeight, "bench", true, false});
+    setup.renderer = std::make_unique<SdlRenderer>(setup.device->sdlRenderer());
+    setup.sheet = makeSheet();
+    setup.texture = setup.sheet->deviceTexture(setup.device->sdlRenderer());
+    setup.scene = Scene::create();
+    unsigned seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < count; ++i) {
+        int cell = i % 16;
+        Rect rect(float(cell % 4 * kFrame), float(cell / 4 * kFrame), kFrame, kFrame);
+        Sprite* sprite = Sprite::createWithSpriteFrame(
+            SpriteFrame::create(setup.sheet.get(), rect, false, {}, {kFrame, kFrame}));
+        sprite->setPosition(std::floor(next(0, kWidth)), std::floor(next(0, kHeight)));
+        if (kind != Kind::Plain) {
+            sprite->setScale(next(0.5f, 1.5f));
+            sprite->setOpacity(uint8_t(next(128, 255)));
+        }
+        if (kind == Kind::Transformed) sprite->setRotation(next(1, 359));
+        if (kind == Kind::Flipped) sprite->setFlippedX(true);
+        setup.scene->addChild(sprite);
+
+        // The same quad for the raw loop, in device pixels (y down).
+        AffineTransform t = sprite->getNodeToWorldTransform();
+        Vec2 corners[4] = {t.apply({0, 0}), t.apply({kFrame, 0}), t.apply({0, kFrame}),
+                           t.apply({kFrame, kFrame})};
+        Color4B color{255, 255, 255, sprite->getOpacity()};
+        if (kind == Kind::Transformed) {
+            float u0 = rect.minX() / kSheet, u1 = rect.maxX() / kSheet;
+            float v0 = rect.minY() / kSheet, v1 = rect.maxY() / kSheet;
+            SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
+            int base = int(setup.vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                setup.vertices.push_back(
+                    {{corners[k].x, kHeight - corners[k].y}, {255, 255, 255, color.a}, uv[k]});
+            }
+            for (int k : {0, 1, 2, 2, 1, 3}) setup.indices.push_back(base + k);
+        } else {
+            int x0 = int(std::lround(corners[0].x)), x1 = int(std::lround(corners[1].x));
+            int y0 = int(std::lround(kHeight - corners[2].y));
+            int y1 = int(std::lround(kHeight - corners[0].y));
+            setup.src.push_back({int(rect.minX()), int(rect.minY()), kFrame, kFrame});
+            setup.dst.push_back({x0, y0, x1 - x0, y1 - y0});
+            setup.colors.push_back(color);
+        }
+    }
+    return setup;
+}
+
+// Not inlined, so callgrind can count exactly the frame (--toggle-collect).
+[[gnu::noinline]] void drawEngine(Setup& s) {
+    s.renderer->beginFrame(Director::getInstance()->getWinSize());
+    s.scene->visit(*s.renderer, DrawState{});
+    s.renderer->endFrame();
+    SDL_RenderFlush(s.device->sdlRenderer());
+}
+
+[[gnu::noinline]] void drawRaw(Setup& s) {
+    SDL_Renderer* r = s.device->sdlRenderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (!s.vertices.empty()) {
+        SDL_SetTextureAlphaMod(s.texture, 255);
+        SDL_RenderGeometry(r, s.texture, s.vertices.data(), int(s.vertices.size()),
+                           s.indices.data(), int(s.indices.size()));
+    }
+    for (size_t i = 0; i < s.dst.size(); ++i) {
+        SDL_SetTextureAlphaMod(s.texture, s.colors[i].a);
+        SDL_RenderCopy(r, s.texture, &s.src[i], &s.dst[i]);
+    }
+    SDL_RenderFlush(r);
+}
+
+double seconds(void (*draw)(Setup&), Setup& s) {
+    auto start = std::chrono::steady_clock::now();
+    draw(s);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Pixels where the engine's frame and the raw loop's frame differ.
+double differingPixels(Setup& s) {
+    drawEngine(s);
+    FramePixels engineFrame = s.device->readPixels();
+    drawRaw(s);
+    FramePixels rawFrame = s.device->readPixels();
+    double differing = 0;
+    for (size_t i = 0; i < engineFrame.argb.size(); ++i) {
+        differing += engineFrame.argb[i] != rawFrame.argb[i];
+    }
+    return differing;
+}
+
+void BM_Sprites(benchmark::State& state) {
+    auto kind = static_cast<Kind>(state.range(1));
+    Setup s = build(int(state.range(0)), kind);
+    double differing = differingPixels(s);
+    double engineTime = 0, rawTime = 0, copiesTime = 0;
+    unsigned drawCalls = 0;
+    for (auto _ : state) {
+        double e = seconds(drawEngine, s);
+        drawCalls = s.renderer->getDrawCalls();
+        rawTime += seconds(drawRaw, s);
+        s.renderer->setPlainCopiesEnabled(true);
+        copiesTime += seconds(drawEngine, s);
+        s.renderer->setPlainCopiesEnabled(false);
+        engineTime += e;
+        state.SetIterationTime(e);
+    }
+    state.counters["ratio"] = engineTime / rawTime;
+    state.counters["raw_ms"] = 1e3 * rawTime / double(state.iterations());
+    state.counters["copies_vs_shipped"] = copiesTime / engineTime;
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["differing_px"] = differing;
+    s.scene = nullptr;
+    s.renderer.reset();
+    s.device.reset();
+    AutoreleasePool::drain();
+}
+
+// Only the engine frame, for instruction counts under callgrind (no timing inside).
+void BM_EngineOnly(benchmark::State& state) {
+    Setup s = build(int(state.range(0)), static_cast<Kind>(state.range(1)));
+    s.renderer->setPlainCopiesEnabled(state.range(2) != 0);
+    for (auto _ : state) drawEngine(s);
+    s.scene = nullptr;
+    s.renderer.reset();
+    s.device.reset();
+    AutoreleasePool::drain();
+}
+
+void BM_RawOnly(benchmark::State& state) {
+    Setup s = build(int(state.range(0)), static_cast<Kind>(state.range(1)));
+    for (auto _ : state) drawRaw(s);
+    s.scene = nullptr;
+    s.renderer.reset();
+    s.device.reset();
+    AutoreleasePool::drain();
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"sprites", "kind"});
+    for (int kind : {int(Kind::Plain), int(Kind::Scaled), int(Kind::Transformed)}) {
+        for (int count : {250, 1000, 5000}) b->Args({count, kind});
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Sprites)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOnly)
+    ->ArgNames({"sprites", "kind", "copies"})
+    ->ArgsProduct({{250, 1000}, {0, 1, 2, 3}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOnly)
+    ->ArgNames({"sprites", "kind"})
+    ->ArgsProduct({{250, 1000}, {0, 1, 2, 3}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
