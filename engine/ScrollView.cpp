@@ -58,7 +58,7 @@ bool ScrollView::init() {
     };
     auto release = [this](Touch*, Event*) {
         // A tap leaves the content where it is; a drag glides on with its last speed.
-        if (!dragging_) velocity_ = 0;
+        if (!dragging_ || std::abs(velocity_) < kStopSpeed) velocity_ = 0;
         touching_ = dragging_ = false;
     };
     listener->onTouchEnded = release;
