@@ -54,6 +54,7 @@ class ArtSheets : public ::testing::Test {
     static void TearDownTestSuite() {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::drain();
     }
     static bool has(const std::string& name) {
         return engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name);
