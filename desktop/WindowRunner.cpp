@@ -152,7 +152,9 @@ int runWindow(const Options& options) {
             code = 1;
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, not only video: the window brought up helpers (the session bus) that only a
+    // full shutdown lets go of.
+    SDL_Quit();
     return code;
 }
 

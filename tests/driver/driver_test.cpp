@@ -145,6 +145,15 @@ TEST_F(DriverTest, BadLineNamesItsLineAndStopsBeforeAnythingRuns) {
     }
 }
 
+TEST_F(DriverTest, CommandFailingAtRunTimeNamesItsLineAndStopsTheRun) {
+    std::string after = file("after.json");
+    ProcessResult result = run("wait 0.1\ndump tree " + file("missing/folder/tree.json") +
+                               "\ndump tree " + after + "\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("script:2: cannot write"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(after));
+}
+
 TEST_F(DriverTest, BadOptionsAreRefusedWithUsageExitCode) {
     const std::vector<std::vector<std::string>> cases = {
         {"--size", "640"}, {"--safe-area", "1,2,3"}, {"--seed", "-1"},
