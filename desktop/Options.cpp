@@ -7,6 +7,7 @@ namespace {
 
 // Applies one option's value; false when the value is not acceptable.
 bool applyValue(Options& options, std::string_view name, std::string_view value) {
+    if (value.empty()) return false;
     if (name == "--script") {
         options.script = value;
     } else if (name == "--demo") {
@@ -26,19 +27,16 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
         if (!insets) return false;
         options.safeArea = *insets;
     } else if (name == "--lang") {
-        auto number = parseInteger(value);
-        if (!number || *number < 0 || *number > 1000) return false;
-        options.language = static_cast<int>(*number);
+        options.language = parseLanguageNumber(value);
+        if (!options.language) return false;
     } else if (name == "--seed") {
-        auto seed = parseInteger(value);
-        if (!seed || *seed < 0) return false;
-        options.seed = static_cast<uint64_t>(*seed);
+        options.seed = parseSeed(value);
+        if (!options.seed) return false;
     } else if (name == "--start") {
-        auto start = parseNumber(value);
-        if (!start || *start < 0) return false;
-        options.start = *start;
+        options.start = parseStartTime(value);
+        if (!options.start) return false;
     }
-    return !value.empty();
+    return true;
 }
 
 bool takesValue(std::string_view name) {

@@ -56,4 +56,24 @@ std::optional<Insets> parseInsets(std::string_view text) {
     return Insets{values[0], values[1], values[2], values[3]};
 }
 
+std::optional<int> parseLanguageNumber(std::string_view text) {
+    // Platform language numbers are small; anything larger is a typo.
+    constexpr int64_t kLargest = 1000;
+    auto number = parseInteger(text);
+    if (!number || *number < 0 || *number > kLargest) return {};
+    return static_cast<int>(*number);
+}
+
+std::optional<uint64_t> parseSeed(std::string_view text) {
+    auto seed = parseInteger(text);
+    if (!seed || *seed < 0) return {};
+    return static_cast<uint64_t>(*seed);
+}
+
+std::optional<double> parseStartTime(std::string_view text) {
+    auto start = parseNumber(text);
+    if (!start || *start < 0) return {};
+    return start;
+}
+
 }  // namespace desktop

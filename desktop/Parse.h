@@ -23,4 +23,10 @@ struct Insets {
 // "T,B,L,R", none negative.
 std::optional<Insets> parseInsets(std::string_view text);
 
+// The set-up values the command line and a script's set-up lines share.
+std::optional<int> parseLanguageNumber(std::string_view text);
+std::optional<uint64_t> parseSeed(std::string_view text);
+// Unix seconds, not negative.
+std::optional<double> parseStartTime(std::string_view text);
+
 }  // namespace desktop

@@ -191,16 +191,15 @@ Line parseCommand(std::string_view name, Words& words) {
     }
     if (name == "seed") {
         auto word = words.next();
-        auto value = word ? parseInteger(*word) : std::nullopt;
-        if (!value || *value < 0 || !words.atEnd()) return usage("seed N");
-        return Line{Seed{static_cast<uint64_t>(*value)}, {}};
+        auto seed = word ? parseSeed(*word) : std::nullopt;
+        if (!seed || !words.atEnd()) return usage("seed N");
+        return Line{Seed{*seed}, {}};
     }
     if (name == "start") {
-        double time[1];
-        if (!readNumbers(words, time) || time[0] < 0 || !words.atEnd()) {
-            return usage("start TIME");
-        }
-        return Line{Start{time[0]}, {}};
+        auto word = words.next();
+        auto time = word ? parseStartTime(*word) : std::nullopt;
+        if (!time || !words.atEnd()) return usage("start TIME");
+        return Line{Start{*time}, {}};
     }
     if (name == "size") {
         auto word = words.next();
@@ -216,9 +215,9 @@ Line parseCommand(std::string_view name, Words& words) {
     }
     if (name == "lang") {
         auto word = words.next();
-        auto number = word ? parseInteger(*word) : std::nullopt;
-        if (!number || *number < 0 || *number > 1000 || !words.atEnd()) return usage("lang N");
-        return Line{Language{static_cast<int>(*number)}, {}};
+        auto number = word ? parseLanguageNumber(*word) : std::nullopt;
+        if (!number || !words.atEnd()) return usage("lang N");
+        return Line{Language{*number}, {}};
     }
     return failure("unknown command '" + std::string(name) + "'");
 }

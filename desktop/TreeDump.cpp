@@ -7,7 +7,9 @@
 #include <string_view>
 #include <variant>
 
+#include "data/DeviceLanguage.h"
 #include "engine/Clock.h"
+#include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -142,6 +144,10 @@ std::string treeDumpJson() {
     pair(out, "winSize", "width", director->getWinSize().width, "height",
          director->getWinSize().height);
     rect(out, "safeArea", director->getSafeAreaRect());
+    key(out, "language");
+    out.Int(deviceLanguageNumber());
+    key(out, "languageCode");
+    string(out, engine::Device::getLanguage());
     key(out, "sceneCount");
     out.Uint(static_cast<unsigned>(director->getSceneCount()));
     key(out, "scene");

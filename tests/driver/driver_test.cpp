@@ -169,7 +169,8 @@ TEST_F(DriverTest, BadOptionsAreRefusedWithUsageExitCode) {
 TEST_F(DriverTest, DisplaySettingsReachTheDirector) {
     std::string dump = file("display.json");
     ProcessResult result =
-        run("size 1280x1920\nsafe-area 80,40,0,0\ndump tree " + dump + "\n", {"--size", "320x480"});
+        run("size 1280x1920\nsafe-area 80,40,0,0\nlang 7\ndump tree " + dump + "\n",
+            {"--size", "320x480", "--lang", "2"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     rapidjson::Document tree = readDump(dump);
     ASSERT_TRUE(tree.IsObject());
@@ -180,6 +181,8 @@ TEST_F(DriverTest, DisplaySettingsReachTheDirector) {
     // Insets are device pixels: at two pixels a unit, 40 below and 80 above.
     EXPECT_EQ(number(tree["safeArea"], "y"), 20);
     EXPECT_EQ(number(tree["safeArea"], "height"), 960 - 20 - 40);
+    EXPECT_EQ(tree["language"].GetInt(), 7);
+    EXPECT_STREQ(tree["languageCode"].GetString(), "ru");
 }
 
 TEST_F(DriverTest, RecordingReplaysToTheSameFinalState) {
