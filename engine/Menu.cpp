@@ -49,7 +49,7 @@ bool Menu::touchBegan(Touch* touch) {
     // view behind must hear the touch too, to scroll on a drag.
     const ScrollView* scroller = ScrollView::enclosing(this);
     if (scroller && !scroller->containsWorldPoint(location)) return false;
-    listener_->setSwallowTouches(scroller == nullptr);
+    listener_->setSwallowTouches(!scroller || !scroller->isTouchEnabled());
     tracked_ = item;
     item->selected();
     return true;

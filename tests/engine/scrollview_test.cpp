@@ -142,9 +142,15 @@ class ScrollMenuTest : public ScrollViewTest {
         auto* menu = engine::Menu::create(item);
         menu->setContentSize({300, 1200});
         view->addChild(menu);
+        auto* behind = engine::Node::create();
+        scene->addChild(behind, -1);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return ++heardBehind; };
+        director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, behind);
     }
     engine::MenuItem* item = nullptr;
     int taps = 0;
+    int heardBehind = 0;
 };
 
 }  // namespace
@@ -156,6 +162,7 @@ TEST_F(ScrollMenuTest, TapOnAnItemActivatesIt) {
     touch(TouchPhase::Ended, {155, 355});
     EXPECT_EQ(1, taps);
     EXPECT_FLOAT_EQ(kTop, y());
+    EXPECT_EQ(0, heardBehind);
 }
 
 TEST_F(ScrollMenuTest, DragFromAnItemScrollsAndCancelsTheTap) {
@@ -167,6 +174,17 @@ TEST_F(ScrollMenuTest, DragFromAnItemScrollsAndCancelsTheTap) {
     touch(TouchPhase::Moved, {150, 350});  // back over the item: the tap stays cancelled
     touch(TouchPhase::Ended, {150, 350});
     EXPECT_EQ(0, taps);
+    EXPECT_EQ(0, heardBehind);
+}
+
+TEST_F(ScrollMenuTest, WithoutTouchScrollingTheMenuAloneTakesTheTap) {
+    view->setTouchEnabled(false);
+    touch(TouchPhase::Began, {150, 350});
+    touch(TouchPhase::Moved, {150, 390});
+    touch(TouchPhase::Ended, {150, 390});
+    EXPECT_EQ(1, taps);
+    EXPECT_FLOAT_EQ(kTop, y());
+    EXPECT_EQ(0, heardBehind);
 }
 
 TEST_F(ScrollMenuTest, ContentScrolledOutOfTheWindowCannotBeTapped) {
@@ -174,6 +192,7 @@ TEST_F(ScrollMenuTest, ContentScrolledOutOfTheWindowCannotBeTapped) {
     touch(TouchPhase::Began, {150, 1150});
     touch(TouchPhase::Ended, {150, 1150});
     EXPECT_EQ(0, taps);
+    EXPECT_EQ(1, heardBehind);  // it falls through
     view->jumpToTop();
     touch(TouchPhase::Began, {150, 350});
     touch(TouchPhase::Ended, {150, 350});
