@@ -42,7 +42,10 @@ Texture2D* makeSheet() {
     return Texture2D::createWithSurface(s);
 }
 
-enum class Kind { Plain, Scaled, Transformed, Flipped };
+// Column: plain sprites spread over the game's 25,800-unit water column, of which one screen
+// is visible; the raw loop draws only the visible ones, so the ratio is the cost of culling.
+enum class Kind { Plain, Scaled, Transformed, Flipped, Column };
+constexpr float kColumnHeight = 25800;
 
 struct Setup {
     std::unique_ptr<RenderDevice> device;
@@ -53,6 +56,7 @@ struct Setup {
     // The raw loop's quads: copies, or one geometry batch.
     std::vector<SDL_Rect> src, dst;
     std::vector<Color4B> colors;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
@@ -75,8 +79,9 @@ Setup build(int count, Kind kind) {
         Rect rect(float(cell % 4 * kFrame), float(cell / 4 * kFrame), kFrame, kFrame);
         Sprite* sprite = Sprite::createWithSpriteFrame(
             SpriteFrame::create(setup.sheet.get(), rect, false, {}, {kFrame, kFrame}));
-        sprite->setPosition(std::floor(next(0, kWidth)), std::floor(next(0, kHeight)));
-        if (kind != Kind::Plain) {
+        float height = kind == Kind::Column ? kColumnHeight : kHeight;
+        sprite->setPosition(std::floor(next(0, kWidth)), std::floor(next(0, height)));
+        if (kind == Kind::Scaled || kind == Kind::Transformed) {
             sprite->setScale(next(0.5f, 1.5f));
             sprite->setOpacity(uint8_t(next(128, 255)));
         }
@@ -89,6 +94,7 @@ Setup build(int count, Kind kind) {
         Vec2 corners[4] = {t.apply({0, 0}), t.apply({kFrame, 0}), t.apply({0, kFrame}),
                            t.apply({kFrame, kFrame})};
         Color4B color{255, 255, 255, sprite->getOpacity()};
+        if (corners[0].y >= kHeight) continue;
         if (kind == Kind::Transformed) {
             float u0 = rect.minX() / kSheet, u1 = rect.maxX() / kSheet;
             float v0 = rect.minY() / kSheet, v1 = rect.maxY() / kSheet;
@@ -100,11 +106,12 @@ Setup build(int count, Kind kind) {
             }
             for (int k : {0, 1, 2, 2, 1, 3}) setup.indices.push_back(base + k);
         } else {
-            int x0 = int(std::lround(corners[0].x)), x1 = int(std::lround(corners[1].x));
-            int y0 = int(std::lround(kHeight - corners[2].y));
-            int y1 = int(std::lround(kHeight - corners[0].y));
+            if (kind == Kind::Flipped) setup.flip = SDL_FLIP_HORIZONTAL;
+            // Origin and size truncated, as the software renderer does with geometry.
+            setup.dst.push_back({int(corners[0].x), int(kHeight - corners[2].y),
+                                 int(corners[1].x - corners[0].x),
+                                 int(corners[2].y - corners[0].y)});
             setup.src.push_back({int(rect.minX()), int(rect.minY()), kFrame, kFrame});
-            setup.dst.push_back({x0, y0, x1 - x0, y1 - y0});
             setup.colors.push_back(color);
         }
     }
@@ -130,7 +137,11 @@ Setup build(int count, Kind kind) {
     }
     for (size_t i = 0; i < s.dst.size(); ++i) {
         SDL_SetTextureAlphaMod(s.texture, s.colors[i].a);
-        SDL_RenderCopy(r, s.texture, &s.src[i], &s.dst[i]);
+        if (s.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopy(r, s.texture, &s.src[i], &s.dst[i]);
+        } else {
+            SDL_RenderCopyEx(r, s.texture, &s.src[i], &s.dst[i], 0, nullptr, s.flip);
+        }
     }
     SDL_RenderFlush(r);
 }
@@ -203,7 +214,8 @@ void BM_RawOnly(benchmark::State& state) {
 
 void sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"sprites", "kind"});
-    for (int kind : {int(Kind::Plain), int(Kind::Scaled), int(Kind::Transformed)}) {
+    for (int kind : {int(Kind::Plain), int(Kind::Scaled), int(Kind::Transformed),
+                     int(Kind::Flipped), int(Kind::Column)}) {
         for (int count : {250, 1000, 5000}) b->Args({count, kind});
     }
 }
@@ -213,12 +225,12 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Sprites)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOnly)
     ->ArgNames({"sprites", "kind", "copies"})
-    ->ArgsProduct({{250, 1000}, {0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{250, 1000}, {0, 1, 2, 3, 4}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOnly)
     ->ArgNames({"sprites", "kind"})
-    ->ArgsProduct({{250, 1000}, {0, 1, 2, 3}})
+    ->ArgsProduct({{250, 1000}, {0, 1, 2, 3, 4}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

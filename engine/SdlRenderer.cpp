@@ -16,10 +16,16 @@ bool near(float a, float b) {
     return std::fabs(a - b) < kAlignEpsilon;
 }
 
-// A rectangle edge in whole pixels, cut the way the software renderer cuts the rectangles it
-// makes of geometry, so copies and geometry put the same quad on the same pixels.
 int pixelEdge(float v) {
     return static_cast<int>(v);
+}
+
+// An upright quad in whole pixels, cut the way the software renderer cuts the rectangles it
+// makes of geometry (origin and size truncated), so copies and geometry cover the same pixels.
+SDL_Rect pixelRect(const Vec2 d[4]) {
+    float x0 = std::min(d[0].x, d[1].x), x1 = std::max(d[0].x, d[1].x);
+    float y0 = std::min(d[0].y, d[2].y), y1 = std::max(d[0].y, d[2].y);
+    return {pixelEdge(x0), pixelEdge(y0), pixelEdge(x1 - x0), pixelEdge(y1 - y0)};
 }
 
 SDL_Color toSdl(Color4B c) {
@@ -122,9 +128,7 @@ bool SdlRenderer::tryPlainCopy(SDL_Texture* texture, const Vec2 d[4], const Vec2
     flush();
     SDL_Rect src{pixelEdge(std::min(uv[0].x, uv[1].x)), pixelEdge(std::min(uv[0].y, uv[2].y)),
                  pixelEdge(std::fabs(uv[1].x - uv[0].x)), pixelEdge(std::fabs(uv[0].y - uv[2].y))};
-    int x0 = pixelEdge(std::min(d[0].x, d[1].x)), x1 = pixelEdge(std::max(d[0].x, d[1].x));
-    int y0 = pixelEdge(std::min(d[0].y, d[2].y)), y1 = pixelEdge(std::max(d[0].y, d[2].y));
-    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect dst = pixelRect(d);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, sdlBlendMode());
@@ -147,9 +151,7 @@ void SdlRenderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
         return;
     }
     flush();
-    int x0 = pixelEdge(std::min(d[0].x, d[1].x)), x1 = pixelEdge(std::max(d[0].x, d[1].x));
-    int y0 = pixelEdge(std::min(d[0].y, d[2].y)), y1 = pixelEdge(std::max(d[0].y, d[2].y));
-    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect rect = pixelRect(d);
     bool opaque = color.a == 255 && blendMode_ == BlendMode::Alpha;
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : sdlBlendMode());
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

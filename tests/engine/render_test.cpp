@@ -194,6 +194,29 @@ TEST_F(RenderTest, GeometryAndCopiesDrawTheSamePixels) {
     EXPECT_EQ(0u, differing);
 }
 
+// A node that draws its children with additive blending.
+class Glow : public Node {
+  public:
+    static Glow* create() { return createAutoreleased<Glow>(); }
+    void visit(Renderer& renderer, const DrawState& parent) override {
+        renderer.setBlendMode(BlendMode::Additive);
+        Node::visit(renderer, parent);
+        renderer.setBlendMode(BlendMode::Alpha);
+    }
+};
+
+TEST_F(RenderTest, AdditiveBlendingAddsLight) {
+    scene->addChild(LayerColor::create({0, 0, 200, 255}), -1);
+    Glow* glow = Glow::create();
+    glow->addChild(spriteAt("red.png", 200, 500, 4));
+    scene->addChild(glow);
+    scene->addChild(spriteAt("red.png", 400, 500, 4));
+    draw();
+    EXPECT_TRUE(colorNear({255, 0, 200, 255}, at(200, 500)));
+    EXPECT_TRUE(colorNear(kRed, at(400, 500)));
+    EXPECT_EQ(BlendMode::Alpha, renderer->blendMode());
+}
+
 TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
     buildScene();
     draw();
