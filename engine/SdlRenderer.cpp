@@ -93,18 +93,24 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
     bool upright = isUpright(d);
     // Texel u running along the device's y axis: the image is turned by 90°.
     bool transposed = upright && uv[0].x == uv[1].x;
-    // The software renderer copies a mirrored image several times slower than a plain one, so
-    // a quad flipped left to right draws unflipped from the texture's mirrored copy.
-    bool mirrored =
-        software_ && upright && !transposed && (d[1].x - d[0].x) * (uv[1].x - uv[0].x) < 0;
-    SDL_Texture* device = texture->deviceTexture(renderer_, mirrored);
+    // The software renderer copies a flipped image several times slower than a plain one, so
+    // a flipped upright quad draws unflipped from a mirrored copy of the texture.
+    int mirror = Texture2D::kUnmirrored;
+    if (software_ && upright && !transposed) {
+        if ((d[1].x - d[0].x) * (uv[1].x - uv[0].x) < 0) mirror |= Texture2D::kMirrorX;
+        if ((d[0].y - d[2].y) * (uv[0].y - uv[2].y) < 0) mirror |= Texture2D::kMirrorY;
+    }
+    SDL_Texture* device = texture->deviceTexture(renderer_, mirror);
     if (!device) return;
     ++quads_;
-    float width = float(texture->getPixelsWide());
+    float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
     Vec2 texels[4];
-    for (int i = 0; i < 4; ++i) texels[i] = {mirrored ? width - uv[i].x : uv[i].x, uv[i].y};
+    for (int i = 0; i < 4; ++i) {
+        texels[i] = {(mirror & Texture2D::kMirrorX) ? width - uv[i].x : uv[i].x,
+                     (mirror & Texture2D::kMirrorY) ? height - uv[i].y : uv[i].y};
+    }
     if (plainCopies_ && tryPlainCopy(device, d, texels, color)) return;
-    float invW = 1.0f / width, invH = 1.0f / float(texture->getPixelsHigh());
+    float invW = 1.0f / width, invH = 1.0f / height;
     SDL_FPoint normalized[4];
     for (int i = 0; i < 4; ++i) normalized[i] = {texels[i].x * invW, texels[i].y * invH};
     appendQuad(device, d, normalized, color, transposed);

@@ -14,8 +14,8 @@ class Director;
 // batching: consecutive quads of one texture go out as one SDL_RenderGeometry call. The
 // software renderer draws the two triangles of an upright rectangle as a plain copy by itself
 // (measured: as fast as SDL_RenderCopy, with one call per run instead of one per quad), so
-// geometry is the path for every quad; left-right flipped upright quads draw from a mirrored
-// texture because a flipped copy costs it about seven times more.
+// geometry is the path for every quad; flipped upright quads draw from a mirrored copy of the
+// texture, because a flipped copy costs it about twice as much.
 class SdlRenderer : public Renderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);

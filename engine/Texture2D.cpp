@@ -74,42 +74,48 @@ void Texture2D::setSurface(SDL_Surface* surface) {
     if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer, bool mirrored) {
+SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer, int mirror) {
     if (textureOwner_ != renderer) dropDeviceTexture();
-    SDL_Texture*& slot = mirrored ? mirrored_ : texture_;
+    SDL_Texture*& slot = textures_[mirror & kMirrorXY];
     if (!slot && surface_ && renderer) {
-        slot = upload(renderer, mirrored);
+        slot = upload(renderer, mirror & kMirrorXY);
         if (slot) textureOwner_ = renderer;
     }
     return slot;
 }
 
-SDL_Texture* Texture2D::upload(SDL_Renderer* renderer, bool mirrored) {
+SDL_Texture* Texture2D::upload(SDL_Renderer* renderer, int mirror) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture) {
         logf("texture: cannot create device texture for '%s': %s", path_.c_str(), SDL_GetError());
         return nullptr;
     }
-    if (mirrored) {
+    if (mirror == kUnmirrored) {
+        SDL_UpdateTexture(texture, nullptr, surface_->pixels, surface_->pitch);
+    } else {
         std::vector<uint32_t> pixels(static_cast<size_t>(width_) * height_);
         for (int y = 0; y < height_; ++y) {
             auto* source = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-            std::reverse_copy(source, source + width_, pixels.begin() + y * width_);
+            auto target = pixels.begin() + ((mirror & kMirrorY) ? height_ - 1 - y : y) * width_;
+            if (mirror & kMirrorX) {
+                std::reverse_copy(source, source + width_, target);
+            } else {
+                std::copy(source, source + width_, target);
+            }
         }
         SDL_UpdateTexture(texture, nullptr, pixels.data(), width_ * 4);
-    } else {
-        SDL_UpdateTexture(texture, nullptr, surface_->pixels, surface_->pitch);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
 void Texture2D::dropDeviceTexture() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (mirrored_) SDL_DestroyTexture(mirrored_);
-    texture_ = mirrored_ = nullptr;
+    for (SDL_Texture*& texture : textures_) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
     textureOwner_ = nullptr;
 }
 

@@ -30,10 +30,12 @@ class Texture2D : public Ref {
     // Replaces the image (labels re-render into the same texture); the device copy is remade.
     void setSurface(SDL_Surface* surface);
 
+    // Which way a device copy is mirrored: for renderers that copy an unflipped image much
+    // faster than a flipped one. Mirrored left to right, texel x becomes width - x; top to
+    // bottom, y becomes height - y.
+    enum Mirror { kUnmirrored = 0, kMirrorX = 1, kMirrorY = 2, kMirrorXY = 3 };
     // The device copy for this renderer, made on first use; null for an empty texture.
-    // mirrored: the image flipped left to right, for renderers that copy unflipped images
-    // much faster than flipped ones (texel x becomes width - x).
-    SDL_Texture* deviceTexture(SDL_Renderer* renderer, bool mirrored = false);
+    SDL_Texture* deviceTexture(SDL_Renderer* renderer, int mirror = kUnmirrored);
     // A renderer about to be destroyed takes its device copies with it.
     static void forgetRenderer(SDL_Renderer* renderer);
 
@@ -43,11 +45,10 @@ class Texture2D : public Ref {
 
   private:
     void dropDeviceTexture();
-    SDL_Texture* upload(SDL_Renderer* renderer, bool mirrored);
+    SDL_Texture* upload(SDL_Renderer* renderer, int mirror);
 
     SDL_Surface* surface_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    SDL_Texture* mirrored_ = nullptr;
+    SDL_Texture* textures_[4] = {};
     SDL_Renderer* textureOwner_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string path_;

@@ -68,6 +68,8 @@ struct Orientation {
     bool flipX, flipY;
     float rotation;
     Color4B topLeft, topRight, bottomLeft, bottomRight;
+    // Negative scales mirror like flips.
+    float scaleX = 4, scaleY = 4;
 };
 
 TEST_F(SpriteTest, FramesDrawUprightFlippedAndTurned) {
@@ -84,6 +86,9 @@ TEST_F(SpriteTest, FramesDrawUprightFlippedAndTurned) {
         {"rot.png", true, false, 180, kBottomLeft, kBottomRight, kTopLeft, kTopRight},
         {"quad.png", false, false, 270, kTopRight, kBottomRight, kTopLeft, kBottomLeft},
         {"quad.png", true, false, 90, kBottomRight, kTopRight, kBottomLeft, kTopLeft},
+        {"quad.png", false, false, 0, kTopRight, kTopLeft, kBottomRight, kBottomLeft, -4, 4},
+        {"quad.png", false, false, 0, kBottomLeft, kBottomRight, kTopLeft, kTopRight, 4, -4},
+        {"quad.png", true, false, 0, kTopLeft, kTopRight, kBottomLeft, kBottomRight, -4, 4},
     };
     for (const Orientation& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frame << " flipX " << c.flipX << " flipY " << c.flipY
@@ -91,7 +96,7 @@ TEST_F(SpriteTest, FramesDrawUprightFlippedAndTurned) {
         scene->removeAllChildren();
         Sprite* sprite = Sprite::createWithSpriteFrameName(c.frame);
         sprite->setPosition(320, 568);
-        sprite->setScale(4);
+        sprite->setScaleXY(c.scaleX, c.scaleY);
         sprite->setFlippedX(c.flipX);
         sprite->setFlippedY(c.flipY);
         sprite->setRotation(c.rotation);
