@@ -66,16 +66,23 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
 }
 
 void Texture2D::setSurface(SDL_Surface* surface) {
-    dropDeviceTexture();
     if (surface_ && surface_ != surface) SDL_FreeSurface(surface_);
     surface_ = toArgb8888(surface);
-    width_ = surface_ ? surface_->w : 0;
-    height_ = surface_ ? surface_->h : 0;
+    int width = surface_ ? surface_->w : 0, height = surface_ ? surface_->h : 0;
+    // A label re-rendered at the same size refreshes its device copy in place.
+    if (width == width_ && height == height_ && textures_[kUnmirrored]) {
+        stale_ = true;
+    } else {
+        dropDeviceTexture();
+    }
+    width_ = width;
+    height_ = height;
     if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer, int mirror) {
     if (textureOwner_ != renderer) dropDeviceTexture();
+    if (stale_) refresh();
     SDL_Texture*& slot = textures_[mirror & kMirrorXY];
     if (!slot && surface_ && renderer) {
         slot = upload(renderer, mirror & kMirrorXY);
@@ -111,7 +118,17 @@ SDL_Texture* Texture2D::upload(SDL_Renderer* renderer, int mirror) {
     return texture;
 }
 
+void Texture2D::refresh() {
+    stale_ = false;
+    SDL_UpdateTexture(textures_[kUnmirrored], nullptr, surface_->pixels, surface_->pitch);
+    for (int mirror = kMirrorX; mirror <= kMirrorXY; ++mirror) {
+        if (textures_[mirror]) SDL_DestroyTexture(textures_[mirror]);
+        textures_[mirror] = nullptr;
+    }
+}
+
 void Texture2D::dropDeviceTexture() {
+    stale_ = false;
     for (SDL_Texture*& texture : textures_) {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;

@@ -45,10 +45,13 @@ class Texture2D : public Ref {
 
   private:
     void dropDeviceTexture();
+    // Brings the device copies up to a new image of the same size.
+    void refresh();
     SDL_Texture* upload(SDL_Renderer* renderer, int mirror);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* textures_[4] = {};
+    bool stale_ = false;
     SDL_Renderer* textureOwner_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string path_;

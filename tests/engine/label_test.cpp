@@ -133,17 +133,20 @@ TEST_F(LabelTest, LinesBreakAtNewlinesAndWrapAtTheBoxWidth) {
 
 TEST_F(LabelTest, RendersOnlyWhenSomethingChanged) {
     Label* label = place(Label::createWithTTF("12", kFont, 30, {100, 40}), 10, 10);
-    draw();
+    std::vector<uint32_t> twelve = draw().argb;
     SDL_Surface* first = label->getTexture()->getSurface();
     label->setString("12");
     draw();
     EXPECT_EQ(first, label->getTexture()->getSurface());
+    // The same box size: the device copy is refreshed in place, and the screen shows it.
     label->setString("13");
-    draw();
+    EXPECT_NE(twelve, draw().argb);
     EXPECT_NE(first, label->getTexture()->getSurface());
+    label->setString("12");
+    EXPECT_EQ(twelve, draw().argb);
     PropertyList facts;
     label->describe(facts);
-    EXPECT_EQ((PropertyList{{"text", std::string("13")}}), facts);
+    EXPECT_EQ((PropertyList{{"text", std::string("12")}}), facts);
 }
 
 TEST_F(LabelTest, ArabicIsShapedRightToLeftBySystemFontPath) {
