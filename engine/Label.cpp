@@ -21,20 +21,21 @@ constexpr const char* kSystemFonts[] = {
     "/system/fonts/Roboto-Regular.ttf",
 };
 
-// True when the text holds a letter of a right-to-left script (Hebrew, Arabic and their
-// presentation forms).
+// True when the text holds a letter of a right-to-left script: Hebrew, Arabic, Syriac, Thaana
+// and the Arabic presentation forms.
 bool hasRightToLeftLetters(const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        if ((lead == 0xD6 || lead == 0xD7 || lead == 0xD8 || lead == 0xD9 || lead == 0xDA ||
-             lead == 0xDB || lead == 0xDC || lead == 0xDD))
-            return true;
-        if (lead == 0xEF && i + 1 < text.size()) {
-            auto next = static_cast<unsigned char>(text[i + 1]);
-            // U+FB1D to U+FDFF and U+FE70 to U+FEFF.
-            if ((next >= 0xAC && next <= 0xB7) || next == 0xB9 || next == 0xBA || next == 0xBB)
-                return true;
+        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length && i + k < text.size(); ++k) {
+            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
+        if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
+            (cp >= 0xFE70 && cp <= 0xFEFF)) {
+            return true;
+        }
+        i += length;
     }
     return false;
 }
