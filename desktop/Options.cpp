@@ -62,6 +62,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
         if (name == "--headless" && !inlineValue) {
             options.headless = true;
+        } else if (name == "--test-scene" && !inlineValue) {
+            options.testScene = true;
         } else if ((name == "--help" || name == "-h") && !inlineValue) {
             options.help = true;
         } else if (takesValue(name)) {
@@ -108,6 +110,7 @@ const char* usageText() {
            "  --seed N               seed of the random source\n"
            "  --start TIME           virtual wall clock start, Unix seconds\n"
            "  --record FILE          write the run's input as a replayable script\n"
+           "  --test-scene           run the engine's test scene instead of the game\n"
            "Script commands, one a line ('#' starts a comment line):\n"
            "  wait SECONDS | tap X Y | touch down|move|up X Y | drag X1 Y1 X2 Y2 SECONDS\n"
            "  back | clock +SECONDS | store get KEY | store set KEY int|float|bool|string VALUE\n"

@@ -28,6 +28,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<double> start;
     bool help = false;
+    // The engine's small test scene instead of the game (the driver's own tests).
+    bool testScene = false;
 };
 
 // Parses argv; on a bad option returns nothing and says why in error.

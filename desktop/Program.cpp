@@ -27,7 +27,7 @@ int runDemo(const Options& options) {
     {
         Session session(options);
         ScriptDriver driver(session, std::cout, std::cerr, dir.string());
-        std::istringstream script(firstSceneDemoScript());
+        std::istringstream script(firstSceneDemoScript(options.testScene));
         code = driver.runAll(script);
     }
     if (code == ScriptDriver::kOk) std::cout << "demo: screenshots in " << dir.string() << "\n";

@@ -30,6 +30,7 @@ Session::Session(Options options) : settings_(std::move(options)) {}
 Session::~Session() {
     recorder_.close();
     engine::Director::getInstance()->reset();
+    stopFirstScene();
     engine::KeyValueStore::purgeShared();
     engine::Audio::shared().shutdown();
     renderer_.reset();
@@ -52,15 +53,12 @@ bool Session::start(std::string& error, engine::Size window) {
     }
     if (!settings_.headless && !openDevice(window, error)) return false;
 
-    engine::Scene* first = createFirstScene();
-    if (!first) {
+    if (!startFirstScene(settings_.testScene)) {
         error = "the first scene could not be made";
         return false;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(first);
     // A frame of no time: the scene enters, so the first command already sees it.
-    director->mainLoop(0);
+    engine::Director::getInstance()->mainLoop(0);
     started_ = true;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "desktop/WindowRunner.h"
 
+#include "desktop/FirstScene.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -87,6 +89,12 @@ class WindowLoop {
                         touching_ = false;
                         touch(engine::TouchPhase::Ended, event.button.x, event.button.y);
                     }
+                    break;
+                case SDL_WINDOWEVENT:
+                    // A phone's app goes to the background when it is hidden; a minimised
+                    // window is the desktop's nearest thing.
+                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+                    if (event.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
                     break;
                 case SDL_KEYDOWN:
                     if (!event.key.repeat) key(event.key.keysym.sym);

@@ -37,6 +37,8 @@ bool LayerColor::initWithColor(const Color4B& color) {
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     Layer::init();
+    // The opacity is the fill's alpha: a transparent colour layer still shows its children.
+    setCascadeOpacityEnabled(false);
     setContentSize({width, height});
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);

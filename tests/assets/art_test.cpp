@@ -203,10 +203,11 @@ TEST_F(ArtSheets, SceneFramesHaveTheSizesTheLayoutAssumes) {
             EXPECT_EQ(size.height, c.h) << c.name;
         }
     }
-    // Bottom and top tile together make the column's height (e × 720 + 2080).
+    // Bottom and top tile together are 2,880 high: the tiles end 320 below the column's top, which
+    // puts the surface 940 below it, so the boat's signs (750 above the surface) stay on screen.
     for (const char* top : {"sfo_start.png", "art_start.png", "chn_start.png"}) {
         std::string bottom = std::string(top).substr(0, 3) == "art" ? "art_end.png" : "sfo_end.png";
-        EXPECT_EQ(sizeOf(top).height + sizeOf(bottom).height, 3200) << top;
+        EXPECT_EQ(sizeOf(top).height + sizeOf(bottom).height, 2880) << top;
         EXPECT_EQ(sizeOf(top).width, 640) << top;
     }
     // The boat reaches no higher than its 750-unit layer.

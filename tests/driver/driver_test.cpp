@@ -13,8 +13,9 @@ class DriverTest : public ::testing::Test {
   protected:
     // Runs a script headless with the test's own data folder.
     ProcessResult run(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--script", temp_.write("script", script),
-                                         "--data", temp_.file("data")};
+        std::vector<std::string> args = {"--test-scene", "--headless",
+                                         "--script",     temp_.write("script", script),
+                                         "--data",       temp_.file("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         return runFishing(args);
     }
@@ -199,7 +200,7 @@ TEST_F(DriverTest, RecordingReplaysToTheSameFinalState) {
     std::string replayed = other.file("replayed.json");
     std::string script =
         other.write("replay", readWholeFile(recording) + "dump tree " + replayed + "\n");
-    ProcessResult second = runFishing({"--headless", "--script", script, "--data",
+    ProcessResult second = runFishing({"--test-scene", "--headless", "--script", script, "--data",
                                        other.file("data"), "--seed", "99", "--size", "640x1136"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     std::string expected = readWholeFile(original);
@@ -208,8 +209,8 @@ TEST_F(DriverTest, RecordingReplaysToTheSameFinalState) {
 
     // The replay got the store write too.
     ProcessResult store =
-        runFishing({"--headless", "--script", other.write("get", "store get saved_coins\n"),
-                    "--data", other.file("data")});
+        runFishing({"--test-scene", "--headless", "--script",
+                    other.write("get", "store get saved_coins\n"), "--data", other.file("data")});
     EXPECT_EQ(store.out, "saved_coins=7\n");
 }
 
@@ -223,7 +224,7 @@ TEST_F(DriverTest, DifferentSeedsGiveDifferentRuns) {
 TEST_F(DriverTest, StandardInputScriptAnswersAsItRuns) {
     std::string input = temp_.write("input", "store set saved_x string hi\nstore get saved_x\n");
     ProcessResult result =
-        runFishing({"--headless", "--script", "-", "--data", file("data")}, input);
+        runFishing({"--test-scene", "--headless", "--script", "-", "--data", file("data")}, input);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "saved_x=hi\n");
 }
@@ -257,7 +258,7 @@ TEST_F(DriverTest, ScreenshotWritesThePicture) {
 
 TEST_F(DriverTest, DemoWritesScreenshotsAndSaysWhere) {
     std::string dir = file("demo");
-    ProcessResult result = runFishing({"--demo", dir, "--data", file("data")});
+    ProcessResult result = runFishing({"--test-scene", "--demo", dir, "--data", file("data")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("demo: screenshots in " + dir), std::string::npos) << result.out;
     if (result.out.find("not available") != std::string::npos) GTEST_SKIP();

@@ -33,6 +33,7 @@ TEST_F(WaterTest, ColumnContents) {
     WaterBackground* water = WaterBackground::createWaterBackground(2, 500);
     int tiles = 0, walls = 0, bubbles = 0, markers = 0;
     std::string top;
+    float tilesEnd = 0;
     for (Node* child : water->getChildren()) {
         auto* sprite = dynamic_cast<Sprite*>(child);
         const std::string name = sprite ? sprite->getSpriteFrameName() : "";
@@ -45,7 +46,10 @@ TEST_F(WaterTest, ColumnContents) {
             ++walls;
         else if (sprite) {
             ++tiles;
-            if (name.find("_start") != std::string::npos) top = name;
+            if (name.find("_start") != std::string::npos) {
+                top = name;
+                tilesEnd = sprite->getPositionY() + sprite->getContentSize().height - 560;
+            }
         }
     }
     EXPECT_EQ(tiles, 35);
@@ -54,7 +58,8 @@ TEST_F(WaterTest, ColumnContents) {
     EXPECT_LE(bubbles, 990);
     EXPECT_EQ(markers, 101);
     EXPECT_EQ(top, "chn_start.png");  // China has its own skyline over the common water
-    EXPECT_FLOAT_EQ(water->surfaceY, water->getContentSize().height - 620);
+    // The surface lies 620 below where the overlapping tiles end.
+    EXPECT_FLOAT_EQ(water->surfaceY, tilesEnd - 620);
 }
 
 TEST_F(WaterTest, BubblesWrapAtTheTopAndTheSides) {

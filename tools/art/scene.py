@@ -2,8 +2,10 @@
 animated boat water, bubbles, the hook, the game logo and the title banner.
 
 Sizes follow the water column's geometry: middle tiles 640 × 1280 overlapping their neighbours by
-560, bottom + top tile 3,200 high, the water surface 620 units below the column's top (the top
-tile reaches 560 above that top, so its surface line is 1,180 below the tile's top edge).
+560, bottom + top tile 2,880 high. The column's tiles then end 320 below its content height, so
+the surface line (620 below the tiles' end, 1,180 below the top tile's own top edge) lies 940
+below the column's top: low enough that the boat's signs and texts, which stand 750 above the
+surface, show below the top bar of a 1136-unit screen.
 """
 
 import math
@@ -13,7 +15,7 @@ from draw import hexc, mix, lighter, darker, alpha
 
 W = 640
 MID_H = 1280
-END_H = 1280
+END_H = 960
 START_H = 1920
 OVERLAP = 560
 SURFACE_Y = OVERLAP + 620  # surface line in the top tile, from its top edge
