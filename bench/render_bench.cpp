@@ -94,7 +94,7 @@ Setup build(int count, Kind kind) {
         Vec2 corners[4] = {t.apply({0, 0}), t.apply({kFrame, 0}), t.apply({0, kFrame}),
                            t.apply({kFrame, kFrame})};
         Color4B color{255, 255, 255, sprite->getOpacity()};
-        if (corners[0].y >= kHeight) continue;
+        if (kind == Kind::Column && corners[0].y >= kHeight) continue;
         if (kind == Kind::Transformed) {
             float u0 = rect.minX() / kSheet, u1 = rect.maxX() / kSheet;
             float v0 = rect.minY() / kSheet, v1 = rect.maxY() / kSheet;
