@@ -6,9 +6,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed: the director drains the pool from its own destructor at exit, which may
+// run after this file's statics would have been destroyed.
 std::vector<Ref*>& pool() {
-    static std::vector<Ref*> objects;
-    return objects;
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
 }
 }  // namespace
 
@@ -28,7 +30,7 @@ void AutoreleasePool::add(Ref* object) {
 
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others: loop until empty.
-    static std::vector<Ref*> batch;
+    static auto& batch = *new std::vector<Ref*>();
     while (!pool().empty()) {
         batch.swap(pool());
         for (Ref* object : batch) object->release();
