@@ -7,15 +7,17 @@
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cctype>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -191,13 +193,24 @@ std::map<std::string, std::string> parseLanguageFile(std::string content) {
     return table;
 }
 
+// The printf conversions of a text, in order ("%%" is not one).
 std::vector<std::string> placeholders(const std::string& text) {
-    static const std::regex conversion(
-        "%[-+ #0]*[0-9]*(\\.[0-9]+)?(hh|h|ll|l|z)?[diouxXeEfFgGcsp%]");
+    auto isAny = [](char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; };
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion);
-         it != std::sregex_iterator(); ++it) {
-        if (it->str() != "%%") found.push_back(it->str());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        size_t j = i + 1;
+        while (j < text.size() && isAny(text[j], "-+ #0")) ++j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j < text.size() && text[j] == '.') {
+            ++j;
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+        }
+        while (j < text.size() && isAny(text[j], "hlz")) ++j;
+        if (j >= text.size() || !isAny(text[j], "diouxXeEfFgGcsp%")) continue;
+        std::string conversion = text.substr(i, j - i + 1);
+        if (conversion != "%%") found.push_back(conversion);
+        i = j;
     }
     return found;
 }
