@@ -8,7 +8,7 @@ import objects_draw as d
 import objects_fish
 import objects_creatures
 import objects_items
-import objects_species
+import objects_looks
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FISH_TABLE = os.path.join(HERE, "..", "content", "fish.tsv")
@@ -59,7 +59,7 @@ def render_frames(draw, size, count, pad=3):
 
 
 def fish_frames(row):
-    p = objects_species.look(row["name"], row["id"])
+    p = objects_looks.look(row["name"], row["id"])
     special = p.get("draw")
     if special:
         fn = objects_creatures.DRAWERS[special]

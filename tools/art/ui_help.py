@@ -8,7 +8,7 @@ from objects_draw import OUTLINE
 import objects_creatures
 import objects_fish
 import objects_items
-import objects_species
+import objects_looks
 import ui_scenes
 
 H = d.hexc
@@ -21,7 +21,7 @@ _fish_cache = {}
 def fish_surface(name):
     """Frame 0 of a species, drawn once."""
     if name not in _fish_cache:
-        p = objects_species.look(name, 0)
+        p = objects_looks.look(name, 0)
         surf, ctx = d.new_surface(p["L"] * 2.4 + 60, max(p["H"] * 2.6, p["L"] * 0.9) + 60)
         ctx.translate(surf.get_width() / 2.0, surf.get_height() / 2.0)
         if p.get("draw"):
