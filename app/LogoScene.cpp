@@ -17,13 +17,7 @@ constexpr float kDiagonalInches = 5;  // what the host reports on this platform
 
 Scene* LogoScene::createScene() {
     Scene* scene = Scene::create();
-    auto* layer = new LogoScene();
-    if (!layer->init()) {
-        layer->release();
-        return scene;
-    }
-    layer->autorelease();
-    scene->addChild(layer);
+    if (LogoScene* layer = createAutoreleased<LogoScene>()) scene->addChild(layer);
     return scene;
 }
 

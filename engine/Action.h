@@ -39,6 +39,13 @@ class Action : public Ref {
     int tag_ = kInvalidTag;
 };
 
+// Hands a freshly made action to the autorelease pool and returns it, typed.
+template <class T>
+T* autoreleased(T* action) {
+    action->autorelease();
+    return action;
+}
+
 class FiniteTimeAction : public Action {
   public:
     float getDuration() const { return duration_; }

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-}  // namespace
-
 Place* Place::create(Vec2 position) {
     auto* action = new Place();
     action->position_ = position;

@@ -55,14 +55,10 @@ Label* outlinedLabel(const std::string& text, float size, Size box, TextHAlignme
 
 Scene* GameScene::createScene() {
     Scene* scene = Scene::create();
-    auto* layer = new GameScene();
-    if (!layer->init()) {
-        layer->release();
-        return scene;
+    if (GameScene* layer = createAutoreleased<GameScene>()) {
+        layer->setTag(kLayerTag);
+        scene->addChild(layer);
     }
-    layer->autorelease();
-    layer->setTag(kLayerTag);
-    scene->addChild(layer);
     return scene;
 }
 

@@ -28,16 +28,10 @@ float winWidth() {
 }  // namespace
 
 WaterBackground* WaterBackground::createWaterBackground(int place, float maxMeters) {
-    auto* water = new WaterBackground();
-    if (!water->initWater(place, maxMeters)) {
-        water->release();
-        return nullptr;
-    }
-    water->autorelease();
-    return water;
+    return createAutoreleased<WaterBackground>(place, maxMeters);
 }
 
-bool WaterBackground::initWater(int placeNumber, float meters) {
+bool WaterBackground::init(int placeNumber, float meters) {
     Color4B colour = placeNumber == 3 ? Color4B{80, 179, 204, 255} : Color4B{70, 169, 194, 255};
     if (!initWithColor(colour)) return false;
     const char* prefix = placeNumber == 3 ? "art" : "sfo";

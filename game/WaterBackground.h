@@ -27,8 +27,10 @@ class WaterBackground : public engine::LayerColor {
     int32_t place = 1;
     float surfaceY = 0;
 
+    using LayerColor::init;
+    bool init(int place, float maxMeters);
+
   private:
-    bool initWater(int place, float maxMeters);
     void addTiles(const char* prefix, const char* topPrefix, int middleCount, float& height);
     void addDepthMarkers();
 };
