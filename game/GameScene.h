@@ -145,5 +145,6 @@ class GameScene : public engine::Layer {
     void skipIntro();
     void tapInReady(engine::Vec2 location);
 
-    float lineLength_ = 0;  // L: the line length in meters, read when the state changes
+    float lineLength_ = 0;              // L: the line length in meters, read when the state changes
+    std::vector<FishSprite*> scratch_;  // reused every frame by the catch test
 };

@@ -29,12 +29,22 @@ Size winSize() {
     return Director::getInstance()->getWinSize();
 }
 
-std::vector<FishSprite*> fishOn(Node* node) {
-    std::vector<FishSprite*> found;
+// The objects among a node's children, into a list the caller keeps (no allocation once it
+// has grown), each retained until releaseAll: handling one may remove others.
+std::vector<FishSprite*>& fishOn(Node* node, std::vector<FishSprite*>& out) {
+    out.clear();
     for (Node* child : node->getChildren()) {
-        if (auto* fish = dynamic_cast<FishSprite*>(child)) found.push_back(fish);
+        if (auto* fish = dynamic_cast<FishSprite*>(child)) {
+            fish->retain();
+            out.push_back(fish);
+        }
     }
-    return found;
+    return out;
+}
+
+void releaseAll(std::vector<FishSprite*>& objects) {
+    for (FishSprite* fish : objects) fish->release();
+    objects.clear();
 }
 }  // namespace
 
@@ -61,7 +71,8 @@ void GameScene::startFishing() {
     fishCapacity = utils->getStepVal(2, 0, 0);
     updateGui(0);
     populateFish();
-    for (FishSprite* fish : fishOn(hook)) fish->removeFromParent();
+    for (FishSprite* fish : fishOn(hook, scratch_)) fish->removeFromParent();
+    releaseAll(scratch_);
     if (depthLabel) depthLabel->runAction(FadeIn::create(0.3f));
     for (Node* node : std::initializer_list<Node*>{helpButton, promoIcon, bottomMenu}) {
         if (node) node->setVisible(false);
@@ -143,15 +154,13 @@ void GameScene::handleFishing(float) {
         water->convertToNodeSpace(hook->getParent()->convertToWorldSpace(hook->getPosition()));
 
     // Children change as objects are caught: walk a snapshot, skipping what already left.
-    std::vector<FishSprite*> objects = fishOn(water);
-    for (FishSprite* fish : objects) fish->retain();
-    for (FishSprite* fish : objects) {
+    for (FishSprite* fish : fishOn(water, scratch_)) {
         if (fish->getParent() == water && !fish->uncatchable && fishCapacity >= 1 &&
             fish->getBoundingBox().intersects(hookInWaterBox)) {
             catchObject(fish, hookInWater);
         }
     }
-    for (FishSprite* fish : objects) fish->release();
+    releaseAll(scratch_);
     if (fishCapacity < 1) changeState(kLanding);
 }
 
@@ -274,18 +283,21 @@ void GameScene::showValueLabel(int value, bool first, Vec2 position) {
 void GameScene::dropHookedFish() {
     Utils* utils = Utils::sharedUtils();
     int half = static_cast<int>(0.5f * winSize().width);
-    for (FishSprite* fish : fishOn(hook)) {
+    // Runs inside the catch test's walk over scratch_: a list of its own (bombs are rare).
+    std::vector<FishSprite*> hooked;
+    for (FishSprite* fish : fishOn(hook, hooked)) {
         fish->stopAllActions();
         fish->runAction(Sequence::create(
             {MoveBy::create(0.5f, {static_cast<float>(utils->randVal(-half, half)), -500}),
              RemoveSelf::create()}));
     }
+    releaseAll(hooked);
 }
 
 void GameScene::handleCatched(float dt) {
     if (!hook) return;
     Utils* utils = Utils::sharedUtils();
-    for (FishSprite* fish : fishOn(hook)) {
+    for (FishSprite* fish : fishOn(hook, scratch_)) {
         const FishInfo* info = utils->getFishInfo(fish->fishId);
         if (!fish->hooked || !info) continue;
         float r = fish->getRotation();
@@ -298,6 +310,7 @@ void GameScene::handleCatched(float dt) {
         }
         fish->setRotation(r);
     }
+    releaseAll(scratch_);
 }
 
 void GameScene::stopFishing() {
