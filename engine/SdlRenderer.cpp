@@ -11,6 +11,8 @@ namespace {
 
 // Device positions closer than this count as equal when deciding whether a quad is upright.
 constexpr float kAlignEpsilon = 0.01f;
+// Far below what sampling can show, far above float error for sheets up to 4096 texels.
+constexpr float kTexelNudge = 1.0f / 64;
 
 bool near(float a, float b) {
     return std::fabs(a - b) < kAlignEpsilon;
@@ -110,9 +112,17 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
                      (mirror & Texture2D::kMirrorY) ? height - uv[i].y : uv[i].y};
     }
     if (plainCopies_ && tryPlainCopy(device, d, texels, color)) return;
+    // The software renderer turns an upright quad back into texels as (int)(u * width), and
+    // u * width often lands just short of the texel edge: the frame drawn one texel off, as a
+    // stretched copy instead of a plain one. A hair past each edge keeps the texels exact; the
+    // far edge of the texture stays at 1, as coordinates past it no longer make the same copy.
+    float nudge = software_ ? kTexelNudge : 0.0f;
     float invW = 1.0f / width, invH = 1.0f / height;
     SDL_FPoint normalized[4];
-    for (int i = 0; i < 4; ++i) normalized[i] = {texels[i].x * invW, texels[i].y * invH};
+    for (int i = 0; i < 4; ++i) {
+        normalized[i] = {std::min((texels[i].x + nudge) * invW, 1.0f),
+                         std::min((texels[i].y + nudge) * invH, 1.0f)};
+    }
     appendQuad(device, d, normalized, color, transposed);
 }
 

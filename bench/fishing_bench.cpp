@@ -1,0 +1,509 @@
+// The fishing screen during a cast, on the real assets: the frame update, and the software
+// frame with the water at the surface, at 100 m and at 500 m beside a raw SDL2 loop that draws
+// the same quads (the ones the engine submitted and did not cull in that frame).
+// Counters: fish, shadows, bubbles = the population in the column; casts = the casts the update
+// run went through; draw_calls, quads, culled = the engine renderer's counts per frame (mean),
+// max_quads = the most in one frame; ratio = engine time / raw time; raw_ms; raw_calls = the
+// raw loop's SDL draw calls per frame; differing_px = pixels where the engine's frame and the
+// raw loop's frame differ (0: the same picture).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "data/Utils.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#include "engine/RenderDevice.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "game/FishSprite.h"
+#include "game/GameScene.h"
+#include "game/WaterBackground.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 1136;
+constexpr float kFrame = 1.0f / 60;
+
+void frames(int count) {
+    for (int i = 0; i < count; ++i) Director::getInstance()->mainLoop(kFrame);
+}
+
+void loadSheetsOnce() {
+    static bool loaded = false;
+    if (loaded) return;
+    for (int i = 0; i <= 6; ++i) {
+        std::string base = "main-" + std::to_string(i);
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(base + ".plist", base + ".webp");
+    }
+    loaded = true;
+}
+
+// The real assets, a fresh store in a temporary folder, a seeded random source, a virtual
+// clock and the fishing screen with the intro skipped.
+class FishingScreen {
+  public:
+    FishingScreen() {
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("fishing-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        FileUtils::shared().setSearchPaths({FISHING_ASSET_DIR});
+        FileUtils::shared().setWritablePath(dataDir_.string());
+        KeyValueStore::purgeShared();
+        Utils::purgeUtils();
+        Random::shared().seed(1234);
+        Clock::shared().useVirtual(1'800'000'000.0);
+        Director* director = Director::getInstance();
+        director->reset();
+        director->setFrameSize({float(kWidth), float(kHeight)});
+        director->setDesignResolutionSize(kWidth, kHeight);
+        loadSheetsOnce();
+        Scene* screen = GameScene::createScene();
+        director->runWithScene(screen);
+        frames(1);
+        game = static_cast<GameScene*>(screen->getChildByTag(GameScene::kLayerTag));
+        if (!game || !game->water) return;
+        tap({320, 600});  // skips the intro
+    }
+    ~FishingScreen() {
+        Director::getInstance()->reset();
+        Utils::purgeUtils();
+        KeyValueStore::purgeShared();
+        AutoreleasePool::drain();
+        std::filesystem::remove_all(dataDir_);
+    }
+    FishingScreen(const FishingScreen&) = delete;
+    FishingScreen& operator=(const FishingScreen&) = delete;
+
+    bool ready() const { return game && game->water && game->state == GameScene::kReady; }
+
+    void tap(Vec2 p) {
+        EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+        events.dispatchTouch(TouchPhase::Began, 0, p);
+        frames(1);
+        events.dispatchTouch(TouchPhase::Ended, 0, p);
+        frames(12);  // past the double-tap guard
+    }
+
+    // A fresh cast (a new population); returns once the hook is in the water.
+    void cast() {
+        if (game->state != GameScene::kReady) game->changeState(GameScene::kReady);
+        game->changeState(GameScene::kCasting);
+        for (int i = 0; i < 120 && !game->hook->isVisible(); ++i) frames(1);
+    }
+
+    void reportPopulation(benchmark::State& state) const {
+        int fish = 0, shadows = 0, bubbles = 0;
+        for (Node* child : game->water->getChildren()) {
+            if (auto* object = dynamic_cast<FishSprite*>(child)) {
+                (object->uncatchable ? shadows : fish)++;
+            } else if (auto* sprite = dynamic_cast<Sprite*>(child)) {
+                bubbles += sprite->getSpriteFrameName().starts_with("bubble");
+            }
+        }
+        state.counters["fish"] = fish;
+        state.counters["shadows"] = shadows;
+        state.counters["bubbles"] = bubbles;
+    }
+
+    GameScene* game = nullptr;
+
+  private:
+    std::filesystem::path dataDir_;
+};
+
+// The engine's frame update during casts: the descent and the ascent with catching. A cast
+// that ends is replaced by a new one outside the measurement.
+void BM_CastUpdate(benchmark::State& state) {
+    FishingScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the fishing screen did not reach the Ready state");
+        return;
+    }
+    GameScene* game = screen.game;
+    screen.cast();
+    screen.reportPopulation(state);
+    Director* director = Director::getInstance();
+    int casts = 1;
+    for (auto _ : state) {
+        if (game->state != GameScene::kCasting && game->state != GameScene::kReeling) {
+            state.PauseTiming();
+            screen.cast();
+            ++casts;
+            state.ResumeTiming();
+        }
+        director->mainLoop(kFrame);
+    }
+    state.counters["casts"] = casts;
+}
+
+// One frame as a plain SDL2 program would draw it: every quad the engine drew, in order, with
+// the same textures (flipped quads from the same mirrored copies), clips and blend modes.
+struct RawOp {
+    enum Kind { Copy, Fill, Geometry, Clip } kind = Copy;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{}, dst{};  // Copy: texels and pixels; Fill: pixels; Clip: the clip
+    bool unclipped = false;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+};
+
+struct RawFrame {
+    std::vector<RawOp> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // relative to the op's first vertex
+    int drawCalls = 0;
+
+    void clear() {
+        ops.clear();
+        vertices.clear();
+        indices.clear();
+        drawCalls = 0;
+    }
+};
+
+bool near(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+
+bool isUpright(const Vec2 d[4]) {
+    return near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
+           near(d[1].x, d[3].x);
+}
+
+// Origin and size truncated, as the software renderer cuts the rectangles it makes of geometry.
+SDL_Rect pixelRect(const Vec2 d[4]) {
+    float x0 = std::min(d[0].x, d[1].x), x1 = std::max(d[0].x, d[1].x);
+    float y0 = std::min(d[0].y, d[2].y), y1 = std::max(d[0].y, d[2].y);
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+// Forwards everything to the engine's SdlRenderer and writes down, as raw SDL operations, each
+// quad that it actually drew (its quad count grew), so the raw loop draws what is visible.
+class RecordingRenderer : public Renderer {
+  public:
+    RecordingRenderer(SdlRenderer& inner, RawFrame& frame) : inner_(inner), frame_(frame) {}
+
+    void begin(Size winSize) {
+        frame_.clear();
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(inner_.sdlRenderer(), &width, &height);
+        scale_ = winSize.width > 0 ? float(width) / winSize.width : 1.0f;
+        outputHeight_ = float(height);
+        blend_ = SDL_BLENDMODE_BLEND;
+    }
+
+    void drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                          Color4B color) override {
+        unsigned before = inner_.getQuadCount();
+        inner_.drawTexturedQuad(texture, corners, uv, color);
+        if (inner_.getQuadCount() == before) return;
+        Vec2 d[4];
+        toDevice(corners, d);
+        SDL_Color tint{color.r, color.g, color.b, color.a};
+        bool transposed = uv[0].x == uv[1].x;
+        if (isUpright(d) && !transposed) {
+            bool mirrorX = (d[1].x - d[0].x) * (uv[1].x - uv[0].x) < 0;
+            bool mirrorY = (d[0].y - d[2].y) * (uv[0].y - uv[2].y) < 0;
+            int mirror = (mirrorX ? Texture2D::kMirrorX : 0) | (mirrorY ? Texture2D::kMirrorY : 0);
+            float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
+            float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+            float v0 = std::min(uv[0].y, uv[2].y), v1 = std::max(uv[0].y, uv[2].y);
+            if (mirrorX) std::tie(u0, u1) = std::pair(w - u1, w - u0);
+            if (mirrorY) std::tie(v0, v1) = std::pair(h - v1, h - v0);
+            RawOp op;
+            op.kind = RawOp::Copy;
+            op.texture = texture->deviceTexture(inner_.sdlRenderer(), mirror);
+            op.src = {int(u0), int(v0), int(u1 - u0), int(v1 - v0)};
+            op.dst = pixelRect(d);
+            op.color = tint;
+            op.blend = blend_;
+            push(op);
+            return;
+        }
+        float invW = 1.0f / float(texture->getPixelsWide());
+        float invH = 1.0f / float(texture->getPixelsHigh());
+        SDL_FPoint normalized[4];
+        for (int i = 0; i < 4; ++i) normalized[i] = {uv[i].x * invW, uv[i].y * invH};
+        pushGeometry(texture->deviceTexture(inner_.sdlRenderer()), d, normalized, tint, transposed);
+    }
+
+    void drawSolidQuad(const Vec2 corners[4], Color4B color) override {
+        unsigned before = inner_.getQuadCount();
+        inner_.drawSolidQuad(corners, color);
+        if (inner_.getQuadCount() == before) return;
+        Vec2 d[4];
+        toDevice(corners, d);
+        SDL_Color tint{color.r, color.g, color.b, color.a};
+        if (!isUpright(d)) {
+            pushGeometry(nullptr, d, nullptr, tint, false);
+            return;
+        }
+        RawOp op;
+        op.kind = RawOp::Fill;
+        op.dst = pixelRect(d);
+        op.color = tint;
+        op.blend = color.a == 255 && blend_ == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend_;
+        push(op);
+    }
+
+    // The quad around the segment that the engine's renderer draws for a line.
+    void drawLine(Vec2 from, Vec2 to, float width, Color4B color) override {
+        Vec2 along = to - from;
+        float length = along.length();
+        if (length <= 0 || width <= 0 || color.a == 0) return;
+        Vec2 side = Vec2(-along.y, along.x) * (width * 0.5f / length);
+        Vec2 corners[4] = {from - side, to - side, from + side, to + side};
+        drawSolidQuad(corners, color);
+    }
+
+    void pushClip(const Rect& worldRect) override {
+        inner_.pushClip(worldRect);
+        recordClip();
+    }
+    void popClip() override {
+        inner_.popClip();
+        recordClip();
+    }
+    Rect visibleRect() const override { return inner_.visibleRect(); }
+    void setBlendMode(BlendMode mode) override {
+        inner_.setBlendMode(mode);
+        blend_ = mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    }
+    BlendMode blendMode() const override { return inner_.blendMode(); }
+
+  private:
+    void toDevice(const Vec2 corners[4], Vec2 d[4]) const {
+        for (int i = 0; i < 4; ++i) {
+            d[i] = {corners[i].x * scale_, outputHeight_ - corners[i].y * scale_};
+        }
+    }
+
+    void push(const RawOp& op) {
+        frame_.ops.push_back(op);
+        frame_.drawCalls += op.kind != RawOp::Clip;
+    }
+
+    void pushGeometry(SDL_Texture* texture, const Vec2 d[4], const SDL_FPoint* uv, SDL_Color c,
+                      bool transposed) {
+        RawOp op;
+        op.kind = RawOp::Geometry;
+        op.texture = texture;
+        op.color = c;
+        op.blend = blend_;
+        op.firstVertex = int(frame_.vertices.size());
+        op.firstIndex = int(frame_.indices.size());
+        for (int i = 0; i < 4; ++i) {
+            frame_.vertices.push_back({{d[i].x, d[i].y}, c, uv ? uv[i] : SDL_FPoint{0, 0}});
+        }
+        if (transposed) {
+            // Two triangles of an upright rectangle become a copy, which cannot turn the
+            // texture: a fan around the centre keeps them triangles.
+            SDL_FPoint centre{(uv[0].x + uv[3].x) / 2, (uv[0].y + uv[3].y) / 2};
+            frame_.vertices.push_back({{(d[0].x + d[3].x) / 2, (d[0].y + d[3].y) / 2}, c, centre});
+            for (int k : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4}) frame_.indices.push_back(k);
+        } else {
+            for (int k : {0, 1, 2, 2, 1, 3}) frame_.indices.push_back(k);
+        }
+        op.vertexCount = int(frame_.vertices.size()) - op.firstVertex;
+        op.indexCount = int(frame_.indices.size()) - op.firstIndex;
+        push(op);
+    }
+
+    void recordClip() {
+        RawOp op;
+        op.kind = RawOp::Clip;
+        op.unclipped = !SDL_RenderIsClipEnabled(inner_.sdlRenderer());
+        SDL_RenderGetClipRect(inner_.sdlRenderer(), &op.dst);
+        push(op);
+    }
+
+    SdlRenderer& inner_;
+    RawFrame& frame_;
+    float scale_ = 1, outputHeight_ = 0;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+};
+
+struct RenderSetup {
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<SdlRenderer> renderer;
+    RawFrame raw;
+};
+
+// Not inlined, so callgrind can count exactly the frame (--toggle-collect).
+[[gnu::noinline]] void drawEngine(RenderSetup& s) {
+    s.renderer->render(*Director::getInstance());
+    s.device->present();
+}
+
+[[gnu::noinline]] void drawRaw(RenderSetup& s) {
+    SDL_Renderer* r = s.device->sdlRenderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const RawOp& op : s.raw.ops) {
+        switch (op.kind) {
+            case RawOp::Copy:
+                SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+                SDL_SetTextureAlphaMod(op.texture, op.color.a);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_RenderCopy(r, op.texture, &op.src, &op.dst);
+                break;
+            case RawOp::Fill:
+                SDL_SetRenderDrawBlendMode(r, op.blend);
+                SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+                SDL_RenderFillRect(r, &op.dst);
+                break;
+            case RawOp::Geometry:
+                if (op.texture) {
+                    SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(op.texture, 255);
+                    SDL_SetTextureBlendMode(op.texture, op.blend);
+                } else {
+                    SDL_SetRenderDrawBlendMode(r, op.blend);
+                }
+                SDL_RenderGeometry(r, op.texture, &s.raw.vertices[size_t(op.firstVertex)],
+                                   op.vertexCount, &s.raw.indices[size_t(op.firstIndex)],
+                                   op.indexCount);
+                break;
+            case RawOp::Clip:
+                SDL_RenderSetClipRect(r, op.unclipped ? nullptr : &op.dst);
+                break;
+        }
+    }
+    s.device->present();
+}
+
+void record(RenderSetup& s) {
+    Director* director = Director::getInstance();
+    RecordingRenderer recorder(*s.renderer, s.raw);
+    recorder.begin(director->getWinSize());
+    s.renderer->beginFrame(director->getWinSize());
+    director->drawScene(recorder);
+    s.renderer->endFrame();
+    s.device->present();
+}
+
+double seconds(void (*draw)(RenderSetup&), RenderSetup& s) {
+    auto start = std::chrono::steady_clock::now();
+    draw(s);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double differingPixels(RenderSetup& s) {
+    record(s);
+    FramePixels engineFrame = s.device->readPixels();
+    drawRaw(s);
+    FramePixels rawFrame = s.device->readPixels();
+    double differing = 0;
+    for (size_t i = 0; i < engineFrame.argb.size(); ++i) {
+        differing += engineFrame.argb[i] != rawFrame.argb[i];
+    }
+    return differing;
+}
+
+enum class Depth { Surface, Meters100, Meters500 };
+
+// The frame drawn during a cast with the water held at one depth while the fish and bubbles
+// keep moving; each iteration first advances one frame and records its quads, unmeasured.
+void BM_CastRender(benchmark::State& state) {
+    FishingScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the fishing screen did not reach the Ready state");
+        return;
+    }
+    GameScene* game = screen.game;
+    screen.cast();
+    // Held still: the cast stays in its descent, so nothing is caught and the state holds.
+    game->water->stopAllActions();
+    auto depth = static_cast<Depth>(state.range(0));
+    float y = depth == Depth::Surface     ? game->waterRestY
+              : depth == Depth::Meters100 ? game->water->getY(100)
+                                          : game->water->getY(500);
+    game->water->setPositionY(y);
+    screen.reportPopulation(state);
+
+    RenderSetup s;
+    s.device = RenderDevice::open({kWidth, kHeight, "bench", true, false});
+    if (!s.device) {
+        state.SkipWithError("no offscreen render device");
+        return;
+    }
+    s.renderer = std::make_unique<SdlRenderer>(s.device->sdlRenderer());
+    frames(1);
+    double differing = differingPixels(s);
+
+    double engineTime = 0, rawTime = 0;
+    double drawCalls = 0, quads = 0, culled = 0, rawCalls = 0, maxQuads = 0;
+    for (auto _ : state) {
+        frames(1);
+        record(s);
+        double e = seconds(drawEngine, s);
+        drawCalls += s.renderer->getDrawCalls();
+        quads += s.renderer->getQuadCount();
+        culled += s.renderer->getCulledCount();
+        maxQuads = std::max(maxQuads, double(s.renderer->getQuadCount()));
+        rawCalls += s.raw.drawCalls;
+        rawTime += seconds(drawRaw, s);
+        engineTime += e;
+        state.SetIterationTime(e);
+    }
+    double n = double(state.iterations());
+    state.counters["ratio"] = engineTime / rawTime;
+    state.counters["raw_ms"] = 1e3 * rawTime / n;
+    state.counters["draw_calls"] = drawCalls / n;
+    state.counters["quads"] = quads / n;
+    state.counters["max_quads"] = maxQuads;
+    state.counters["culled"] = culled / n;
+    state.counters["raw_calls"] = rawCalls / n;
+    state.counters["differing_px"] = differing;
+    s.renderer.reset();
+    s.device.reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_CastUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CastRender)
+    ->ArgName("depth")
+    ->Arg(int(Depth::Surface))
+    ->Arg(int(Depth::Meters100))
+    ->Arg(int(Depth::Meters500))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    // No real audio device or display is needed, nor wanted.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Director::getInstance()->reset();
+    Audio::shared().shutdown();
+    return 0;
+}
