@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "app/AppDelegate.h"
+#include "engine/Audio.h"
+#include "game/GameScene.h"
+
+using namespace engine;
+
+class AppTest : public GameFixture {
+  protected:
+    void TearDown() override {
+        destroyApplication();
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(AppTest, ASecondEntryReplacesTheApplicationObject) {
+    nativeEntryPoint();
+    AppDelegate* first = currentApplication();
+    ASSERT_NE(first, nullptr);
+    nativeEntryPoint();
+    EXPECT_NE(currentApplication(), nullptr);
+    destroyApplication();
+    EXPECT_EQ(currentApplication(), nullptr);
+}
+
+TEST_F(AppTest, LogoScreenHandsOverAtThreeSeconds) {
+    nativeEntryPoint();
+    ASSERT_TRUE(currentApplication()->applicationDidFinishLaunching());
+    frames(1);
+    seconds(2.95f);
+    EXPECT_EQ(director->getRunningScene()->getChildByTag(GameScene::kLayerTag), nullptr);
+    seconds(0.1f);
+    auto* game =
+        dynamic_cast<GameScene*>(director->getRunningScene()->getChildByTag(GameScene::kLayerTag));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->state, GameScene::kIntro);
+}
+
+TEST_F(AppTest, ForegroundResumesOnlyWhatTheSwitchesAllow) {
+    nativeEntryPoint();
+    AppDelegate* app = currentApplication();
+    app->applicationDidFinishLaunching();
+    Audio& audio = Audio::shared();
+    struct Case {
+        bool music, sound, musicResumes;
+    } cases[] = {{true, true, true}, {false, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        audio.playMusic("music_sfo1.mp3", true);
+        app->applicationDidEnterBackground();
+        EXPECT_TRUE(director->isPaused());
+        EXPECT_FALSE(audio.isMusicPlaying());
+        KeyValueStore::shared().setBool("saved_music", c.music);
+        KeyValueStore::shared().setBool("saved_sound", c.sound);
+        app->applicationWillEnterForeground();
+        EXPECT_FALSE(director->isPaused());
+        EXPECT_EQ(audio.isMusicPlaying(), c.musicResumes) << c.music << c.sound;
+    }
+}
