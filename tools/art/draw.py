@@ -13,7 +13,8 @@ import numpy as np
 
 # The one outline colour of the game: a very dark navy reads cleaner than pure black on water.
 OUTLINE = (0.11, 0.09, 0.20, 1.0)
-OUTLINE_WIDTH = 4.0
+# Sized for the fish, items and icons; the big scene and character parts pass heavier widths.
+OUTLINE_WIDTH = 3.5
 
 
 # ---------------------------------------------------------------------------------- colours
@@ -30,36 +31,38 @@ def hexc(code, a=1.0):
     return (int(code[0:2], 16) / 255.0, int(code[2:4], 16) / 255.0, int(code[4:6], 16) / 255.0, a)
 
 
+def rgba(c):
+    """Any colour (an RGB or RGBA tuple, or "#rrggbb") as an RGBA tuple."""
+    if isinstance(c, str):
+        return hexc(c)
+    return tuple(c) if len(c) == 4 else (c[0], c[1], c[2], 1.0)
+
+
 def mix(c1, c2, t):
     """Linear blend of two colours, t = 0 gives c1."""
-    c1 = _rgba(c1)
-    c2 = _rgba(c2)
+    c1, c2 = rgba(c1), rgba(c2)
     return tuple(a + (b - a) * t for a, b in zip(c1, c2))
 
 
 def lighter(c, t=0.3):
-    return mix(c, (1, 1, 1, _rgba(c)[3]), t)
+    return mix(c, (1, 1, 1, rgba(c)[3]), t)
 
 
 def darker(c, t=0.3):
-    return mix(c, (0, 0, 0, _rgba(c)[3]), t)
+    return mix(c, (0, 0, 0, rgba(c)[3]), t)
 
 
 def alpha(c, a):
-    c = _rgba(c)
+    c = rgba(c)
     return (c[0], c[1], c[2], a)
-
-
-def _rgba(c):
-    return tuple(c) if len(c) == 4 else (c[0], c[1], c[2], 1.0)
 
 
 # ---------------------------------------------------------------------------------- surfaces
 
 
 def new_surface(w, h):
-    """A transparent ARGB32 surface of w × h pixels and a context on it (antialias best)."""
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
+    """A transparent ARGB32 surface of w × h pixels (fractions round up) and a context on it."""
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, max(1, int(math.ceil(w))), max(1, int(math.ceil(h))))
     ctx = cairo.Context(surf)
     ctx.set_antialias(cairo.ANTIALIAS_BEST)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
@@ -67,9 +70,10 @@ def new_surface(w, h):
     return surf, ctx
 
 
-def seeded(name):
-    """A random generator seeded from a text, so every picture is reproducible on its own."""
-    seed = 0
+def seeded(name, salt=0):
+    """A random generator seeded from a text, so every picture is reproducible on its own; a salt
+    gives a family of pictures its own sequences for the same names."""
+    seed = salt
     for ch in name:
         seed = (seed * 131 + ord(ch)) % 2147483647
     return random.Random(seed)
@@ -104,10 +108,11 @@ def rounded_rect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
-def ellipse(ctx, cx, cy, rx, ry):
-    """Path of an axis-aligned ellipse."""
+def ellipse(ctx, cx, cy, rx, ry, angle=0.0):
+    """Path of an ellipse, turned by angle (radians) about its centre."""
     ctx.save()
     ctx.translate(cx, cy)
+    ctx.rotate(angle)
     ctx.scale(max(rx, 1e-3), max(ry, 1e-3))
     ctx.new_sub_path()
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
@@ -119,11 +124,16 @@ def circle(ctx, cx, cy, r):
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
 
 
-def polygon(ctx, pts):
-    """Path through the points, closed."""
+def polyline(ctx, pts):
+    """Path through the points, open."""
     ctx.move_to(*pts[0])
     for p in pts[1:]:
         ctx.line_to(*p)
+
+
+def polygon(ctx, pts):
+    """Path through the points, closed."""
+    polyline(ctx, pts)
     ctx.close_path()
 
 
@@ -131,27 +141,21 @@ def smooth(ctx, pts, closed=True, tension=1.0):
     """Catmull-Rom curve through the points as cubic Béziers (organic shapes: rocks, fins, weed)."""
     n = len(pts)
     if n < 3:
-        polygon(ctx, pts) if closed else _polyline(ctx, pts)
+        polygon(ctx, pts) if closed else polyline(ctx, pts)
         return
     ctx.move_to(*pts[0])
     last = n if closed else n - 1
+    k = tension / 6.0
     for i in range(last):
         p0 = pts[(i - 1) % n] if (closed or i > 0) else pts[0]
         p1 = pts[i % n]
         p2 = pts[(i + 1) % n]
         p3 = pts[(i + 2) % n] if (closed or i + 2 < n) else pts[n - 1]
-        k = tension / 6.0
         c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
         c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
         ctx.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
     if closed:
         ctx.close_path()
-
-
-def _polyline(ctx, pts):
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
 
 
 def blob(ctx, cx, cy, rx, ry, rng, points=9, jitter=0.18):
@@ -180,7 +184,7 @@ def linear(x0, y0, x1, y1, stops):
     """Linear gradient; stops are (offset, colour) pairs."""
     pat = cairo.LinearGradient(x0, y0, x1, y1)
     for off, c in stops:
-        pat.add_color_stop_rgba(off, *_rgba(c))
+        pat.add_color_stop_rgba(off, *rgba(c))
     return pat
 
 
@@ -188,7 +192,7 @@ def radial(cx, cy, r, stops, fx=None, fy=None):
     """Radial gradient from an optional focus (fx, fy) to the circle (cx, cy, r)."""
     pat = cairo.RadialGradient(cx if fx is None else fx, cy if fy is None else fy, 0, cx, cy, r)
     for off, c in stops:
-        pat.add_color_stop_rgba(off, *_rgba(c))
+        pat.add_color_stop_rgba(off, *rgba(c))
     return pat
 
 
@@ -201,7 +205,7 @@ def set_paint(ctx, paint):
     if isinstance(paint, cairo.Pattern):
         ctx.set_source(paint)
     else:
-        ctx.set_source_rgba(*_rgba(paint))
+        ctx.set_source_rgba(*rgba(paint))
 
 
 def fill_stroke(ctx, fill, outline=OUTLINE, width=OUTLINE_WIDTH):
@@ -227,30 +231,13 @@ def stroke(ctx, paint=OUTLINE, width=OUTLINE_WIDTH):
     ctx.stroke()
 
 
-def outlined(ctx, path_fn, fill_paint, width=OUTLINE_WIDTH, outline=OUTLINE):
-    """Draw a shape with a thick outer outline: the outline is stroked first at double width and
-    the fill painted over it, so thin parts keep their colour and the outline sits outside."""
-    path_fn(ctx)
-    set_paint(ctx, outline)
-    ctx.set_line_width(width * 2)
-    ctx.stroke_preserve()
-    set_paint(ctx, fill_paint)
-    ctx.fill()
-
-
-def gloss(ctx, x, y, w, h, strength=0.45):
-    """A soft white highlight ellipse in the upper part of a shape's box (clip first if needed)."""
+def gloss(ctx, cx, cy, rx, ry, strength=0.5, angle=0.0):
+    """A soft white highlight ellipse, brightest at its top (clip to the shape first if needed)."""
     ctx.save()
-    ellipse(ctx, x + w * 0.5, y + h * 0.3, w * 0.42, h * 0.22)
-    set_paint(ctx, linear(0, y + h * 0.08, 0, y + h * 0.52, [(0, (1, 1, 1, strength)), (1, (1, 1, 1, 0))]))
+    ellipse(ctx, cx, cy, rx, ry, angle)
+    set_paint(ctx, linear(0, cy - ry, 0, cy + ry, [(0, (1, 1, 1, strength)), (1, (1, 1, 1, 0))]))
     ctx.fill()
     ctx.restore()
-
-
-def shadow_ellipse(ctx, cx, cy, rx, ry, a=0.25):
-    ellipse(ctx, cx, cy, rx, ry)
-    set_paint(ctx, radial(cx, cy, max(rx, ry), [(0, (0, 0, 0, a)), (1, (0, 0, 0, 0))]))
-    ctx.fill()
 
 
 # ---------------------------------------------------------------------------------- text
@@ -260,7 +247,7 @@ TEXT_FONT = "DejaVu Sans"
 
 
 def text(ctx, s, x, y, size, fill_paint=(1, 1, 1, 1), outline=OUTLINE, width=None, align=0.5,
-         font=DISPLAY_FONT, bold=True, valign=0.5):
+         valign=0.5, font=DISPLAY_FONT, bold=True):
     """Draw text with its anchor at (x, y): align 0 left, 0.5 centre, 1 right; valign likewise
     (0 top, 1 baseline-bottom). The outline is stroked under the fill, cartoon style."""
     ctx.save()
@@ -290,22 +277,3 @@ def text_width(ctx, s, size, font=DISPLAY_FONT, bold=True):
     w = ctx.text_extents(s).width
     ctx.restore()
     return w
-
-
-# ---------------------------------------------------------------------------------- edges
-
-
-def fade_edges(surf, top, bottom, colour):
-    """Blend the top and bottom bands of an opaque tile into a flat colour, so tiles that overlap
-    their neighbours join without seams (the layer colour behind them shows through)."""
-    w, h = surf.get_width(), surf.get_height()
-    ctx = cairo.Context(surf)
-    c = _rgba(colour)
-    if top > 0:
-        ctx.rectangle(0, 0, w, top)
-        ctx.set_source(linear(0, 0, 0, top, [(0, c), (1, (c[0], c[1], c[2], 0))]))
-        ctx.fill()
-    if bottom > 0:
-        ctx.rectangle(0, h - bottom, w, bottom)
-        ctx.set_source(linear(0, h - bottom, 0, h, [(0, (c[0], c[1], c[2], 0)), (1, c)]))
-        ctx.fill()

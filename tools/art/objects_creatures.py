@@ -64,7 +64,7 @@ def puffer(ctx, p, phase):
     ctx.fill_preserve()
     ctx.save()
     ctx.clip()
-    rng = d.seeded("puffer")
+    rng = d.seeded("puffer", d.SEED_SALT)
     for _ in range(14):
         a = rng.uniform(math.pi * 1.05, math.pi * 1.95)
         rr = rng.uniform(0.2, 0.85) * r
@@ -270,7 +270,7 @@ def squid(ctx, p, phase):
     ctx.fill_preserve()
     ctx.save()
     ctx.clip()
-    rng = d.seeded(p.get("name", "squid"))
+    rng = d.seeded(p.get("name", "squid"), d.SEED_SALT)
     for _ in range(16):
         d.circle(ctx, rng.uniform(mx0, mx1), rng.uniform(-H * 0.45, H * 0.2), rng.uniform(1.5, 3.5))
         d.set_paint(ctx, d.alpha(p["spots"], 0.6))
@@ -372,7 +372,7 @@ def octopus(ctx, p, phase):
     ctx.fill_preserve()
     ctx.save()
     ctx.clip()
-    rng = d.seeded("octo")
+    rng = d.seeded("octo", d.SEED_SALT)
     for _ in range(9):
         d.circle(ctx, rng.uniform(-R, R), rng.uniform(hy - R, hy), rng.uniform(2, 4))
         d.set_paint(ctx, d.alpha(belly, 0.6))

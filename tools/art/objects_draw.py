@@ -1,48 +1,31 @@
-"""Drawing helpers for the object and interface pictures: colours, paths, paints, outlines,
-cropping and silhouettes. Coordinates are cairo's (origin top-left, y down), one unit per pixel.
-The outline colour and width match the rest of the game's art."""
+"""Drawing helpers of the object and interface pictures: cropping, silhouettes, eyes, coins, glows
+and sparkles. The colours, paths, paints, outlines and text they share with the rest of the game's
+art come from draw and are reachable here too, so an object module needs only this one import."""
 
 import math
-import random
 
-import cairo
 import numpy as np
 
-OUTLINE = (0.11, 0.09, 0.20, 1.0)
-OUTLINE_WIDTH = 3.5
-GOLD_TEXT = (244 / 255.0, 182 / 255.0, 61 / 255.0, 1.0)
+from draw import (
+    OUTLINE, OUTLINE_WIDTH, TEXT_FONT, alpha, circle, darker, ellipse, fill_stroke, gloss, hexc, lighter,
+    linear, mix, new_surface, polygon, polyline, radial, rgba, rounded_rect, seeded, set_paint, smooth,
+    star, stroke, text, vshade)
+
+__all__ = [
+    # shared with the rest of the art, from draw
+    "OUTLINE", "OUTLINE_WIDTH", "TEXT_FONT", "alpha", "circle", "darker", "ellipse", "fill_stroke", "gloss",
+    "hexc", "lighter", "linear", "mix", "new_surface", "polygon", "polyline", "radial", "rgba", "rounded_rect",
+    "seeded", "set_paint", "smooth", "star", "stroke", "text", "vshade",
+    # the object pictures' own
+    "SEED_SALT", "GOLD", "line_colour", "pixels", "alpha_bbox", "crop", "crop_all", "silhouette", "glow",
+    "sparkle", "eye", "coin",
+]
+
+# The object pictures draw their random details from their own family of sequences.
+SEED_SALT = 7
 
 
 # ---------------------------------------------------------------------------------- colours
-
-
-def hexc(code, a=1.0):
-    code = code.lstrip("#")
-    return (int(code[0:2], 16) / 255.0, int(code[2:4], 16) / 255.0, int(code[4:6], 16) / 255.0, a)
-
-
-def rgba(c):
-    if isinstance(c, str):
-        return hexc(c)
-    return tuple(c) if len(c) == 4 else (c[0], c[1], c[2], 1.0)
-
-
-def mix(c1, c2, t):
-    c1, c2 = rgba(c1), rgba(c2)
-    return tuple(a + (b - a) * t for a, b in zip(c1, c2))
-
-
-def lighter(c, t=0.3):
-    return mix(c, (1, 1, 1, rgba(c)[3]), t)
-
-
-def darker(c, t=0.3):
-    return mix(c, (0, 0, 0, rgba(c)[3]), t)
-
-
-def alpha(c, a):
-    c = rgba(c)
-    return (c[0], c[1], c[2], a)
 
 
 def line_colour(c):
@@ -50,23 +33,7 @@ def line_colour(c):
     return mix(OUTLINE, darker(c, 0.6), 0.25)
 
 
-# ---------------------------------------------------------------------------------- surfaces
-
-
-def new_surface(w, h):
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, max(1, int(math.ceil(w))), max(1, int(math.ceil(h))))
-    ctx = cairo.Context(surf)
-    ctx.set_antialias(cairo.ANTIALIAS_BEST)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    return surf, ctx
-
-
-def seeded(name):
-    seed = 7
-    for ch in name:
-        seed = (seed * 131 + ord(ch)) % 2147483647
-    return random.Random(seed)
+# ---------------------------------------------------------------------------------- pixels
 
 
 def pixels(surf):
@@ -133,131 +100,7 @@ def silhouette(surf, colour, rim=None):
     return out
 
 
-# ---------------------------------------------------------------------------------- paths
-
-
-def rounded_rect(ctx, x, y, w, h, r):
-    r = max(0.0, min(r, w / 2.0, h / 2.0))
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
-
-
-def ellipse(ctx, cx, cy, rx, ry, angle=0.0):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(angle)
-    ctx.scale(max(rx, 1e-3), max(ry, 1e-3))
-    ctx.new_sub_path()
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-
-
-def circle(ctx, cx, cy, r):
-    ctx.new_sub_path()
-    ctx.arc(cx, cy, r, 0, 2 * math.pi)
-
-
-def polygon(ctx, pts):
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
-    ctx.close_path()
-
-
-def polyline(ctx, pts):
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
-
-
-def smooth(ctx, pts, closed=True, tension=1.0):
-    """Catmull-Rom curve through the points, as cubic Béziers."""
-    n = len(pts)
-    if n < 3:
-        polygon(ctx, pts) if closed else polyline(ctx, pts)
-        return
-    ctx.move_to(*pts[0])
-    last = n if closed else n - 1
-    k = tension / 6.0
-    for i in range(last):
-        p0 = pts[(i - 1) % n] if (closed or i > 0) else pts[0]
-        p1 = pts[i % n]
-        p2 = pts[(i + 1) % n]
-        p3 = pts[(i + 2) % n] if (closed or i + 2 < n) else pts[n - 1]
-        c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
-        c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
-        ctx.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
-    if closed:
-        ctx.close_path()
-
-
-def star(ctx, cx, cy, r_out, r_in, points=5, rotation=-math.pi / 2):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = rotation + math.pi * i / points
-        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
-    polygon(ctx, pts)
-
-
-# ---------------------------------------------------------------------------------- paints
-
-
-def linear(x0, y0, x1, y1, stops):
-    pat = cairo.LinearGradient(x0, y0, x1, y1)
-    for off, c in stops:
-        pat.add_color_stop_rgba(off, *rgba(c))
-    return pat
-
-
-def radial(cx, cy, r, stops, fx=None, fy=None, r0=0.0):
-    pat = cairo.RadialGradient(cx if fx is None else fx, cy if fy is None else fy, r0, cx, cy, r)
-    for off, c in stops:
-        pat.add_color_stop_rgba(off, *rgba(c))
-    return pat
-
-
-def vshade(y0, y1, base, top_light=0.3, bottom_dark=0.22):
-    """Standard body shading: lighter on top, darker underneath."""
-    return linear(0, y0, 0, y1, [(0, lighter(base, top_light)), (0.5, rgba(base)), (1, darker(base, bottom_dark))])
-
-
-def set_paint(ctx, paint):
-    if isinstance(paint, cairo.Pattern):
-        ctx.set_source(paint)
-    else:
-        ctx.set_source_rgba(*rgba(paint))
-
-
-def fill_stroke(ctx, fill, outline=OUTLINE, width=OUTLINE_WIDTH):
-    """Fill the current path and stroke it; the path is consumed."""
-    if fill is not None:
-        set_paint(ctx, fill)
-        ctx.fill_preserve()
-    if outline is not None and width > 0:
-        set_paint(ctx, outline)
-        ctx.set_line_width(width)
-        ctx.stroke_preserve()
-    ctx.new_path()
-
-
-def stroke(ctx, paint=OUTLINE, width=OUTLINE_WIDTH):
-    set_paint(ctx, paint)
-    ctx.set_line_width(width)
-    ctx.stroke()
-
-
-def gloss(ctx, cx, cy, rx, ry, strength=0.5, angle=0.0):
-    """Soft white highlight, brightest at its top."""
-    ctx.save()
-    ellipse(ctx, cx, cy, rx, ry, angle)
-    set_paint(ctx, linear(0, cy - ry, 0, cy + ry, [(0, (1, 1, 1, strength)), (1, (1, 1, 1, 0))]))
-    ctx.fill()
-    ctx.restore()
+# ---------------------------------------------------------------------------------- shapes
 
 
 def glow(ctx, cx, cy, r, colour, strength=0.8):
@@ -311,30 +154,6 @@ def eye(ctx, x, y, r, look=(0.25, 0.0), iris=None, lid=None):
         stroke(ctx, OUTLINE, max(1.5, min(3.0, r * 0.35)))
 
 
-# ---------------------------------------------------------------------------------- text
-
-
-FONT = "DejaVu Sans"
-
-
-def text(ctx, s, x, y, size, fill_paint=(1, 1, 1, 1), outline=OUTLINE, width=None, align=0.5,
-         valign=0.5, font=FONT):
-    """Outlined bold text centred on (x, y) by its ink box (align/valign 0..1)."""
-    ctx.save()
-    ctx.select_font_face(font, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(size)
-    ext = ctx.text_extents(s)
-    ctx.move_to(x - ext.x_bearing - ext.width * align, y - ext.y_bearing - ext.height * valign)
-    ctx.text_path(s)
-    if outline is not None:
-        set_paint(ctx, outline)
-        ctx.set_line_width(width if width is not None else max(2.0, size * 0.16))
-        ctx.stroke_preserve()
-    set_paint(ctx, fill_paint)
-    ctx.fill()
-    ctx.restore()
-
-
 # ---------------------------------------------------------------------------------- shared props
 
 GOLD = hexc("#ffc72c")
@@ -365,7 +184,7 @@ def coin(ctx, cx, cy, r, squash=1.0, emblem="star", base=GOLD):
         ctx.save()
         ctx.translate(edge * 0.5, 0)
         ctx.scale(sx, 1)
-        text(ctx, "$", 0, 0, r * 1.05, lighter(base, 0.3), darker(base, 0.45), max(1.5, r * 0.1))
+        text(ctx, "$", 0, 0, r * 1.05, lighter(base, 0.3), darker(base, 0.45), max(1.5, r * 0.1), font=TEXT_FONT)
     ctx.restore()
     gloss(ctx, edge * 0.5 - r * 0.15 * sx, -r * 0.5, r * 0.5 * sx, r * 0.25, 0.55, -0.3)
     ctx.restore()

@@ -269,7 +269,7 @@ def body_pattern(ctx, b, p, pat):
             d.stroke(ctx, col, o.get("w", 3.0))
             ctx.restore()
     elif kind == "spots":
-        rng = d.seeded(o.get("seed", "spots"))
+        rng = d.seeded(o.get("seed", "spots"), d.SEED_SALT)
         for _ in range(o.get("n", 12)):
             t = rng.uniform(*o.get("t", (0.1, 0.85)))
             top, bot = b.half(t)
@@ -515,7 +515,7 @@ def extra_finlets(ctx, b, p):
 
 
 def extra_sparkles(ctx, b, p):
-    rng = d.seeded(p["name"] + "sparkle")
+    rng = d.seeded(p["name"] + "sparkle", d.SEED_SALT)
     for i in range(3):
         t = rng.uniform(0.15, 0.8)
         a = 0.5 + 0.5 * math.sin(b.phase + i * 2.1)

@@ -352,7 +352,7 @@ def anchor(ctx, phase):
     for sgn in (-1, 1):
         d.polygon(ctx, [(sgn * 40, -6), (sgn * 44, 10), (sgn * 28, 8)])
         d.fill_stroke(ctx, iron, OUTLINE, 3)
-    rng = d.seeded("rust")
+    rng = d.seeded("rust", d.SEED_SALT)
     for _ in range(8):
         d.circle(ctx, rng.uniform(-4, 4), rng.uniform(-30, 24), rng.uniform(1.2, 2.5))
         d.set_paint(ctx, H("#d9823a"))
@@ -436,7 +436,7 @@ def explosion_frames():
     """Frames 3 to 11 of the blast: a white flash, a growing fireball, then smoke clearing."""
     out = []
     size = 240
-    rng = d.seeded("blast")
+    rng = d.seeded("blast", d.SEED_SALT)
     puffs = [(rng.uniform(0, TAU), rng.uniform(0.55, 1.0), rng.uniform(0.8, 1.2)) for _ in range(9)]
     for n in range(3, 12):
         u = (n - 3) / 8.0
@@ -496,7 +496,7 @@ def die(letter):
         ctx.curve_to(20, 20 + k * 12, 36, 28 + k * 12, 56, 22 + k * 12)
     d.stroke(ctx, d.alpha(d.darker(wood, 0.25), 0.35), 1.5)
     ctx.restore()
-    d.text(ctx, letter.upper(), 30, 40, 38, H("#1f5fd0"), OUTLINE, 4.5)
+    d.text(ctx, letter.upper(), 30, 40, 38, H("#1f5fd0"), OUTLINE, 4.5, font=d.TEXT_FONT)
     d.gloss(ctx, 22, 22, 14, 5, 0.5)
     surf.flush()
     return surf
@@ -554,7 +554,7 @@ def mega_side(right):
     for i in range(41):
         y = h * i / 40.0
         d.glow(ctx, 52 + 10 * math.sin(i * 0.9), y, 16, (1, 0.95, 0.6), 0.55)
-    rng = d.seeded("megaside")
+    rng = d.seeded("megaside", d.SEED_SALT)
     for i in range(14):
         y = 40 + i * 78 + rng.uniform(-10, 10)
         x = 22 + rng.uniform(-6, 6)

@@ -134,7 +134,7 @@ def look(name, fish_id):
 
 
 def made_up(fish_id):
-    rng = d.seeded("species%d" % fish_id)
+    rng = d.seeded("species%d" % fish_id, d.SEED_SALT)
     back = d.hexc(rng.choice(["#ff6f3c", "#2fb5e0", "#8ad13a", "#ff4f8b", "#ffc62a", "#7a5cff", "#20c0a0"]))
     belly = d.lighter(back, 0.6)
     L = rng.randint(80, 170)

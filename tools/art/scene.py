@@ -296,7 +296,7 @@ def end_tile(place):
         pts.append((i * 80, floor + 30 + math.sin(i * 1.3) * 18))
     pts += [(W + 10, floor + 40), (W + 10, END_H + 10)]
     draw.smooth(ctx, pts, closed=True, tension=0.6)
-    draw.fill_stroke(ctx, draw.linear(0, floor, 0, END_H, [(0, p["sand"]), (1, darker(p["sand"], 0.35))]))
+    draw.fill_stroke(ctx, draw.linear(0, floor, 0, END_H, [(0, p["sand"]), (1, darker(p["sand"], 0.35))]), width=4)
     for _ in range(40):
         draw.circle(ctx, rng.uniform(0, W), rng.uniform(floor + 70, END_H), rng.uniform(1.5, 3.5))
         ctx.set_source_rgba(*darker(p["sand"], 0.3)[:3], 0.5)
@@ -394,7 +394,7 @@ def _sun(ctx, x, y, r, colour):
     ctx.fill()
     draw.circle(ctx, x, y, r)
     draw.fill_stroke(ctx, draw.radial(x, y, r, [(0, lighter(colour, 0.5)), (1, colour)], fx=x - r * 0.3,
-                                      fy=y - r * 0.3))
+                                      fy=y - r * 0.3), width=4)
 
 
 def _hills(ctx, base_y, heights, colour, outline=True, seed="hills"):

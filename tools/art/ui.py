@@ -104,7 +104,7 @@ def panel(ctx, x, y, w, h, r, inner, rim=WOOD, rim_w=12):
 
 
 def icon_question(ctx, c, cy, r):
-    d.text(ctx, "?", c, cy + 1, r * 1.15, (1, 1, 1), OUTLINE, 4.5)
+    d.text(ctx, "?", c, cy + 1, r * 1.15, (1, 1, 1), OUTLINE, 4.5, font=d.TEXT_FONT)
 
 
 def icon_gear(ctx, c, cy, r):
@@ -157,7 +157,7 @@ def icon_plus(ctx, c, cy, r):
 
 
 def icon_bang(ctx, c, cy, r):
-    d.text(ctx, "!", c, cy + 1, r * 1.2, (1, 1, 1), OUTLINE, 4)
+    d.text(ctx, "!", c, cy + 1, r * 1.2, (1, 1, 1), OUTLINE, 4, font=d.TEXT_FONT)
 
 
 def speaker(ctx, c, cy, r):
@@ -333,7 +333,8 @@ def title_plate():
 
 
 def attention():
-    return round_button(44, RED, lambda ctx, c, cy, r: d.text(ctx, "!", c, cy + 1, r * 1.25, (1, 1, 1), OUTLINE, 3.5))
+    return round_button(44, RED, lambda ctx, c, cy, r: d.text(ctx, "!", c, cy + 1, r * 1.25, (1, 1, 1), OUTLINE, 3.5,
+                                                              font=d.TEXT_FONT))
 
 
 # ---------------------------------------------------------------------------------- boxes
@@ -423,7 +424,7 @@ def map_selection():
     ctx.fill_preserve()
     d.stroke(ctx, OUTLINE, OW)
     ctx.set_fill_rule(0)
-    rng = d.seeded("selection")
+    rng = d.seeded("selection", d.SEED_SALT)
     for x, y in ((20, 20), (w - 20, 20), (20, h - 20), (w - 20, h - 20), (w / 2, 9), (w / 2, h - 9)):
         d.sparkle(ctx, x, y, 14 + rng.uniform(0, 4))
     return done(surf)

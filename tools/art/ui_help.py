@@ -65,7 +65,7 @@ def water_bg(ctx, top=H("#5fd0f0"), bottom=H("#1a5aa0")):
     ctx.rectangle(0, 0, W, HGT)
     ctx.set_source(d.linear(0, 0, 0, HGT, [(0, top), (1, bottom)]))
     ctx.fill()
-    rng = d.seeded("helpbubbles")
+    rng = d.seeded("helpbubbles", d.SEED_SALT)
     for _ in range(10):
         d.circle(ctx, rng.uniform(10, W - 10), rng.uniform(10, HGT - 10), rng.uniform(3, 8))
         d.fill_stroke(ctx, (1, 1, 1, 0.25), (1, 1, 1, 0.6), 1.5)
@@ -247,7 +247,7 @@ def p06(ctx):  # Increase the length of the line to fish deeper. Deeper fish are
         ctx.move_to(460, y)
         ctx.line_to(484, y)
         d.stroke(ctx, (1, 1, 1, 0.9), 4)
-        d.text(ctx, "%d" % n, 448, y, 22, (1, 1, 1), OUTLINE, 3, align=1.0)
+        d.text(ctx, "%d" % n, 448, y, 22, (1, 1, 1), OUTLINE, 3, align=1.0, font=d.TEXT_FONT)
     for y in range(90, 420, 25):
         ctx.move_to(472, y)
         ctx.line_to(484, y)
@@ -272,7 +272,7 @@ def p07(ctx):  # Increase the strength of the line to catch more fish at a time.
     for i, (name, y, flip) in enumerate((("clownfish", 110, False), ("blue damsel", 190, True), ("yellow tang", 270, False), ("sardine", 350, True))):
         fish(ctx, name, 250 + (45 if not flip else -45), y, 0.8, flip=flip, angle=0.25 if not flip else -0.25)
     hook_at(ctx, 250, 330, 1.2)
-    d.text(ctx, "x4", 410, 90, 64, d.GOLD, OUTLINE, 7)
+    d.text(ctx, "x4", 410, 90, 64, d.GOLD, OUTLINE, 7, font=d.TEXT_FONT)
     for w_, col in ((14, OUTLINE), (7, H("#5ad84a"))):
         ctx.move_to(90, 330)
         ctx.line_to(90, 140)
@@ -295,8 +295,8 @@ def p08(ctx):  # Quillan fishes alone by snorkeling while you are offline.
     ctx.rectangle(0, 110, W, HGT - 110)
     ctx.set_source(d.linear(0, 110, 0, HGT, [(0, H("#2a7ab8")), (1, H("#0c2a5a"))]))
     ctx.fill()
-    d.text(ctx, "z", 120, 120, 30, (1, 1, 1), OUTLINE, 4)
-    d.text(ctx, "z", 150, 95, 38, (1, 1, 1), OUTLINE, 4)
+    d.text(ctx, "z", 120, 120, 30, (1, 1, 1), OUTLINE, 4, font=d.TEXT_FONT)
+    d.text(ctx, "z", 150, 95, 38, (1, 1, 1), OUTLINE, 4, font=d.TEXT_FONT)
     b = ui_scenes.BEARS["quillan"]
     d.ellipse(ctx, 230, 300, 80, 48, -0.2)
     d.fill_stroke(ctx, d.vshade(250, 350, b["cloth"]), OUTLINE, 4)
@@ -328,7 +328,7 @@ def p09(ctx):  # Use coins to improve the boat's equipment and catch more fish!
 
 def p10(ctx):  # There are hidden treasures in the depths ... and rubbish.
     water_bg(ctx, H("#2a7ac0"), H("#0c2a5a"))
-    rng = d.seeded("seabed10")
+    rng = d.seeded("seabed10", d.SEED_SALT)
     ui_scenes.seabed(ctx, W, HGT + 20, H("#d8b87a"), rng)
     item(ctx, objects_items.chest, 150, 300, 1.6)
     item(ctx, objects_items.crown, 140, 190, 1.0, 0.25)
@@ -355,7 +355,7 @@ def p11(ctx):  # Collect 6 treasures in a row to enter Mega Fish mode.
         d.fill_stroke(ctx, d.radial(x - 5, 62, 26, [(0, (1, 1, 0.8)), (1, d.GOLD)]), OUTLINE, 3)
     d.glow(ctx, 250, 260, 170, (1, 0.85, 0.3), 0.6)
     fish(ctx, "golden carp", 250, 260, 1.3)
-    d.text(ctx, "x10", 250, 385, 64, d.GOLD, OUTLINE, 7)
+    d.text(ctx, "x10", 250, 385, 64, d.GOLD, OUTLINE, 7, font=d.TEXT_FONT)
 
 
 def p12(ctx):  # Navigate to different locations using the map.
@@ -408,7 +408,7 @@ def p13(ctx):  # Avoid bomb or you'll lose everything you catched.
     fish(ctx, "yellow tang", 440, 380, 0.6, angle=0.5)
     d.polygon(ctx, [(250, 30), (300, 110), (200, 110)])
     d.fill_stroke(ctx, H("#ffd21c"), OUTLINE, 4)
-    d.text(ctx, "!", 250, 82, 50, OUTLINE, None)
+    d.text(ctx, "!", 250, 82, 50, OUTLINE, None, font=d.TEXT_FONT)
 
 
 def p14(ctx):  # Collect letters to form a special word for extra coins.

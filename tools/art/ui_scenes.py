@@ -308,7 +308,7 @@ def scene_art(ctx, w, h):
         ctx.set_line_width(22 - i * 6)
         d.set_paint(ctx, col)
         ctx.stroke()
-    rng = d.seeded("arctic")
+    rng = d.seeded("arctic", d.SEED_SALT)
     for _ in range(24):
         d.circle(ctx, rng.uniform(0, w), rng.uniform(0, 110), rng.uniform(0.8, 1.8))
         ctx.set_source_rgba(1, 1, 1, 0.9)
@@ -338,7 +338,7 @@ def scene_art(ctx, w, h):
 
 
 def rays(ctx, w, h, n, alpha_top):
-    rng = d.seeded("rays%d" % n)
+    rng = d.seeded("rays%d" % n, d.SEED_SALT)
     for i in range(n):
         x = rng.uniform(-100, w)
         wd = rng.uniform(40, 110)
@@ -385,7 +385,7 @@ def background_underwater(top, bottom, sand, weeds, seed):
     ctx.set_source(d.linear(0, 0, 0, h, [(0, top), (1, bottom)]))
     ctx.fill()
     rays(ctx, w, h, 7, 0.13)
-    rng = d.seeded(seed)
+    rng = d.seeded(seed, d.SEED_SALT)
     # far rocks, pale
     for i in range(5):
         x = rng.uniform(0, w)
@@ -420,7 +420,7 @@ def background_maps():
         ctx.move_to(0, y)
         ctx.line_to(w, y)
     d.stroke(ctx, d.alpha(H("#2a1408"), 0.7), 3)
-    rng = d.seeded("chart")
+    rng = d.seeded("chart", d.SEED_SALT)
     x0, y0, x1, y1 = 24, 40, w - 24, h - 30
     d.smooth(ctx, [(x0, y0), ((x0 + x1) / 2, y0 + 8), (x1, y0), (x1 - 6, (y0 + y1) / 2), (x1, y1), ((x0 + x1) / 2, y1 - 8), (x0, y1), (x0 + 6, (y0 + y1) / 2)], tension=0.25)
     d.fill_stroke(ctx, d.radial(w / 2, h / 2, h * 0.6, [(0, H("#f4e2b4")), (0.8, H("#e2c88a")), (1, H("#c8a060"))]), OUTLINE, 4)
