@@ -10,11 +10,13 @@ import objects_draw as d
 TEXTURE = "explosion.png"
 
 # Gravity mode, emitterType 0. The burst emits for a short moment; the payout removes it after 2 s,
-# so every particle is dead by then (duration + lifespan + variance < 2).
+# so every particle is dead by then (duration + lifespan + variance < 2). The emission rate of
+# this format is maxParticles / particleLifespan: 560 / 1.0 s over the 0.25 s gives a burst of
+# about 140 particles.
 EMITTER = {
     "configName": "explosion",
     "emitterType": 0,
-    "maxParticles": 140,
+    "maxParticles": 560,
     "duration": 0.25,
     "particleLifespan": 1.0,
     "particleLifespanVariance": 0.45,
