@@ -8,7 +8,9 @@
 // raw loop's frame differ (0: the same picture).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
+#include "FrameComparison.h"
 
 #include <algorithm>
 #include <chrono>
@@ -407,22 +409,11 @@ void record(RenderSetup& s) {
     s.device->present();
 }
 
-double seconds(void (*draw)(RenderSetup&), RenderSetup& s) {
-    auto start = std::chrono::steady_clock::now();
-    draw(s);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double differingPixels(RenderSetup& s) {
     record(s);
     FramePixels engineFrame = s.device->readPixels();
     drawRaw(s);
-    FramePixels rawFrame = s.device->readPixels();
-    double differing = 0;
-    for (size_t i = 0; i < engineFrame.argb.size(); ++i) {
-        differing += engineFrame.argb[i] != rawFrame.argb[i];
-    }
-    return differing;
+    return ::differingPixels(engineFrame, s.device->readPixels());
 }
 
 enum class Depth { Surface, Meters100, Meters500 };

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "FrameComparison.h"
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -146,23 +148,11 @@ Setup build(int count, Kind kind) {
     SDL_RenderFlush(r);
 }
 
-double seconds(void (*draw)(Setup&), Setup& s) {
-    auto start = std::chrono::steady_clock::now();
-    draw(s);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Pixels where the engine's frame and the raw loop's frame differ.
 double differingPixels(Setup& s) {
     drawEngine(s);
     FramePixels engineFrame = s.device->readPixels();
     drawRaw(s);
-    FramePixels rawFrame = s.device->readPixels();
-    double differing = 0;
-    for (size_t i = 0; i < engineFrame.argb.size(); ++i) {
-        differing += engineFrame.argb[i] != rawFrame.argb[i];
-    }
-    return differing;
+    return ::differingPixels(engineFrame, s.device->readPixels());
 }
 
 void BM_Sprites(benchmark::State& state) {
