@@ -49,7 +49,7 @@ std::optional<Insets> parseInsets(std::string_view text) {
         size_t comma = i < 3 ? text.find(',') : text.size();
         if (comma == std::string_view::npos) return {};
         auto value = parseNumber(text.substr(0, comma));
-        if (!value || *value < 0) return {};
+        if (!value || *value < 0 || !std::isfinite(static_cast<float>(*value))) return {};
         values[i] = static_cast<float>(*value);
         text.remove_prefix(i < 3 ? comma + 1 : comma);
     }
@@ -71,8 +71,10 @@ std::optional<uint64_t> parseSeed(std::string_view text) {
 }
 
 std::optional<double> parseStartTime(std::string_view text) {
+    // 9999-12-31 23:59:59 UTC; later times no longer convert to a calendar date.
+    constexpr double kLatest = 253402300799.0;
     auto start = parseNumber(text);
-    if (!start || *start < 0) return {};
+    if (!start || *start < 0 || *start > kLatest) return {};
     return start;
 }
 

@@ -20,13 +20,13 @@ struct Insets {
     float top = 0, bottom = 0, left = 0, right = 0;
     bool operator==(const Insets&) const = default;
 };
-// "T,B,L,R", none negative.
+// "T,B,L,R", none negative, each a finite float.
 std::optional<Insets> parseInsets(std::string_view text);
 
 // The set-up values the command line and a script's set-up lines share.
 std::optional<int> parseLanguageNumber(std::string_view text);
 std::optional<uint64_t> parseSeed(std::string_view text);
-// Unix seconds, not negative.
+// Unix seconds, from 0 to the last second of the year 9999 (the calendar's limit).
 std::optional<double> parseStartTime(std::string_view text);
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace desktop::script {
@@ -9,6 +10,8 @@ namespace {
 
 // The longest wait one command may ask for; longer absences are "clock +SECONDS".
 constexpr double kLongestWait = 24 * 3600;
+// Over 3000 years either way: any sensible jump, while the clock stays readable as a date.
+constexpr double kLongestClockJump = 1e11;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -69,6 +72,14 @@ bool readNumbers(Words& words, double (&out)[N]) {
     return true;
 }
 
+// Reads the given count of numbers that all fit the floats of positions and times.
+template <size_t N>
+bool readCoordinates(Words& words, double (&out)[N]) {
+    if (!readNumbers(words, out)) return false;
+    return std::all_of(std::begin(out), std::end(out),
+                       [](double v) { return std::isfinite(static_cast<float>(v)); });
+}
+
 engine::Vec2 point(double x, double y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
@@ -122,14 +133,14 @@ Line parseCommand(std::string_view name, Words& words) {
     }
     if (name == "tap") {
         double xy[2];
-        if (!readNumbers(words, xy) || !words.atEnd()) return usage("tap X Y");
+        if (!readCoordinates(words, xy) || !words.atEnd()) return usage("tap X Y");
         return Line{Tap{point(xy[0], xy[1])}, {}};
     }
     if (name == "touch") {
         constexpr std::string_view form = "touch down|move|up X Y";
         auto phaseWord = words.next();
         double xy[2];
-        if (!phaseWord || !readNumbers(words, xy) || !words.atEnd()) return usage(form);
+        if (!phaseWord || !readCoordinates(words, xy) || !words.atEnd()) return usage(form);
         engine::TouchPhase phase;
         if (*phaseWord == "down") {
             phase = engine::TouchPhase::Began;
@@ -144,7 +155,7 @@ Line parseCommand(std::string_view name, Words& words) {
     }
     if (name == "drag") {
         double values[5];
-        if (!readNumbers(words, values) || !words.atEnd() || values[4] < 0) {
+        if (!readCoordinates(words, values) || !words.atEnd() || values[4] < 0) {
             return usage("drag X1 Y1 X2 Y2 SECONDS");
         }
         if (values[4] > kLongestWait) return failure("drag is limited to 86400 s");
@@ -161,6 +172,9 @@ Line parseCommand(std::string_view name, Words& words) {
         auto seconds = word ? parseNumber(*word) : std::nullopt;
         if (!seconds || !(word->front() == '+' || word->front() == '-') || !words.atEnd()) {
             return usage("clock +SECONDS");
+        }
+        if (std::fabs(*seconds) > kLongestClockJump) {
+            return failure("clock jumps are limited to 1e11 s");
         }
         return Line{AdvanceClock{*seconds}, {}};
     }

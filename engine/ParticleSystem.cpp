@@ -20,13 +20,19 @@ constexpr size_t kParticleLimit = 10000;
 // finishParticleSize of -1: particles keep their start size.
 constexpr float kSizeUnchanged = -1;
 // blendFuncDestination of GL_ONE: the effect adds light.
-constexpr int kBlendOne = 1;
+constexpr float kBlendOne = 1;
+// Far beyond any speed, size, angle or lifespan of an effect, and small enough that a particle's
+// motion stays finite over any life a file can give it.
+constexpr float kLargestValue = 1e6f;
+// Deltas per second of particles shorter-lived than this are taken as if they lived this long:
+// they vanish before they are drawn, and 1 / life would overflow.
+constexpr float kShortestLife = 1e-6f;
 
 // The top-level dictionary of a property list: key -> the text of its value element
 // ("true"/"false" for the boolean elements).
 using PlistDict = std::unordered_map<std::string, std::string>;
 
-bool readPlist(const std::string& text, PlistDict& out) {
+bool readPlist(std::string_view text, PlistDict& out) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size())) return false;
     pugi::xml_node dict = doc.child("plist").child("dict");
@@ -65,14 +71,24 @@ class PlistReader {
         auto it = dict_.find(key);
         return it == dict_.end() ? std::string() : it->second;
     }
+    // A number of the effect's motion or look, held within ±kLargestValue.
+    float bounded(std::initializer_list<const char*> keys, float fallback = 0) const {
+        float value = number(keys, fallback);
+        if (std::fabs(value) <= kLargestValue) return value;
+        held_ = true;
+        return std::copysign(kLargestValue, value);
+    }
     Color4F color(const char* prefix) const {
         std::string p = prefix;
-        return {number({(p + "Red").c_str()}), number({(p + "Green").c_str()}),
-                number({(p + "Blue").c_str()}), number({(p + "Alpha").c_str()})};
+        return {bounded({(p + "Red").c_str()}), bounded({(p + "Green").c_str()}),
+                bounded({(p + "Blue").c_str()}), bounded({(p + "Alpha").c_str()})};
     }
+    // Whether bounded() met a number beyond the bounds.
+    bool held() const { return held_; }
 
   private:
     const PlistDict& dict_;
+    mutable bool held_ = false;
 };
 
 float randomMinus1To1() {
@@ -101,84 +117,97 @@ uint8_t channel(float unit, uint8_t scale) {
 
 }  // namespace
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new ParticleSystem();
-    if (!system->load(plistFile)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
-}
-
-bool ParticleSystem::load(const std::string& plistFile) {
-    std::string text;
-    if (!FileUtils::shared().readFile(plistFile, text)) {
-        logf("ParticleSystem: '%s' not found", plistFile.c_str());
-        return false;
-    }
+bool parseParticleConfig(std::string_view text, const std::string& fileName, ParticleConfig& out) {
+    out = ParticleConfig();
     PlistDict dict;
     if (!readPlist(text, dict)) {
-        logf("ParticleSystem: '%s' is not a property list", plistFile.c_str());
+        logf("ParticleSystem: '%s' is not a property list", fileName.c_str());
         return false;
     }
     PlistReader plist(dict);
     float maxParticles = plist.number({"maxParticles"});
     if (!(maxParticles >= 1)) {
-        logf("ParticleSystem: '%s' allows no particles", plistFile.c_str());
+        logf("ParticleSystem: '%s' allows no particles", fileName.c_str());
         return false;
     }
     if (maxParticles > float(kParticleLimit)) {
-        logf("ParticleSystem: '%s' asks for %.0f particles; capped at %zu", plistFile.c_str(),
+        logf("ParticleSystem: '%s' asks for %.0f particles; capped at %zu", fileName.c_str(),
              double(maxParticles), kParticleLimit);
         maxParticles = float(kParticleLimit);
     }
     if (plist.number({"emitterType"}) != 0) {
-        logf("ParticleSystem: '%s' uses radius mode; simulated in gravity mode", plistFile.c_str());
+        logf("ParticleSystem: '%s' uses radius mode; simulated in gravity mode", fileName.c_str());
     }
-    Config& c = config_;
+    ParticleConfig& c = out;
     c.maxParticles = static_cast<size_t>(maxParticles);
-    c.duration = plist.number({"duration"}, -1);
-    c.life = plist.number({"particleLifespan"});
-    c.lifeVar = plist.number({"particleLifespanVariance"});
-    c.angle = plist.number({"angle"});
-    c.angleVar = plist.number({"angleVariance"});
-    c.speed = plist.number({"speed"});
-    c.speedVar = plist.number({"speedVariance"});
-    c.gravity = {plist.number({"gravityx"}), plist.number({"gravityy"})};
-    c.radialAccel = plist.number({"radialAcceleration"});
-    c.radialAccelVar = plist.number({"radialAccelVariance", "radialAccelerationVariance"});
-    c.tangentialAccel = plist.number({"tangentialAcceleration"});
+    c.duration = plist.bounded({"duration"}, -1);
+    c.life = plist.bounded({"particleLifespan"});
+    c.lifeVar = plist.bounded({"particleLifespanVariance"});
+    c.angle = plist.bounded({"angle"});
+    c.angleVar = plist.bounded({"angleVariance"});
+    c.speed = plist.bounded({"speed"});
+    c.speedVar = plist.bounded({"speedVariance"});
+    c.gravity = {plist.bounded({"gravityx"}), plist.bounded({"gravityy"})};
+    c.radialAccel = plist.bounded({"radialAcceleration"});
+    c.radialAccelVar = plist.bounded({"radialAccelVariance", "radialAccelerationVariance"});
+    c.tangentialAccel = plist.bounded({"tangentialAcceleration"});
     c.tangentialAccelVar =
-        plist.number({"tangentialAccelVariance", "tangentialAccelerationVariance"});
-    c.startSize = plist.number({"startParticleSize"});
-    c.startSizeVar = plist.number({"startParticleSizeVariance"});
-    c.endSize = plist.number({"finishParticleSize"});
-    c.endSizeVar = plist.number({"finishParticleSizeVariance"});
+        plist.bounded({"tangentialAccelVariance", "tangentialAccelerationVariance"});
+    c.startSize = plist.bounded({"startParticleSize"});
+    c.startSizeVar = plist.bounded({"startParticleSizeVariance"});
+    c.endSize = plist.bounded({"finishParticleSize"});
+    c.endSizeVar = plist.bounded({"finishParticleSizeVariance"});
     c.startColor = plist.color("startColor");
     c.startColorVar = plist.color("startColorVariance");
     c.endColor = plist.color("finishColor");
     c.endColorVar = plist.color("finishColorVariance");
-    c.startSpin = plist.number({"rotationStart"});
-    c.startSpinVar = plist.number({"rotationStartVariance"});
-    c.endSpin = plist.number({"rotationEnd"});
-    c.endSpinVar = plist.number({"rotationEndVariance"});
-    c.positionVar = {plist.number({"sourcePositionVariancex"}),
-                     plist.number({"sourcePositionVariancey"})};
-    c.additive = static_cast<int>(plist.number({"blendFuncDestination"})) == kBlendOne;
-    emissionRate_ = c.life > 0 ? float(c.maxParticles) / c.life : 0;
-
-    std::string textureFile = plist.text("textureFileName");
-    if (!textureFile.empty()) {
-        std::string beside = directoryOf(FileUtils::shared().fullPathFor(plistFile)) + textureFile;
-        // TextureCache logs an image it cannot read; the particles are then plain quads.
-        texture_ = TextureCache::getInstance()->addImage(
-            FileUtils::shared().isFileExist(beside) ? beside : textureFile);
-    } else if (plist.has("textureImageData")) {
-        logf("ParticleSystem: '%s' embeds its texture; drawn as plain quads", plistFile.c_str());
+    c.startSpin = plist.bounded({"rotationStart"});
+    c.startSpinVar = plist.bounded({"rotationStartVariance"});
+    c.endSpin = plist.bounded({"rotationEnd"});
+    c.endSpinVar = plist.bounded({"rotationEndVariance"});
+    c.positionVar = {plist.bounded({"sourcePositionVariancex"}),
+                     plist.bounded({"sourcePositionVariancey"})};
+    c.additive = plist.number({"blendFuncDestination"}) == kBlendOne;
+    if (plist.held()) {
+        logf("ParticleSystem: '%s' has numbers beyond %g; held at that bound", fileName.c_str(),
+             double(kLargestValue));
     }
-    particles_.reserve(c.maxParticles);
+    c.textureFileName = plist.text("textureFileName");
+    if (c.textureFileName.empty() && plist.has("textureImageData")) {
+        logf("ParticleSystem: '%s' embeds its texture; drawn as plain quads", fileName.c_str());
+    }
     return true;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    std::string text;
+    if (!FileUtils::shared().readFile(plistFile, text)) {
+        logf("ParticleSystem: '%s' not found", plistFile.c_str());
+        return nullptr;
+    }
+    ParticleConfig config;
+    if (!parseParticleConfig(text, plistFile, config)) return nullptr;
+    Texture2D* texture = nullptr;
+    if (!config.textureFileName.empty()) {
+        std::string beside =
+            directoryOf(FileUtils::shared().fullPathFor(plistFile)) + config.textureFileName;
+        // TextureCache logs an image it cannot read; the particles are then plain quads.
+        texture = TextureCache::getInstance()->addImage(
+            FileUtils::shared().isFileExist(beside) ? beside : config.textureFileName);
+    }
+    return createWithConfig(config, texture);
+}
+
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
+    auto* system = new ParticleSystem(config, texture);
+    system->autorelease();
+    return system;
+}
+
+ParticleSystem::ParticleSystem(const ParticleConfig& config, Texture2D* texture)
+    : config_(config), texture_(texture) {
+    emissionRate_ = config_.life > 0 ? float(config_.maxParticles) / config_.life : 0;
+    particles_.reserve(config_.maxParticles);
 }
 
 void ParticleSystem::onEnter() {
@@ -199,12 +228,12 @@ void ParticleSystem::resetSystem() {
 }
 
 void ParticleSystem::emit(Vec2 emitterWorld) {
-    const Config& c = config_;
+    const ParticleConfig& c = config_;
     Particle p;
     p.life = std::max(0.0f, c.life + c.lifeVar * randomMinus1To1());
     p.position = {c.positionVar.x * randomMinus1To1(), c.positionVar.y * randomMinus1To1()};
     p.origin = emitterWorld;
-    float perSecond = p.life > 0 ? 1 / p.life : 0;
+    float perSecond = p.life > 0 ? 1 / std::max(p.life, kShortestLife) : 0;
 
     Color4F start = varied(c.startColor, c.startColorVar);
     Color4F end = varied(c.endColor, c.endColorVar);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Node.h"
@@ -7,6 +8,30 @@
 #include "engine/Texture2D.h"
 
 namespace engine {
+
+// What an effect's ".plist" in the common particle-designer format sets (gravity mode).
+struct ParticleConfig {
+    size_t maxParticles = 0;
+    float duration = -1;
+    float life = 0, lifeVar = 0;
+    float angle = 0, angleVar = 0;
+    float speed = 0, speedVar = 0;
+    Vec2 gravity;
+    float radialAccel = 0, radialAccelVar = 0;
+    float tangentialAccel = 0, tangentialAccelVar = 0;
+    float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+    Color4F startColor, startColorVar, endColor, endColorVar;
+    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+    Vec2 positionVar;
+    bool additive = false;
+    std::string textureFileName;  // as the file names it; empty for none
+};
+
+// Reads the text of an effect's ".plist"; fileName only names it in log lines. Soft problems
+// (too many particles, numbers too large for a finite simulation, radius mode, an embedded
+// texture) log one line each and load; false with one log line when the text is no property
+// list or allows no particles.
+bool parseParticleConfig(std::string_view text, const std::string& fileName, ParticleConfig& out);
 
 // A particle effect from a ".plist" in the common particle-designer format, gravity mode. It
 // emits maxParticles / particleLifespan particles a second for its duration (-1: until
@@ -21,6 +46,9 @@ class ParticleSystem : public Node {
 
     // Null and one log line when the file is missing or malformed.
     static ParticleSystem* create(const std::string& plistFile);
+    // An effect from a config already read; without a texture its particles are plain quads.
+    static ParticleSystem* createWithConfig(const ParticleConfig& config,
+                                            Texture2D* texture = nullptr);
     const char* typeName() const override { return "ParticleSystem"; }
 
     // Stops emitting; live particles run out their lives.
@@ -50,21 +78,6 @@ class ParticleSystem : public Node {
     void describe(PropertyList& out) const override;
 
   private:
-    struct Config {
-        size_t maxParticles = 0;
-        float duration = -1;
-        float life = 0, lifeVar = 0;
-        float angle = 0, angleVar = 0;
-        float speed = 0, speedVar = 0;
-        Vec2 gravity;
-        float radialAccel = 0, radialAccelVar = 0;
-        float tangentialAccel = 0, tangentialAccelVar = 0;
-        float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
-        Color4F startColor, startColorVar, endColor, endColorVar;
-        float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
-        Vec2 positionVar;
-        bool additive = false;
-    };
     struct Particle {
         Vec2 position;  // from the emission point, in the emitter's space
         Vec2 origin;    // the emitter's world position at emission (free particles)
@@ -76,11 +89,11 @@ class ParticleSystem : public Node {
         float life;
     };
 
-    bool load(const std::string& plistFile);
+    explicit ParticleSystem(const ParticleConfig& config, Texture2D* texture);
     void emit(Vec2 emitterWorld);
     void advance(Particle& p, float dt) const;
 
-    Config config_;
+    ParticleConfig config_;
     RefPtr<Texture2D> texture_;
     std::vector<Particle> particles_;
     PositionType positionType_ = PositionType::Free;

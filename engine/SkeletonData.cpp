@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -35,9 +36,10 @@ namespace {
 
 using JsonValue = rapidjson::Value;
 
-// Reads an optional number member; false (with error set) when present but not a number.
+// Reads an optional number member, multiplied by scale; false (with error set) when present but
+// not a number, or too large for the runtime's floats.
 bool readNumber(const JsonValue& object, const char* key, float fallback, float& out,
-                const std::string& where, std::string& error) {
+                const std::string& where, std::string& error, float scale = 1) {
     out = fallback;
     auto it = object.FindMember(key);
     if (it == object.MemberEnd()) return true;
@@ -45,7 +47,11 @@ bool readNumber(const JsonValue& object, const char* key, float fallback, float&
         error = where + ": \"" + key + "\" is not a number";
         return false;
     }
-    out = static_cast<float>(it->value.GetDouble());
+    out = static_cast<float>(it->value.GetDouble() * scale);
+    if (!std::isfinite(out)) {
+        error = where + ": \"" + key + "\" is out of range";
+        return false;
+    }
     return true;
 }
 
@@ -76,15 +82,13 @@ bool parseBones(const JsonValue& root, float scale, SkeletonData& out, std::stri
                 return false;
             }
         }
-        if (!readNumber(item, "x", 0, bone.x, where, error) ||
-            !readNumber(item, "y", 0, bone.y, where, error) ||
+        if (!readNumber(item, "x", 0, bone.x, where, error, scale) ||
+            !readNumber(item, "y", 0, bone.y, where, error, scale) ||
             !readNumber(item, "rotation", 0, bone.rotation, where, error) ||
             !readNumber(item, "scaleX", 1, bone.scaleX, where, error) ||
             !readNumber(item, "scaleY", 1, bone.scaleY, where, error)) {
             return false;
         }
-        bone.x *= scale;
-        bone.y *= scale;
         out.bones.push_back(std::move(bone));
     }
     return true;
@@ -113,17 +117,13 @@ bool parseSlots(const JsonValue& root, float scale, SkeletonData& out, std::stri
             return false;
         }
         if (const char* region = readString(item, "region")) slot.region = region;
-        if (!readNumber(item, "x", 0, slot.x, where, error) ||
-            !readNumber(item, "y", 0, slot.y, where, error) ||
+        if (!readNumber(item, "x", 0, slot.x, where, error, scale) ||
+            !readNumber(item, "y", 0, slot.y, where, error, scale) ||
             !readNumber(item, "rotation", 0, slot.rotation, where, error) ||
-            !readNumber(item, "width", 0, slot.width, where, error) ||
-            !readNumber(item, "height", 0, slot.height, where, error)) {
+            !readNumber(item, "width", 0, slot.width, where, error, scale) ||
+            !readNumber(item, "height", 0, slot.height, where, error, scale)) {
             return false;
         }
-        slot.x *= scale;
-        slot.y *= scale;
-        slot.width *= scale;
-        slot.height *= scale;
         out.slots.push_back(std::move(slot));
     }
     return true;
@@ -150,12 +150,10 @@ bool parseVectorKeys(const JsonValue& keys, float fallback, float scale,
         }
         SkeletonVectorKey key;
         if (!readNumber(item, "time", 0, key.time, where, error) ||
-            !readNumber(item, "x", fallback, key.x, where, error) ||
-            !readNumber(item, "y", fallback, key.y, where, error)) {
+            !readNumber(item, "x", fallback, key.x, where, error, scale) ||
+            !readNumber(item, "y", fallback, key.y, where, error, scale)) {
             return false;
         }
-        key.x *= scale;
-        key.y *= scale;
         out.push_back(key);
     }
     sortByTime(out);
@@ -270,14 +268,14 @@ std::string_view trim(std::string_view s) {
     return s.substr(begin, end - begin + 1);
 }
 
-// "a, b" -> two numbers.
+// "a, b" -> two finite numbers ("inf" and "nan" are no texel positions).
 bool parsePair(std::string_view text, float& first, float& second) {
     size_t comma = text.find(',');
     if (comma == std::string_view::npos) return false;
     auto number = [](std::string_view part, float& out) {
         part = trim(part);
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return ec == std::errc() && end == part.data() + part.size();
+        return ec == std::errc() && end == part.data() + part.size() && std::isfinite(out);
     };
     return number(text.substr(0, comma), first) && number(text.substr(comma + 1), second);
 }

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
@@ -20,14 +21,16 @@ pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
     return {};
 }
 
-// The numbers of "{x,y}" or "{{x,y},{w,h}}", in order; false unless exactly count were found.
-bool parseNumbers(const char* text, float* out, int count) {
-    int found = 0;
+// The numbers of "{x,y}" or "{{x,y},{w,h}}", in order; false unless exactly count finite
+// numbers were found.
+bool parseNumbers(const char* text, float* out, size_t count) {
+    size_t found = 0;
     while (*text && found <= count) {
         if ((*text >= '0' && *text <= '9') || *text == '-' || *text == '+' || *text == '.') {
             char* end = nullptr;
             float value = std::strtof(text, &end);
-            if (end == text) return false;
+            // Out of float range or "nan"/"inf": no place on a texture or a screen.
+            if (end == text || !std::isfinite(value)) return false;
             if (found < count) out[found] = value;
             ++found;
             text = end;
@@ -38,21 +41,13 @@ bool parseNumbers(const char* text, float* out, int count) {
     return found == count;
 }
 
-bool readRect(pugi::xml_node dict, const char* key, Rect& out) {
-    float v[4];
-    pugi::xml_node value = dictValue(dict, key);
-    if (!value || !parseNumbers(value.text().get(), v, 4)) return false;
-    out = Rect(v[0], v[1], v[2], v[3]);
-    return true;
-}
+enum class Field { Missing, Read, Malformed };
 
-bool readPair(pugi::xml_node dict, const char* key, float& first, float& second) {
-    float v[2];
+template <size_t N>
+Field readNumbers(pugi::xml_node dict, const char* key, float (&out)[N]) {
     pugi::xml_node value = dictValue(dict, key);
-    if (!value || !parseNumbers(value.text().get(), v, 2)) return false;
-    first = v[0];
-    second = v[1];
-    return true;
+    if (!value) return Field::Missing;
+    return parseNumbers(value.text().get(), out, N) ? Field::Read : Field::Malformed;
 }
 
 bool readBool(pugi::xml_node dict, const char* key) {
@@ -64,36 +59,50 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-struct FrameFields {
-    Rect rect;
-    bool rotated = false;
-    Vec2 offset;
-    Size sourceSize;
-};
+bool finiteGeometry(const SheetFrameData& f) {
+    return std::isfinite(f.rect.minX()) && std::isfinite(f.rect.minY()) &&
+           std::isfinite(f.rect.maxX()) && std::isfinite(f.rect.maxY()) &&
+           std::isfinite(f.offset.x) && std::isfinite(f.offset.y) &&
+           std::isfinite(f.sourceSize.width) && std::isfinite(f.sourceSize.height);
+}
 
 // Versions 1 and 2 name the fields "frame", "offset", "rotated", "sourceSize"; version 3
 // "textureRect", "spriteOffset", "textureRotated", "spriteSourceSize" (with "spriteSize").
-bool readFrameFields(pugi::xml_node dict, int format, FrameFields& out) {
+// Optional fields may be missing; a field that is there must hold its numbers.
+bool readFrameFields(pugi::xml_node dict, int format, SheetFrameData& out) {
     bool v3 = format == 3;
-    if (!readRect(dict, v3 ? "textureRect" : "frame", out.rect)) return false;
-    if (v3) readPair(dict, "spriteSize", out.rect.size.width, out.rect.size.height);
-    out.rotated = readBool(dict, v3 ? "textureRotated" : "rotated");
-    if (!readPair(dict, v3 ? "spriteSourceSize" : "sourceSize", out.sourceSize.width,
-                  out.sourceSize.height)) {
-        out.sourceSize = out.rect.size;
+    float rect[4], size[2], source[2], offset[2], color[4];
+    if (readNumbers(dict, v3 ? "textureRect" : "frame", rect) != Field::Read) return false;
+    out.rect = Rect(rect[0], rect[1], rect[2], rect[3]);
+    if (v3) {
+        Field sized = readNumbers(dict, "spriteSize", size);
+        if (sized == Field::Malformed) return false;
+        if (sized == Field::Read) out.rect.size = Size(size[0], size[1]);
     }
-    if (!readPair(dict, v3 ? "spriteOffset" : "offset", out.offset.x, out.offset.y)) {
-        // The trimmed rectangle inside the original (y down) gives the offset from the centre.
-        Rect color;
-        if (readRect(dict, "sourceColorRect", color)) {
-            out.offset = {color.midX() - out.sourceSize.width / 2,
-                          out.sourceSize.height / 2 - color.midY()};
+    out.rotated = readBool(dict, v3 ? "textureRotated" : "rotated");
+    Field sourced = readNumbers(dict, v3 ? "spriteSourceSize" : "sourceSize", source);
+    if (sourced == Field::Malformed) return false;
+    out.sourceSize = sourced == Field::Read ? Size(source[0], source[1]) : out.rect.size;
+    Field offsetted = readNumbers(dict, v3 ? "spriteOffset" : "offset", offset);
+    if (offsetted == Field::Malformed) return false;
+    if (offsetted == Field::Read) {
+        out.offset = Vec2(offset[0], offset[1]);
+    } else {
+        Field colored = readNumbers(dict, "sourceColorRect", color);
+        if (colored == Field::Malformed) return false;
+        if (colored == Field::Read) {
+            // The trimmed rectangle inside the original (y down) gives the offset from the
+            // centre.
+            Rect trimmed(color[0], color[1], color[2], color[3]);
+            out.offset = {trimmed.midX() - out.sourceSize.width / 2,
+                          out.sourceSize.height / 2 - trimmed.midY()};
         }
     }
-    return out.rect.size.width > 0 && out.rect.size.height > 0;
+    // Sums of numbers near the float limit may still overflow.
+    return out.rect.size.width > 0 && out.rect.size.height > 0 && finiteGeometry(out);
 }
 
-bool fitsTexture(const FrameFields& f, const Texture2D& texture) {
+bool fitsTexture(const SheetFrameData& f, const Texture2D& texture) {
     float w = f.rotated ? f.rect.size.height : f.rect.size.width;
     float h = f.rotated ? f.rect.size.width : f.rect.size.height;
     return f.rect.minX() >= 0 && f.rect.minY() >= 0 &&
@@ -101,7 +110,47 @@ bool fitsTexture(const FrameFields& f, const Texture2D& texture) {
            f.rect.minY() + h <= texture.getPixelsHigh();
 }
 
+void logBadGeometry(const std::string& frame, const std::string& listName) {
+    logf("sprite frames: '%s' in '%s' has bad geometry; skipped", frame.c_str(), listName.c_str());
+}
+
 }  // namespace
+
+bool parseSheetFrameList(std::string_view text, const std::string& listName, SheetFrameList& out) {
+    out = SheetFrameList();
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    pugi::xml_node root = document.child("plist").child("dict");
+    pugi::xml_node frames = dictValue(root, "frames");
+    if (!parsed || std::string_view(frames.name()) != "dict") {
+        logf("sprite frames: '%s' is not a frame list (%s)", listName.c_str(),
+             parsed ? "no frames" : parsed.description());
+        return false;
+    }
+    pugi::xml_node metadata = dictValue(root, "metadata");
+    int format = dictValue(metadata, "format").text().as_int(0);
+    if (format < 1 || format > 3) {
+        logf("sprite frames: '%s' has unsupported format %d", listName.c_str(), format);
+        return false;
+    }
+    out.textureFileName = dictValue(metadata, "textureFileName").text().get();
+    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
+        SheetFrameData frame;
+        frame.name = key.text().get();
+        pugi::xml_node fields = key.next_sibling("dict");
+        if (!readFrameFields(fields, format, frame)) {
+            logBadGeometry(frame.name, listName);
+            continue;
+        }
+        pugi::xml_node aliases = dictValue(fields, "aliases");
+        for (pugi::xml_node alias = aliases.child("string"); alias;
+             alias = alias.next_sibling("string")) {
+            frame.aliases.emplace_back(alias.text().get());
+        }
+        out.frames.push_back(std::move(frame));
+    }
+    return true;
+}
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
@@ -115,49 +164,28 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile,
         logf("sprite frames: frame list '%s' not found", plistFile.c_str());
         return 0;
     }
-    pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    pugi::xml_node root = document.child("plist").child("dict");
-    pugi::xml_node frames = dictValue(root, "frames");
-    if (!parsed || std::string_view(frames.name()) != "dict") {
-        logf("sprite frames: '%s' is not a frame list (%s)", plistFile.c_str(),
-             parsed ? "no frames" : parsed.description());
-        return 0;
-    }
-    pugi::xml_node metadata = dictValue(root, "metadata");
-    int format = dictValue(metadata, "format").text().as_int(0);
-    if (format < 1 || format > 3) {
-        logf("sprite frames: '%s' has unsupported format %d", plistFile.c_str(), format);
-        return 0;
-    }
+    SheetFrameList list;
+    if (!parseSheetFrameList(text, plistFile, list)) return 0;
     std::string texturePath = textureFile;
-    if (texturePath.empty()) {
-        texturePath = directoryOf(plistFile) + dictValue(metadata, "textureFileName").text().get();
-    }
+    if (texturePath.empty()) texturePath = directoryOf(plistFile) + list.textureFileName;
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) return 0;
 
     std::vector<std::string>& names = namesByFile_[plistFile];
     size_t added = 0;
-    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
-        std::string name = key.text().get();
-        FrameFields fields;
-        if (!readFrameFields(key.next_sibling("dict"), format, fields) ||
-            !fitsTexture(fields, *texture)) {
-            logf("sprite frames: '%s' in '%s' has a bad rectangle; skipped", name.c_str(),
-                 plistFile.c_str());
+    for (const SheetFrameData& fields : list.frames) {
+        if (!fitsTexture(fields, *texture)) {
+            logBadGeometry(fields.name, plistFile);
             continue;
         }
         SpriteFrame* frame = SpriteFrame::create(texture, fields.rect, fields.rotated,
                                                  fields.offset, fields.sourceSize);
-        addSpriteFrame(frame, name);
-        names.push_back(name);
+        addSpriteFrame(frame, fields.name);
+        names.push_back(fields.name);
         ++added;
-        pugi::xml_node aliases = dictValue(key.next_sibling("dict"), "aliases");
-        for (pugi::xml_node alias = aliases.child("string"); alias;
-             alias = alias.next_sibling("string")) {
-            addSpriteFrame(frame, alias.text().get());
-            names.push_back(alias.text().get());
+        for (const std::string& alias : fields.aliases) {
+            addSpriteFrame(frame, alias);
+            names.push_back(alias);
         }
     }
     return added;

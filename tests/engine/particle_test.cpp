@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -265,6 +266,12 @@ TEST_P(ParticleSoftProblemTest, LoadsWithOneLine) {
     recorder.capture(scene);
     ASSERT_FALSE(recorder.quads.empty());
     EXPECT_EQ(c.textured, recorder.quads[0].texture != nullptr);
+    // The renderers cast corners to whole pixels.
+    for (const auto& q : recorder.quads) {
+        for (Vec2 corner : q.corners) {
+            EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,7 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"maxParticles", "<integer>1000000000</integer>"}},
                  "capped",
                  true,
-                 10000}),
+                 10000},
+        // A turn from 3e38 to -3e38 degrees overflowed to an infinite spin: NaN corners.
+        SoftCase{"SpinBeyondBounds",
+                 {{"rotationStart", real(3e38)}, {"rotationEnd", real(-3e38)}},
+                 "held at that bound",
+                 true,
+                 1},
+        SoftCase{"BlendFactorBeyondInt", {{"blendFuncDestination", real(1e30)}}, nullptr, true, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct BrokenCase {

@@ -214,6 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
                    kGoodAtlas, "unknown bone"},
         BrokenCase{"TextForNumber", R"({"bones": [{"name": "root", "x": "far"}]})", kGoodAtlas,
                    "not a number"},
+        // Beyond float range the runtime would pose and draw at infinity.
+        BrokenCase{"SlotBeyondFloatRange",
+                   R"({"bones": [{"name": "root"}],
+                       "slots": [{"name": "s", "bone": "root", "x": 1e96}]})",
+                   kGoodAtlas, "\"x\" is out of range"},
+        BrokenCase{"KeyBeyondFloatRange",
+                   R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root":
+                       {"translate": [{"time": 0, "y": -4e38}]}}}}})",
+                   kGoodAtlas, "\"y\" is out of range"},
         BrokenCase{"KeysNotArray",
                    R"({"bones": [{"name": "root"}],
                        "animations": {"a": {"bones": {"root": {"rotate": 5}}}}})",
@@ -221,5 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RegionWithoutSize", kGoodJson, "stick.png\nstick_arm\n  xy: 0, 0\n", "lacks"},
         BrokenCase{"BadNumbers", kGoodJson, "stick.png\nstick_arm\n  xy: 0, 0\n  size: a, 4\n",
                    "bad"},
+        BrokenCase{"InfiniteRegion", kGoodJson,
+                   "stick.png\nstick_arm\n  xy: inf, nan\n  size: 4, 4\n", "bad \"xy\""},
         BrokenCase{"EmptyAtlas", kGoodJson, "\n\n", "no page"}),
     [](const auto& info) { return std::string(info.param.what); });

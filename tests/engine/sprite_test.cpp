@@ -178,6 +178,48 @@ TEST_F(SpriteTest, MissingFramesImagesAndSheetsLogOnceAndDrawNothing) {
     }
 }
 
+struct BrokenGeometryCase {
+    const char* what;
+    const char* fields;  // the frame's dictionary entries
+};
+
+// Numbers a frame list may not hand on: sprites would be placed at infinite or NaN positions,
+// which the renderers cannot turn into pixels.
+TEST(SheetFrameListTest, FramesWithBrokenNumbersAreSkippedWithOneLineEach) {
+    const BrokenGeometryCase cases[] = {
+        {"size beyond float range",
+         "<key>frame</key><string>{{0,0},{16,16}}</string>"
+         "<key>sourceSize</key><string>{321111111111111111111111111111111111111111,32}</string>"},
+        {"not-a-number offset",
+         "<key>frame</key><string>{{0,0},{16,16}}</string>"
+         "<key>offset</key><string>{-nan,0}</string>"},
+        {"infinite rectangle", "<key>frame</key><string>{{0,0},{inf,16}}</string>"},
+        {"offset with one number",
+         "<key>frame</key><string>{{0,0},{16,16}}</string>"
+         "<key>offset</key><string>{3}</string>"},
+        {"trim rectangle whose centre overflows",
+         "<key>frame</key><string>{{0,0},{16,16}}</string>"
+         "<key>sourceColorRect</key><string>{{3e38,0},{3e38,16}}</string>"},
+    };
+    for (const BrokenGeometryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = std::string("<plist><dict><key>frames</key><dict>") +
+                           "<key>bad.png</key><dict>" + c.fields + "</dict>" +
+                           "<key>good.png</key><dict><key>frame</key>"
+                           "<string>{{1,2},{3,4}}</string></dict></dict>"
+                           "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                           "</dict></dict></plist>";
+        LogCapture log;
+        SheetFrameList list;
+        ASSERT_TRUE(parseSheetFrameList(text, "broken.plist", list));
+        ASSERT_EQ(1u, list.frames.size());
+        EXPECT_EQ("good.png", list.frames[0].name);
+        EXPECT_EQ(Size(3, 4), list.frames[0].sourceSize);
+        EXPECT_EQ(1u, log.lines.size());
+        EXPECT_EQ(1u, log.countContaining("'bad.png' in 'broken.plist' has bad geometry"));
+    }
+}
+
 class AnimateTest : public RenderFixture {
   protected:
     void SetUp() override {

@@ -1,0 +1,16 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/Log.h"
+#include "fuzz/SheetPlistFuzz.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Bad input is meant to log; millions of lines would only slow the search.
+    engine::setLogSink([](const std::string&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::sheetPlist(fuzz::asText(data, size));
+    return 0;
+}
