@@ -45,7 +45,8 @@
 // scale(scaleX, scaleY); timelines add their rotation and translation to the setup pose and
 // multiply its scale. Keys interpolate linearly; before the first key the first value holds,
 // after the last the last. A slot draws its region centred at (x, y) in its bone's space,
-// rotated by "rotation", stretched to width × height. Missing numbers default to 0 (scale 1).
+// rotated by "rotation", stretched to width × height. Missing numbers default to 0 (scale 1);
+// numbers, scaled, must fit a float, and atlas numbers must be finite.
 
 #include <string>
 #include <string_view>
