@@ -234,7 +234,7 @@ bool Label::layout(int pixelSize, int outline, std::vector<Line>& lines, int& wi
     return true;
 }
 
-void Label::update() {
+void Label::refresh() {
     float scale = currentScale();
     if (!dirty_ && scale == renderedScale_) return;
     dirty_ = false;
@@ -336,22 +336,22 @@ SDL_Surface* Label::renderLines(const std::vector<Line>& lines, int pixelSize, i
 }
 
 float Label::getRenderedFontSize() {
-    update();
+    refresh();
     return renderedFontSize_;
 }
 
 Texture2D* Label::getTexture() {
-    update();
+    refresh();
     return texture_.get();
 }
 
 Rect Label::getTextureRect() {
-    update();
+    refresh();
     return textureRect_;
 }
 
 void Label::draw(Renderer& renderer, const DrawState& self) {
-    update();
+    refresh();
     if (!texture_ || self.opacity == 0) return;
     const AffineTransform& t = self.transform;
     const Rect& r = textureRect_;

@@ -66,10 +66,12 @@ class Label : public Node {
     void describe(PropertyList& out) const override;
 
   private:
+    using Node::init;
     bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
               TextHAlignment h, TextVAlignment v, bool systemFont);
     void changed();
-    void update();
+    // Re-measures and re-renders the text when something changed since the last time.
+    void refresh();
 
     struct Line {
         std::string text;

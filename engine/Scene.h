@@ -25,6 +25,7 @@ class TransitionMoveInR : public Scene {
     void visit(Renderer& renderer, const DrawState& parent) override;
 
   private:
+    using Scene::init;
     bool init(float duration, Scene* scene);
     void finish();
     float duration_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +22,8 @@ class GameFixture : public ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
+        // Never a real sound device: the same mixer code path runs on SDL's dummy driver.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         dataDir = std::filesystem::temp_directory_path() /
                   ("fishing-game-test-" + std::to_string(getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
