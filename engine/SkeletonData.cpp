@@ -60,73 +60,77 @@ const char* readString(const JsonValue& object, const char* key) {
     return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : nullptr;
 }
 
-bool parseBones(const JsonValue& root, float scale, SkeletonData& out, std::string& error) {
-    auto it = root.FindMember("bones");
+// Walks an array of objects that each carry a "name"; visit(item, name, where) reads one.
+// A required array must be there; an optional one may be missing but not malformed.
+template <class Visit>
+bool forEachNamed(const JsonValue& root, const char* key, const char* what, bool required,
+                  std::string& error, Visit visit) {
+    auto it = root.FindMember(key);
+    if (it == root.MemberEnd() && !required) return true;
     if (it == root.MemberEnd() || !it->value.IsArray()) {
-        error = "no \"bones\" array";
+        error = required ? std::string("no \"") + key + "\" array"
+                         : std::string("\"") + key + "\" is not an array";
         return false;
     }
     for (const JsonValue& item : it->value.GetArray()) {
         const char* name = item.IsObject() ? readString(item, "name") : nullptr;
         if (!name) {
-            error = "a bone without a name";
+            error = std::string("a ") + what + " without a name";
             return false;
         }
-        SkeletonBoneData bone;
-        bone.name = name;
-        std::string where = std::string("bone '") + name + "'";
-        if (const char* parent = readString(item, "parent")) {
-            bone.parent = out.findBone(parent);
-            if (bone.parent < 0) {
-                error = where + ": parent '" + parent + "' is not an earlier bone";
-                return false;
-            }
-        }
-        if (!readNumber(item, "x", 0, bone.x, where, error, scale) ||
-            !readNumber(item, "y", 0, bone.y, where, error, scale) ||
-            !readNumber(item, "rotation", 0, bone.rotation, where, error) ||
-            !readNumber(item, "scaleX", 1, bone.scaleX, where, error) ||
-            !readNumber(item, "scaleY", 1, bone.scaleY, where, error)) {
-            return false;
-        }
-        out.bones.push_back(std::move(bone));
+        if (!visit(item, name, std::string(what) + " '" + name + "'")) return false;
     }
     return true;
 }
 
+bool parseBones(const JsonValue& root, float scale, SkeletonData& out, std::string& error) {
+    return forEachNamed(root, "bones", "bone", true, error,
+                        [&](const JsonValue& item, const char* name, const std::string& where) {
+                            SkeletonBoneData bone;
+                            bone.name = name;
+                            if (const char* parent = readString(item, "parent")) {
+                                bone.parent = out.findBone(parent);
+                                if (bone.parent < 0) {
+                                    error =
+                                        where + ": parent '" + parent + "' is not an earlier bone";
+                                    return false;
+                                }
+                            }
+                            if (!readNumber(item, "x", 0, bone.x, where, error, scale) ||
+                                !readNumber(item, "y", 0, bone.y, where, error, scale) ||
+                                !readNumber(item, "rotation", 0, bone.rotation, where, error) ||
+                                !readNumber(item, "scaleX", 1, bone.scaleX, where, error) ||
+                                !readNumber(item, "scaleY", 1, bone.scaleY, where, error)) {
+                                return false;
+                            }
+                            out.bones.push_back(std::move(bone));
+                            return true;
+                        });
+}
+
 bool parseSlots(const JsonValue& root, float scale, SkeletonData& out, std::string& error) {
-    auto it = root.FindMember("slots");
-    if (it == root.MemberEnd()) return true;
-    if (!it->value.IsArray()) {
-        error = "\"slots\" is not an array";
-        return false;
-    }
-    for (const JsonValue& item : it->value.GetArray()) {
-        const char* name = item.IsObject() ? readString(item, "name") : nullptr;
-        if (!name) {
-            error = "a slot without a name";
-            return false;
-        }
-        SkeletonSlotData slot;
-        slot.name = name;
-        std::string where = std::string("slot '") + name + "'";
-        const char* bone = readString(item, "bone");
-        slot.bone = bone ? out.findBone(bone) : -1;
-        if (slot.bone < 0) {
-            error = where + ": unknown bone";
-            return false;
-        }
-        if (const char* region = readString(item, "region")) slot.region = region;
-        if (!readNumber(item, "x", 0, slot.x, where, error, scale) ||
-            !readNumber(item, "y", 0, slot.y, where, error, scale) ||
-            !readNumber(item, "rotation", 0, slot.rotation, where, error) ||
-            !readNumber(item, "width", 0, slot.width, where, error, scale) ||
-            !readNumber(item, "height", 0, slot.height, where, error, scale)) {
-            return false;
-        }
-        out.slots.push_back(std::move(slot));
-    }
-    return true;
+    return forEachNamed(root, "slots", "slot", false, error,
+                        [&](const JsonValue& item, const char* name, const std::string& where) {
+                            SkeletonSlotData slot;
+                            slot.name = name;
+                            const char* bone = readString(item, "bone");
+                            slot.bone = bone ? out.findBone(bone) : -1;
+                            if (slot.bone < 0) {
+                                error = where + ": unknown bone";
+                                return false;
+                            }
+                            if (const char* region = readString(item, "region"))
+                                slot.region = region;
+                            if (!readNumber(item, "x", 0, slot.x, where, error, scale) ||
+                                !readNumber(item, "y", 0, slot.y, where, error, scale) ||
+                                !readNumber(item, "rotation", 0, slot.rotation, where, error) ||
+                                !readNumber(item, "width", 0, slot.width, where, error, scale) ||
+                                !readNumber(item, "height", 0, slot.height, where, error, scale)) {
+                                return false;
+                            }
+                            out.slots.push_back(std::move(slot));
+                            return true;
+                        });
 }
 
 template <class Key>
