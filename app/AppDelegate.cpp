@@ -7,6 +7,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "host/WrapperX.h"
 
 using namespace engine;
 
@@ -48,8 +49,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    // The store connection is the host bridge's; it is started there once the bridge exists.
-    Utils::sharedUtils()->DebugFile("aaa store connection: host bridge not available yet");
+    WrapperX::sharedWrapperX()->initPurchase();
     Director* director = Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);

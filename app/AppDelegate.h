@@ -18,7 +18,7 @@ class AppDelegate {
 
 // The native entry point the engine glue calls when the library is loaded. A second call
 // replaces the application object.
-void nativeEntryPoint();
+__attribute__((visibility("default"))) void nativeEntryPoint();
 // The current application object, or null before the entry point ran.
 AppDelegate* currentApplication();
 // Destroys the application object (process end).

@@ -8,12 +8,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameScene.h"
+#include "host/Ads.h"
+#include "host/WrapperX.h"
 
 using namespace engine;
-
-namespace {
-constexpr float kDiagonalInches = 5;  // what the host reports on this platform
-}
 
 Scene* LogoScene::createScene() {
     Scene* scene = Scene::create();
@@ -69,11 +67,10 @@ void LogoScene::gotoGame() {
     Director* director = Director::getInstance();
     director->replaceScene(game);
     float dpi = director->getScreenDensity();
+    int diagonal = WrapperX::sharedWrapperX()->getDeviceDiagonal();
     Utils::sharedUtils()->DebugFile("aaa dpi %d width %d -> inches %.1f", static_cast<int>(dpi),
-                                    static_cast<int>(kDiagonalInches), kDiagonalInches / dpi);
-    // The ads handler caches an interstitial and a rewarded video for the fishing screen's
-    // layer (tag 999) once it exists.
-    Utils::sharedUtils()->DebugFile(
-        "aaa ads: ads handler not available yet%s",
-        game->getChildByTag(GameScene::kLayerTag) ? "" : " (no listener)");
+                                    diagonal, diagonal / dpi);
+    auto* listener = dynamic_cast<AdsListener*>(game->getChildByTag(GameScene::kLayerTag));
+    Ads::shared().cacheInterstitial();
+    Ads::shared().cacheRewardedVideo(listener);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/FishInfo.h"
+#include "host/WrapperXDelegate.h"
 
 namespace engine {
 class Label;
@@ -20,7 +21,7 @@ using ItemRecord = std::map<std::string, std::string>;
 
 // The game's data and rules, one instance per process. The key-value store is the authority
 // for everything but the three mirrored members coins, mega and curMap.
-class Utils {
+class Utils : public WrapperXDelegate {
   public:
     // A store product as the host reported it.
     struct Product {
@@ -39,7 +40,7 @@ class Utils {
 
     Utils(const Utils&) = delete;
     Utils& operator=(const Utils&) = delete;
-    ~Utils();
+    ~Utils() override;
 
     // Item catalog: fish 1 to 99, coin packs 601 to 603, places 611 to 613; any other id (and a
     // fish id the table lacks) gives a record holding only "shop_item_id".

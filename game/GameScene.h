@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "host/AdsListener.h"
+#include "host/WrapperXDelegate.h"
 
 namespace engine {
 class ClippingRectangleNode;
@@ -21,7 +23,7 @@ class FishSprite;
 // The game's main screen: the boat with the three bears on the scrolling water column, the
 // cast, the catch and its payout. It lives for the whole run; a change of fishing place or
 // language rebuilds it through its exit animation.
-class GameScene : public engine::Layer {
+class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
     static constexpr int kLayerTag = 999;
     static constexpr float kBoatWidth = 2000;
@@ -76,6 +78,8 @@ class GameScene : public engine::Layer {
     void checkOffline();
     void addZUPIcon();
     void menuPressed(engine::Ref* sender, int tag);
+    void onRewardResult(bool rewarded) override;
+    void onRewardLoaded(bool loaded) override;
 
     // Node members: children kept alive by the tree; the screen owns nothing else.
     engine::LayerColor* topBar = nullptr;

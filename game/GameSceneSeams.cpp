@@ -27,3 +27,7 @@ void GameScene::addZUPIcon() {}
 void GameScene::menuPressed(engine::Ref*, int tag) {
     Utils::sharedUtils()->DebugFile("menu %d: not available yet", tag);
 }
+
+void GameScene::onRewardResult(bool) {}
+
+void GameScene::onRewardLoaded(bool) {}
