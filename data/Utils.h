@@ -97,6 +97,9 @@ class Utils : public WrapperXDelegate {
                                  engine::TextHAlignment hAlignment,
                                  engine::TextVAlignment vAlignment);
 
+    // An analytics event for the host's analytics service; values are decimal texts.
+    void sendFlurry(const std::string& event, const std::map<std::string, std::string>& params);
+
     // Store products.
     int iapAmount(const std::string& productId) const;
     std::string iapPrice(const std::string& productId) const;
