@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/MenuItem.h"
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+// The framed coin balance. With the plus sign it is the HUD's way into the shop; without it the
+// shop's plain balance. It follows completed purchases for as long as it lives.
+class CrystalsBox : public engine::MenuItemSprite {
+  public:
+    static constexpr const char* kPurchaseCompleted = "notif_iap_completed";
+
+    static CrystalsBox* createCrystalsBox(bool withPlus);
+    bool init(bool withPlus);
+    const char* typeName() const override { return "CrystalsBox"; }
+    void describe(engine::PropertyList& out) const override;
+
+    // Shows the stored balance.
+    void updateCrystalsBox();
+    // Shows this balance at once; counting effects are the caller's.
+    void updateCrystalsLabel(int coins);
+    // The box's own tap: only the tap guard; owners install their own callback.
+    void menuPressed();
+
+    engine::Label* coinsLabel = nullptr;
+    engine::Sprite* plusSprite = nullptr;
+
+  private:
+    bool withPlus_ = false;
+};
