@@ -32,10 +32,10 @@ bool AcceptAlert::init() {
                           LocalizedString("0108", "Accept")))
         return false;
     engine::Size box = boxSize();
-    termsButton = addDocumentButton(LocalizedString("0310", "Terms of Use"), box.height / 2 - 20,
-                                    kTermsTag);
-    policyButton = addDocumentButton(LocalizedString("0308", "Privacy Policy"),
-                                     box.height / 2 - 75, kPolicyTag);
+    termsButton =
+        addDocumentButton(LocalizedString("0310", "Terms of Use"), box.height / 2 - 20, kTermsTag);
+    policyButton = addDocumentButton(LocalizedString("0308", "Privacy Policy"), box.height / 2 - 75,
+                                     kPolicyTag);
     if (!termsButton || !policyButton) return false;
     termsButton->setCallback([this](engine::Ref*) { gotoTerms(); });
     policyButton->setCallback([this](engine::Ref*) { gotoPolicy(); });

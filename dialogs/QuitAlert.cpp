@@ -13,10 +13,9 @@ QuitAlert* QuitAlert::createQuitAlert() {
 }
 
 bool QuitAlert::init() {
-    if (!Layer::init() ||
-        !initGenericAlert(LocalizedString("0105", "QUIT"),
-                          LocalizedString("0106", "Do you really want to quit?"),
-                          LocalizedString("0102", "Cancel")))
+    if (!Layer::init() || !initGenericAlert(LocalizedString("0105", "QUIT"),
+                                            LocalizedString("0106", "Do you really want to quit?"),
+                                            LocalizedString("0102", "Cancel")))
         return false;
     confirmButton = engine::MenuItemImage::createWithSpriteFrameNames(
         "button_quit.png", "button_quit.png", "", [this](engine::Ref*) { yesPressed(); });

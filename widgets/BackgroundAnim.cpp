@@ -26,14 +26,28 @@ struct BackgroundLook {
 
 constexpr BackgroundLook kLooks[] = {
     {BackgroundAnim::kHelp, "background_help.png", false, false, {0, 0}, "title_green.png", 80},
-    {BackgroundAnim::kGallery, "background_gallery.png", true, false, {0.33f, 0.66f},
-     "title_blue.png", 0},
-    {BackgroundAnim::kMap, "background_maps.png", false, true, {0.25f, 0.75f}, "title_blue.png",
+    {BackgroundAnim::kGallery,
+     "background_gallery.png",
+     true,
+     false,
+     {0.33f, 0.66f},
+     "title_blue.png",
+     0},
+    {BackgroundAnim::kMap,
+     "background_maps.png",
+     false,
+     true,
+     {0.25f, 0.75f},
+     "title_blue.png",
      80},
-    {BackgroundAnim::kOptions, "background_gallery.png", true, false, {0, 0}, "title_blue.png",
+    {BackgroundAnim::kOptions, "background_gallery.png", true, false, {0, 0}, "title_blue.png", 80},
+    {BackgroundAnim::kShop,
+     "background_gallery.png",
+     true,
+     false,
+     {0.25f, 0.75f},
+     "title_red.png",
      80},
-    {BackgroundAnim::kShop, "background_gallery.png", true, false, {0.25f, 0.75f},
-     "title_red.png", 80},
 };
 
 constexpr int kWheelZ = 4, kBubbleZ = 2, kRopeZ = 5, kTitleZ = 6;
@@ -104,9 +118,9 @@ void BackgroundAnim::addWheel() {
     addChild(base, kWheelZ);
     Sprite* wheel = Sprite::createWithSpriteFrameName("wheel.png");
     wheel->setPosition(middle, kWheelY);
-    wheel->runAction(RepeatForever::create(
-        Sequence::create({EaseExponentialOut(RotateBy::create(3, -180)),
-                          EaseExponentialOut(RotateBy::create(3, 180))})));
+    wheel->runAction(
+        RepeatForever::create(Sequence::create({EaseExponentialOut(RotateBy::create(3, -180)),
+                                                EaseExponentialOut(RotateBy::create(3, 180))})));
     addChild(wheel, kWheelZ);
 }
 
@@ -163,14 +177,13 @@ void BackgroundAnim::randomBubble() {
     float y3 = 0.7f * screen.height + static_cast<float>(utils->randVal(0, tenth));
     float y4 = screen.height + 50;
     // The bubble leaves and its successor starts in one call-back, so neither can happen alone.
-    bubble->runAction(Sequence::create({DelayTime::create(delay),
-                                        MoveTo::create(legs[0], {x1, y1}),
-                                        MoveTo::create(legs[1], {x2, y2}),
-                                        MoveTo::create(legs[2], {x3, y3}),
-                                        MoveTo::create(legs[3], {x3, y4}), CallFuncN::create([this](Node* done) {
-                                            done->removeFromParent();
-                                            randomBubble();
-                                        })}));
+    bubble->runAction(
+        Sequence::create({DelayTime::create(delay), MoveTo::create(legs[0], {x1, y1}),
+                          MoveTo::create(legs[1], {x2, y2}), MoveTo::create(legs[2], {x3, y3}),
+                          MoveTo::create(legs[3], {x3, y4}), CallFuncN::create([this](Node* done) {
+                              done->removeFromParent();
+                              randomBubble();
+                          })}));
 }
 
 size_t BackgroundAnim::bubbleCount() const {

@@ -31,8 +31,8 @@ bool CrystalsAnim::init(const std::string& text, int amount, bool credit) {
     Vec2 center(static_cast<float>(burstCenter[0]), static_cast<float>(burstCenter[1]));
 
     // Three screens each way, centred on the screen: a tap anywhere lands on it.
-    MenuItem* cover = MenuItem::create(Size(3 * screen.width, 3 * screen.height),
-                                       [this](Ref*) { closeAnim(); });
+    MenuItem* cover =
+        MenuItem::create(Size(3 * screen.width, 3 * screen.height), [this](Ref*) { closeAnim(); });
     cover->setPosition(center);
     burstMenu = Menu::create(cover);
     burstMenu->setPosition(0, 0);
@@ -48,11 +48,11 @@ bool CrystalsAnim::init(const std::string& text, int amount, bool credit) {
     burstLabel->setPosition(center);
     burstLabel->setScale(0.1f);
     burstLabel->setOpacity(0);
-    burstLabel->runAction(Spawn::create(
-        {FadeIn::create(0.5f),
-         Sequence::create({ScaleTo::create(0.75f, 1.2f), ScaleTo::create(0.5f, 0.8f),
-                           ScaleTo::create(0.75f, 1.2f), ScaleTo::create(0.5f, 0.8f),
-                           ScaleTo::create(0.75f, 1.2f)})}));
+    burstLabel->runAction(
+        Spawn::create({FadeIn::create(0.5f),
+                       Sequence::create({ScaleTo::create(0.75f, 1.2f), ScaleTo::create(0.5f, 0.8f),
+                                         ScaleTo::create(0.75f, 1.2f), ScaleTo::create(0.5f, 0.8f),
+                                         ScaleTo::create(0.75f, 1.2f)})}));
     addChild(burstLabel, kLabelZ);
 
     ticksLeft = kTicks;
@@ -65,6 +65,7 @@ bool CrystalsAnim::init(const std::string& text, int amount, bool credit) {
 void CrystalsAnim::animTimer(float) {
     if (!burstActive) return;
     if (ticksLeft-- <= 1) {
+        unschedule(kTimerKey);  // the fade is the end; no more ticks
         runAction(Sequence::create({FadeOut::create(0.2f), RemoveSelf::create()}));
         return;
     }
@@ -83,10 +84,10 @@ void CrystalsAnim::launchBubble() {
     bubble->setScale(0.1f);
     bubble->setOpacity(0);
     bubble->runAction(Sequence::create(
-        {Spawn::create({FadeIn::create(0.2f),
-                        MoveTo::create(0.4f, center + Vec2(std::cos(angle), std::sin(angle)) *
-                                                          radius),
-                        ScaleTo::create(0.3f, 1.2f), RotateBy::create(0.4f, turn)}),
+        {Spawn::create(
+             {FadeIn::create(0.2f),
+              MoveTo::create(0.4f, center + Vec2(std::cos(angle), std::sin(angle)) * radius),
+              ScaleTo::create(0.3f, 1.2f), RotateBy::create(0.4f, turn)}),
          FadeOut::create(0.3f)}));
     addChild(bubble, kBubbleZ);
 }

@@ -32,7 +32,7 @@ class GameButton : public engine::MenuItemSprite {
     void menuPressed() {}
 
     engine::Label* titleLabel = nullptr;
-    engine::Label* valueLabel = nullptr;  // upgrade looks only
+    engine::Label* valueLabel = nullptr;   // upgrade looks only
     engine::Sprite* iconSprite = nullptr;  // upgrade looks with an icon only
     int buttonStyle = 0;
     int fontSize = 0;

@@ -26,12 +26,12 @@ struct CellLayout {
     Vec2 valuePosition;
 };
 
-constexpr CellLayout kPlace{{406, 247}, "map_selection.png", {189, 36}, 0, 25, {364, 70},
-                            TextHAlignment::LEFT, {32, 12}, 0, {65, 36}};
-constexpr CellLayout kCoinPack{{396, 221}, "box_main.png", {367, 47}, 20, 50, {177, 117},
-                               TextHAlignment::CENTER, {197, 29}, 0.25f, {98, 36}};
-constexpr CellLayout kFishCard{{185, 221}, "box_small.png", {155, 43}, 20, 25, {145, 30},
-                               TextHAlignment::CENTER, {19, 23}, 0.5f, {65, 36}};
+constexpr CellLayout kPlace{{406, 247}, "map_selection.png",  {189, 36}, 0, 25,
+                            {364, 70},  TextHAlignment::LEFT, {32, 12},  0, {65, 36}};
+constexpr CellLayout kCoinPack{{396, 221}, "box_main.png",         {367, 47}, 20,    50,
+                               {177, 117}, TextHAlignment::CENTER, {197, 29}, 0.25f, {98, 36}};
+constexpr CellLayout kFishCard{{185, 221}, "box_small.png",        {155, 43}, 20,   25,
+                               {145, 30},  TextHAlignment::CENTER, {19, 23},  0.5f, {65, 36}};
 
 constexpr float kIconY = 90;
 constexpr Size kIconFit{145, 120};
@@ -116,7 +116,8 @@ void ScrollItem::addIcon() {
     } else {
         const Size& icon = itemIcon->getContentSize();
         if (icon.width > 0 && icon.height > 0)
-            itemIcon->setScale(std::min(kIconFit.width / icon.width, kIconFit.height / icon.height));
+            itemIcon->setScale(
+                std::min(kIconFit.width / icon.width, kIconFit.height / icon.height));
         itemIcon->setPosition(layout.iconX * getContentSize().width, kIconY);
     }
     addChild(itemIcon, kFrameAbove);
@@ -157,8 +158,8 @@ bool ScrollItem::addValueAndFlag() {
     itemFlag->setVisible(itemType == kCoinPackType);
     // Only the shop's flag shows; a hidden one has nothing to pulse for.
     if (itemType == kCoinPackType) {
-        itemFlag->runAction(RepeatForever::create(Sequence::create(
-            {ScaleTo::create(0.3f, 1.2f), ScaleTo::create(0.3f, 1.0f)})));
+        itemFlag->runAction(RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.3f, 1.2f), ScaleTo::create(0.3f, 1.0f)})));
     }
     addChild(itemFlag, kValueZ);
     return true;

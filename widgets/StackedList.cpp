@@ -21,9 +21,9 @@ void placeStacked(const std::vector<MenuItem*>& cells, Menu* menu, Size screen, 
         cell->setAnchorPoint({0.5f, 1});
         cell->setPosition(screen.width / 2, line - 2 * screen.height);
         cell->setScale(scale);
-        cell->runAction(Sequence::create(
-            {DelayTime::create(0.5f + 0.2f * static_cast<float>(i)),
-             EaseExponentialOut(MoveTo::create(0.5f, {screen.width / 2, line}))}));
+        cell->runAction(
+            Sequence::create({DelayTime::create(0.5f + 0.2f * static_cast<float>(i)),
+                              EaseExponentialOut(MoveTo::create(0.5f, {screen.width / 2, line}))}));
         menu->addChild(cell);
         line -= scale * height + kStackedGap;
     }
