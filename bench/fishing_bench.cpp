@@ -29,6 +29,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/RenderDevice.h"
@@ -70,7 +71,7 @@ class FishingScreen {
             std::filesystem::temp_directory_path() / ("fishing-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
-        FileUtils::shared().setSearchPaths({FISHING_ASSET_DIR});
+        engine::FolderAssetReader::install({FISHING_ASSET_DIR});
         FileUtils::shared().setWritablePath(dataDir_.string());
         KeyValueStore::purgeShared();
         Utils::purgeUtils();

@@ -3,7 +3,7 @@
 #include "data/CoinMath.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace {
@@ -23,7 +23,7 @@ int addToFishCounter(const FishIntKey& key, int id, int delta) {
 
 void Utils::initFishInfo() {
     std::string content;
-    if (!engine::FileUtils::shared().readFile(kFishTableFile, content)) {
+    if (!engine::readAsset(kFishTableFile, content)) {
         engine::logf("fish table \"%s\" not found: no fish", kFishTableFile);
     }
     // The file ends with a line feed that is not part of the table.

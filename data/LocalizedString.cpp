@@ -7,7 +7,7 @@
 #include "data/LocalizedTable.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace {
@@ -27,7 +27,7 @@ void reportMissing(const char* file) {
 
 void loadTable(const char* file) {
     std::string content;
-    engine::FileUtils::shared().readFile(file, content);
+    engine::readAsset(file, content);
     if (!content.empty() && content.back() == '\n') content.pop_back();
     parseLocalizedTable(content, cache());
     if (cache().empty()) reportMissing(file);

@@ -1,5 +1,9 @@
 #include "desktop/HostPaths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 namespace desktop {
@@ -14,6 +18,18 @@ std::string executableDir() {
 std::string defaultAssetsDir() {
     std::string dir = executableDir();
     return dir.empty() ? std::string("assets/") : dir + "assets/";
+}
+
+std::string defaultDataDir() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/fishing/";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || !home[0]) return "fishing-data/";
+    return std::string(home) + "/.local/share/fishing/";
 }
 
 }  // namespace desktop

@@ -9,5 +9,8 @@ std::string executableDir();
 // The resource root when --assets is not given: "assets" beside the program, which is where
 // the build writes them.
 std::string defaultAssetsDir();
+// The writable folder when --data is not given: $XDG_DATA_HOME/fishing, or else
+// ~/.local/share/fishing.
+std::string defaultDataDir();
 
 }  // namespace desktop

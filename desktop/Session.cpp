@@ -2,14 +2,13 @@
 
 #include "data/DeviceLanguage.h"
 #include "data/Languages.h"
+#include "desktop/EngineServices.h"
 #include "desktop/FirstScene.h"
-#include "desktop/HostPaths.h"
 #include "desktop/SystemLanguage.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -38,9 +37,7 @@ Session::~Session() {
 }
 
 bool Session::start(std::string& error, engine::Size window) {
-    if (!settings_.dataDir.empty()) engine::FileUtils::shared().setWritablePath(settings_.dataDir);
-    std::string assets = settings_.assetsDir.empty() ? defaultAssetsDir() : settings_.assetsDir;
-    engine::FileUtils::shared().setSearchPaths({assets});
+    connectEngine(settings_.assetsDir, settings_.dataDir);
 
     if (!settings_.language) settings_.language = settings_.headless ? 0 : systemLanguageNumber();
     applyDevice();
@@ -80,7 +77,7 @@ uint64_t Session::chooseSeed() {
     if (settings_.seed) {
         seed = *settings_.seed;
     } else if (!settings_.headless) {
-        random.useSystem();
+        random.useSource(systemRandom);
         // Only a recording needs to know the seed; play draws from the system generator.
         if (settings_.recordFile.empty()) return 0;
         seed = (uint64_t(random.next32()) << 32) | random.next32();

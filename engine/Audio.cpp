@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ struct Audio::State {
     bool initTried = false;  // init ran since the last shutdown; its failure is logged once
     bool open = false;
     Mix_Music* music = nullptr;
+    // The mixer streams music from these bytes while it plays, so they live as long as it.
+    std::unique_ptr<std::string> musicBytes;
     std::string musicFile;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
@@ -48,26 +51,57 @@ struct Audio::State {
     unsigned lastHandle = 0;  // kept across shutdown so handles are never reused
 
     Mix_Chunk* effect(const std::string& file);
+    bool loadMusic(const std::string& file);
+    void freeMusic();
     int channelOf(unsigned handle) const;
 };
 
 Mix_Chunk* Audio::State::effect(const std::string& file) {
     if (auto found = effects.find(file); found != effects.end()) return found->second;
-    const std::string path = FileUtils::shared().fullPathFor(file);
-    if (path.empty()) {
+    std::string bytes;
+    if (!readAsset(file, bytes)) {
         logf("Audio: sound effect %s not found", file.c_str());
         return nullptr;
     }
-    // The mixer leaks its own file reader on some unreadable files, so it gets ours to borrow.
-    SDL_RWops* reader = SDL_RWFromFile(path.c_str(), "rb");
+    // The effect is decoded whole, so the bytes may go once it is loaded. The mixer leaks its
+    // own reader on some unreadable files, so it only borrows ours.
+    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = reader ? Mix_LoadWAV_RW(reader, 0) : nullptr;
     if (reader) SDL_RWclose(reader);
     if (!chunk) {
-        logf("Audio: cannot load sound effect %s (%s)", path.c_str(), Mix_GetError());
+        logf("Audio: cannot load sound effect %s (%s)", file.c_str(), Mix_GetError());
         return nullptr;
     }
     effects.emplace(file, chunk);
     return chunk;
+}
+
+bool Audio::State::loadMusic(const std::string& file) {
+    auto bytes = std::make_unique<std::string>();
+    if (!readAsset(file, *bytes)) {
+        logf("Audio: music %s not found", file.c_str());
+        return false;
+    }
+    SDL_RWops* reader = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Music* loaded = reader ? Mix_LoadMUS_RW(reader, 1) : nullptr;
+    if (!loaded) {
+        logf("Audio: cannot load music %s (%s)", file.c_str(), Mix_GetError());
+        return false;
+    }
+    freeMusic();
+    music = loaded;
+    musicBytes = std::move(bytes);
+    musicFile = file;
+    return true;
+}
+
+void Audio::State::freeMusic() {
+    if (!music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    music = nullptr;
+    musicBytes.reset();
+    musicFile.clear();
 }
 
 int Audio::State::channelOf(unsigned handle) const {
@@ -115,14 +149,12 @@ void Audio::shutdown() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [file, chunk] : s.effects) Mix_FreeChunk(chunk);
-        if (s.music) Mix_FreeMusic(s.music);
+        s.freeMusic();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.effects.clear();
-    s.music = nullptr;
-    s.musicFile.clear();
     s.channelHandle.clear();
     s.channelGain.clear();
     s.open = false;
@@ -132,22 +164,7 @@ void Audio::shutdown() {
 void Audio::playMusic(const std::string& file, bool loop) {
     State& s = *state_;
     if (!s.open) return;
-    if (!s.music || s.musicFile != file) {
-        const std::string path = FileUtils::shared().fullPathFor(file);
-        if (path.empty()) {
-            logf("Audio: music %s not found", file.c_str());
-            return;
-        }
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
-        if (!music) {
-            logf("Audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
-            return;
-        }
-        Mix_HaltMusic();
-        if (s.music) Mix_FreeMusic(s.music);
-        s.music = music;
-        s.musicFile = file;
-    }
+    if ((!s.music || s.musicFile != file) && !s.loadMusic(file)) return;
     if (Mix_PlayMusic(s.music, loop ? -1 : 1) != 0)
         logf("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Background music and sound effects. Files are found through FileUtils. With SDL's dummy
-// audio driver (tests, headless runs) the same code path runs without a sound device.
+// Background music and sound effects, read as assets. With SDL's dummy audio driver (tests,
+// headless runs) the same code path runs without a sound device.
 class Audio {
   public:
     static Audio& shared();

@@ -1,44 +1,16 @@
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
-
-namespace fs = std::filesystem;
-
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
-std::string withTrailingSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
-
-std::string defaultWritablePath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return withTrailingSlash(dataHome) + "fishing/";
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    if (!home || !home[0]) return "fishing-data/";
-    return withTrailingSlash(home) + ".local/share/fishing/";
-}
 
 bool writeAll(int fd, const std::string& data) {
     const char* next = data.data();
@@ -60,52 +32,6 @@ bool writeAll(int fd, const std::string& data) {
 FileUtils& FileUtils::shared() {
     static FileUtils fileUtils;
     return fileUtils;
-}
-
-void FileUtils::setSearchPaths(std::vector<std::string> paths) {
-    searchPaths_ = std::move(paths);
-}
-
-void FileUtils::addSearchPath(const std::string& path, bool front) {
-    if (front) {
-        searchPaths_.insert(searchPaths_.begin(), path);
-    } else {
-        searchPaths_.push_back(path);
-    }
-}
-
-std::string FileUtils::fullPathFor(const std::string& name) const {
-    if (name.empty()) return {};
-    if (name[0] == '/') return isRegularFile(name) ? name : std::string();
-    for (const auto& dir : searchPaths_) {
-        std::string candidate = withTrailingSlash(dir) + name;
-        if (isRegularFile(candidate)) return candidate;
-    }
-    return isRegularFile(name) ? name : std::string();
-}
-
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !fullPathFor(name).empty();
-}
-
-bool FileUtils::readFile(const std::string& name, std::string& out) const {
-    out.clear();
-    std::string path = fullPathFor(name);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        out.clear();
-        return false;
-    }
-    return true;
-}
-
-std::string FileUtils::getContents(const std::string& name) const {
-    std::string contents;
-    readFile(name, contents);
-    return contents;
 }
 
 bool FileUtils::writeFile(const std::string& absolutePath, const std::string& data) const {
@@ -135,15 +61,21 @@ bool FileUtils::writeFile(const std::string& absolutePath, const std::string& da
 }
 
 std::string FileUtils::writablePath() const {
-    if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+    if (writablePath_.empty()) {
+        if (!reportedMissing_) logLine("file: no writable folder was given; nothing is kept");
+        reportedMissing_ = true;
+        return {};
+    }
     std::error_code error;
-    fs::create_directories(writablePath_, error);
+    std::filesystem::create_directories(writablePath_, error);
     if (error) logf("file: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
     return writablePath_;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = dir.empty() ? std::string() : withTrailingSlash(dir);
+    writablePath_ = dir;
+    if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+    reportedMissing_ = false;
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/FileUtils.h"
+#include <algorithm>
+
+#include "engine/Assets.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -20,7 +23,9 @@ std::shared_ptr<const std::string> FontCache::fontBytes(const std::string& file)
     auto found = bytes_.find(file);
     if (found != bytes_.end()) return found->second;
     auto bytes = std::make_shared<std::string>();
-    if (!FileUtils::shared().readFile(file, *bytes) || bytes->empty()) return nullptr;
+    bool system = std::find(systemFonts_.begin(), systemFonts_.end(), file) != systemFonts_.end();
+    bool read = system ? FolderAssetReader::readFile(file, *bytes) : readAsset(file, *bytes);
+    if (!read || bytes->empty()) return nullptr;
     bytes_.emplace(file, bytes);
     return bytes;
 }
@@ -49,6 +54,10 @@ TTF_Font* FontCache::getFont(const std::string& file, int pixelSize, int outline
     if (outline > 0) TTF_SetFontOutline(font, outline);
     fonts_.emplace(key, font);
     return font;
+}
+
+void FontCache::setSystemFonts(std::vector<std::string> files) {
+    systemFonts_ = std::move(files);
 }
 
 void FontCache::clear() {

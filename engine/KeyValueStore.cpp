@@ -50,7 +50,12 @@ KeyValueStore& KeyValueStore::shared() {
     auto& store = sharedStore();
     if (!store) {
         store = std::make_unique<KeyValueStore>();
-        store->open(FileUtils::shared().writablePath() + "store.sqlite");
+        std::string folder = FileUtils::shared().writablePath();
+        if (folder.empty()) {
+            logLine("store: no writable folder, keeping values in memory only");
+        } else {
+            store->open(folder + "store.sqlite");
+        }
     }
     return *store;
 }

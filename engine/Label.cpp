@@ -14,13 +14,6 @@
 namespace engine {
 namespace {
 
-// Fonts tried, in order, when the system-font path is given a name that is not a font file.
-constexpr const char* kSystemFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/system/fonts/NotoNaskhArabic-Regular.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
-};
-
 // True when the text holds a letter of a right-to-left script: Hebrew, Arabic, Syriac, Thaana
 // and the Arabic presentation forms.
 bool hasRightToLeftLetters(const std::string& text) {
@@ -116,7 +109,7 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
     systemFont_ = systemFont;
     FontCache* fonts = FontCache::getInstance();
     if (systemFont && !fonts->hasFontFile(fontFile)) {
-        for (const char* candidate : kSystemFonts) {
+        for (const std::string& candidate : fonts->systemFonts()) {
             if (fonts->hasFontFile(candidate)) {
                 fontFile_ = candidate;
                 break;

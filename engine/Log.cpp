@@ -25,14 +25,9 @@ void logLine(const std::string& text) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%f> ", Clock::shared().now());
     std::string line = stamp + text;
-    // One lock for both targets keeps lines from different threads whole.
+    // The lock keeps lines from different threads whole and in one order.
     std::lock_guard<std::mutex> lock(sinkMutex());
-    if (currentSink()) {
-        currentSink()(line);
-    } else {
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
+    if (currentSink()) currentSink()(line);
 }
 
 void logf(const char* format, ...) {
@@ -48,9 +43,10 @@ void logf(const char* format, ...) {
     logLine(text);
 }
 
-void setLogSink(LogSink sink) {
+LogSink setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(sinkMutex());
-    currentSink() = std::move(sink);
+    std::swap(currentSink(), sink);
+    return sink;
 }
 
 }  // namespace engine

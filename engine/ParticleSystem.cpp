@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
@@ -106,11 +106,6 @@ Color4F varied(const Color4F& base, const Color4F& variance) {
             clamp01(base.a + variance.a * randomMinus1To1())};
 }
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 uint8_t channel(float unit, uint8_t scale) {
     return static_cast<uint8_t>(clamp01(unit) * float(scale) + 0.5f);
 }
@@ -181,7 +176,7 @@ bool parseParticleConfig(std::string_view text, const std::string& fileName, Par
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     std::string text;
-    if (!FileUtils::shared().readFile(plistFile, text)) {
+    if (!readAsset(plistFile, text)) {
         logf("ParticleSystem: '%s' not found", plistFile.c_str());
         return nullptr;
     }
@@ -189,11 +184,10 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     if (!parseParticleConfig(text, plistFile, config)) return nullptr;
     Texture2D* texture = nullptr;
     if (!config.textureFileName.empty()) {
-        std::string beside =
-            directoryOf(FileUtils::shared().fullPathFor(plistFile)) + config.textureFileName;
+        std::string beside = assetFolderOf(plistFile) + config.textureFileName;
         // TextureCache logs an image it cannot read; the particles are then plain quads.
         texture = TextureCache::getInstance()->addImage(
-            FileUtils::shared().isFileExist(beside) ? beside : config.textureFileName);
+            assetExists(beside) ? beside : config.textureFileName);
     }
     return createWithConfig(config, texture);
 }

@@ -1,13 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace engine {
 
-// The game's one random source: the operating system's cryptographic generator by default,
-// a seeded deterministic generator when asked (tests, headless runs).
+// Fills the buffer with unpredictable bytes; false when it cannot.
+using EntropySource = std::function<bool(void* buffer, size_t size)>;
+
+// The game's one random source: either the platform's generator that the program starting the
+// engine gives (the kernel's on a desktop), or a seeded deterministic generator (tests,
+// headless runs).
 class Random {
-public:
+  public:
     static Random& shared();
 
     uint32_t next32();
@@ -15,11 +21,15 @@ public:
     float nextFloat();
 
     void seed(uint64_t value);
-    void useSystem();
-    bool isSeeded() const { return seeded_; }
+    void useSource(EntropySource source);
 
-private:
+  private:
+    // Without a working source the game still needs numbers: a generator seeded from the
+    // clock, once, with a log line that says why.
+    void fallBack(const char* reason);
+
     bool seeded_ = false;
+    EntropySource source_;
     std::mt19937_64 engine_;
 };
 

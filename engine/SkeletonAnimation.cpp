@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
@@ -33,21 +33,16 @@ AffineTransform boneMatrix(float x, float y, float degrees, float sx, float sy) 
     return {c * sx, s * sx, -s * sy, c * sy, x, y};
 }
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 SkeletonAnimation* SkeletonAnimation::createWithFiles(const std::string& jsonFile,
                                                       const std::string& atlasFile, float scale) {
     std::string jsonText, atlasText;
-    if (!FileUtils::shared().readFile(jsonFile, jsonText)) {
+    if (!readAsset(jsonFile, jsonText)) {
         logf("SkeletonAnimation: skeleton file '%s' not found", jsonFile.c_str());
         return nullptr;
     }
-    if (!FileUtils::shared().readFile(atlasFile, atlasText)) {
+    if (!readAsset(atlasFile, atlasText)) {
         logf("SkeletonAnimation: atlas file '%s' not found", atlasFile.c_str());
         return nullptr;
     }
@@ -67,15 +62,15 @@ SkeletonAnimation* SkeletonAnimation::createWithFiles(const std::string& jsonFil
         return nullptr;
     }
     auto* node = new SkeletonAnimation();
-    node->load(std::move(data), atlas, FileUtils::shared().fullPathFor(atlasFile));
+    node->load(std::move(data), atlas, atlasFile);
     node->autorelease();
     return node;
 }
 
 void SkeletonAnimation::load(SkeletonData data, const SkeletonAtlas& atlas,
-                             const std::string& atlasPath) {
+                             const std::string& atlasFile) {
     data_ = std::move(data);
-    std::string dir = directoryOf(atlasPath);
+    std::string dir = assetFolderOf(atlasFile);
     for (const std::string& page : atlas.pages) {
         // TextureCache logs a missing image; the slots on that page then draw nothing.
         pages_.emplace_back(TextureCache::getInstance()->addImage(dir + page));

@@ -57,7 +57,7 @@ class SkeletonAnimation : public Node {
         Vec2 uv[4];
     };
 
-    void load(SkeletonData data, const SkeletonAtlas& atlas, const std::string& atlasPath);
+    void load(SkeletonData data, const SkeletonAtlas& atlas, const std::string& atlasFile);
     // Setup pose plus the current animation at the current time; then the bones' world matrices.
     void applyPose();
 

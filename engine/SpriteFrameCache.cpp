@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
@@ -52,11 +52,6 @@ Field readNumbers(pugi::xml_node dict, const char* key, float (&out)[N]) {
 
 bool readBool(pugi::xml_node dict, const char* key) {
     return std::string_view(dictValue(dict, key).name()) == "true";
-}
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool finiteGeometry(const SheetFrameData& f) {
@@ -160,14 +155,14 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile,
                                                  const std::string& textureFile) {
     std::string text;
-    if (!FileUtils::shared().readFile(plistFile, text)) {
+    if (!readAsset(plistFile, text)) {
         logf("sprite frames: frame list '%s' not found", plistFile.c_str());
         return 0;
     }
     SheetFrameList list;
     if (!parseSheetFrameList(text, plistFile, list)) return 0;
     std::string texturePath = textureFile;
-    if (texturePath.empty()) texturePath = directoryOf(plistFile) + list.textureFileName;
+    if (texturePath.empty()) texturePath = assetFolderOf(plistFile) + list.textureFileName;
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) return 0;
 

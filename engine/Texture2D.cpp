@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -42,7 +42,7 @@ Texture2D::~Texture2D() {
 
 Texture2D* Texture2D::createWithFile(const std::string& path) {
     std::string bytes;
-    if (!FileUtils::shared().readFile(path, bytes)) {
+    if (!readAsset(path, bytes)) {
         logf("texture: image file '%s' not found", path.c_str());
         return nullptr;
     }

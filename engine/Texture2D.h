@@ -15,7 +15,7 @@ namespace engine {
 // can be built before a renderer exists (tests, start-up).
 class Texture2D : public Ref {
   public:
-    // Reads an image (png, webp) found through FileUtils; null and one log line when missing
+    // Reads an image asset (png, webp); null and one log line when missing
     // or unreadable. Most callers want TextureCache::addImage, which shares textures by path.
     static Texture2D* createWithFile(const std::string& path);
     // Takes ownership of the surface (converted to ARGB8888 if needed); null when surface is.

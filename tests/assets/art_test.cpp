@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "data/FishInfo.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/SkeletonAnimation.h"
@@ -46,8 +47,9 @@ std::string format(const char* pattern, int a, int b = 0) {
 class ArtSheets : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        engine::FolderAssetReader::install({kAssets});
         for (int i = 0; i < 7; ++i) {
-            std::string plist = kAssets + "/main-" + std::to_string(i) + ".plist";
+            std::string plist = "main-" + std::to_string(i) + ".plist";
             loaded[i] = engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
         }
     }
@@ -228,9 +230,10 @@ struct SkeletonCase {
 // Loaded as the fishing screen loads them, at scale 0.33.
 engine::RefPtr<engine::SkeletonAnimation> loadSkeleton(const std::string& name,
                                                        std::vector<std::string>& log) {
+    engine::FolderAssetReader::install({kAssets});
     engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
-    engine::RefPtr<engine::SkeletonAnimation> skeleton(engine::SkeletonAnimation::createWithFiles(
-        kAssets + "/" + name + ".json", kAssets + "/" + name + ".atlas", 0.33f));
+    engine::RefPtr<engine::SkeletonAnimation> skeleton(
+        engine::SkeletonAnimation::createWithFiles(name + ".json", name + ".atlas", 0.33f));
     engine::setLogSink({});
     return skeleton;
 }

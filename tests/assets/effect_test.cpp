@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -10,7 +10,7 @@ using namespace engine;
 
 // The payout's coin-and-spark burst: a quick burst that is gone before the payout removes it.
 TEST(EffectTest, ExplosionBurstsAndDiesWithinTwoSeconds) {
-    FileUtils::shared().setSearchPaths({FISHING_ASSET_DIR});
+    engine::FolderAssetReader::install({FISHING_ASSET_DIR});
     Random::shared().seed(3);
     Director* director = Director::getInstance();
     director->reset();

@@ -10,6 +10,7 @@
 #include "data/Utils.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -20,7 +21,7 @@ void FreshInstall::SetUp() {
     tempDir_ = pattern + "/";
     engine::FileUtils::shared().setWritablePath(tempDir_ + "writable");
     engine::KeyValueStore::purgeShared();
-    engine::FileUtils::shared().setSearchPaths({fixtureDir()});
+    engine::FolderAssetReader::install({fixtureDir()});
     engine::Clock::shared().useVirtual(kStartSeconds);
     engine::Random::shared().seed(20240607);
     setDeviceLanguageNumber(0);

@@ -8,7 +8,7 @@
 
 #include "data/Utils.h"
 #include "engine/Audio.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "tests/data/FreshInstall.h"
 
@@ -66,7 +66,7 @@ class AudioTest : public FreshInstall {
         }
         writeTempFile("loop.wav", silentWav());
         writeTempFile("other.wav", silentWav());
-        engine::FileUtils::shared().setSearchPaths({tempDir()});
+        engine::FolderAssetReader::install({tempDir()});
     }
     void TearDown() override {
         audio().shutdown();
@@ -79,7 +79,7 @@ class AudioTest : public FreshInstall {
 };
 
 TEST_F(AudioTest, MusicObeysItsSwitchAndPausesWhateverTheSwitch) {
-    engine::FileUtils::shared().setSearchPaths({tempDir() + "sfo"});
+    engine::FolderAssetReader::install({tempDir() + "sfo"});
     Utils* utils = Utils::sharedUtils();
     setSwitch("saved_music", false);
     EXPECT_FALSE(utils->playMusic("music_sfo1.mp3", true));
@@ -112,12 +112,12 @@ TEST_F(AudioTest, LevelMusicPicksATrackOfThePlace) {
         // A fresh mixer holds no loaded track, so only files found now can play.
         audio().shutdown();
         ASSERT_TRUE(audio().init());
-        engine::FileUtils::shared().setSearchPaths({tempDir() + c.wrongPair});
+        engine::FolderAssetReader::install({tempDir() + c.wrongPair});
         for (int draw = 0; draw < 8; ++draw) {
             utils->playLevelMusic(c.place, true);
             EXPECT_FALSE(audio().isMusicPlaying()) << "another place's tracks are not used";
         }
-        engine::FileUtils::shared().setSearchPaths({tempDir() + c.pair});
+        engine::FolderAssetReader::install({tempDir() + c.pair});
         for (int draw = 0; draw < 8; ++draw) {
             EXPECT_TRUE(utils->playLevelMusic(c.place, true));
             EXPECT_TRUE(audio().isMusicPlaying()) << "both tracks of the place exist";

@@ -7,7 +7,7 @@
 
 #include "data/FishInfo.h"
 #include "data/Utils.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/Log.h"
 #include "tests/data/FreshInstall.h"
 
@@ -96,7 +96,7 @@ TEST_F(FishTableTest, LoadsTheTableAtCreation) {
 
 TEST_F(FishTableTest, TableWithoutFinalLineFeedKeepsItsLastDigit) {
     writeTempFile("fish.csv", "h\n1\t1\t300");
-    engine::FileUtils::shared().setSearchPaths({tempDir()});
+    engine::FolderAssetReader::install({tempDir()});
     const FishInfo* fish = Utils::sharedUtils()->getFishInfo(1);
     ASSERT_NE(fish, nullptr);
     EXPECT_EQ(fish->coinValue, 300);
@@ -105,7 +105,7 @@ TEST_F(FishTableTest, TableWithoutFinalLineFeedKeepsItsLastDigit) {
 TEST_F(FishTableTest, MissingTableGivesNoFishAndSaysSo) {
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    engine::FileUtils::shared().setSearchPaths({tempDir()});
+    engine::FolderAssetReader::install({tempDir()});
     Utils* utils = Utils::sharedUtils();
     EXPECT_TRUE(utils->fishInfo.empty());
     for (const KindStat& stat : utils->kindStats) {

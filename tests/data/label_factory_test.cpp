@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/Utils.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/Label.h"
 #include "tests/data/FreshInstall.h"
 
@@ -18,9 +18,9 @@ class LabelFactoryTest : public FreshInstall {
   protected:
     void SetUp() override {
         FreshInstall::SetUp();
-        engine::FileUtils::shared().setSearchPaths({FISHING_ASSET_DIR});
+        engine::FolderAssetReader::install({FISHING_ASSET_DIR});
         for (const char* font : {"fonts/A_Nefel_Botan.ttf", "fonts/Blogger_Sans.otf"}) {
-            if (!engine::FileUtils::shared().isFileExist(font)) GTEST_SKIP() << font << " absent";
+            if (!engine::assetExists(font)) GTEST_SKIP() << font << " absent";
         }
     }
     void TearDown() override {

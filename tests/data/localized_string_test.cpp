@@ -6,7 +6,7 @@
 #include "data/DeviceLanguage.h"
 #include "data/LocalizedString.h"
 #include "data/Utils.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "tests/data/FreshInstall.h"
@@ -82,7 +82,7 @@ TEST_F(LocalizedStringTest, MissingFileShowsIdsAndIsRetried) {
     EXPECT_NE(lines[0].find("Localized_de"), std::string::npos);
 
     writeTempFile("Localized_de", "\"0101\" = \"Laden ...\";\n");
-    engine::FileUtils::shared().addSearchPath(tempDir());
+    engine::FolderAssetReader::install({FreshInstall::fixtureDir(), tempDir()});
     EXPECT_STREQ(LocalizedString("0101"), "Laden ...");
 }
 

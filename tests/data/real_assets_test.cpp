@@ -5,7 +5,7 @@
 #include "data/Languages.h"
 #include "data/LocalizedString.h"
 #include "data/Utils.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "tests/data/FreshInstall.h"
 
 namespace {
@@ -14,10 +14,10 @@ class RealAssetsTest : public FreshInstall {
   protected:
     void SetUp() override {
         FreshInstall::SetUp();
-        engine::FileUtils::shared().setSearchPaths({FISHING_ASSET_DIR});
+        engine::FolderAssetReader::install({FISHING_ASSET_DIR});
     }
     static void requireAsset(const char* name) {
-        if (!engine::FileUtils::shared().isFileExist(name)) {
+        if (!engine::assetExists(name)) {
             GTEST_SKIP() << name << " not generated in " << FISHING_ASSET_DIR;
         }
     }

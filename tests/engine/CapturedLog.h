@@ -8,9 +8,9 @@
 class CapturedLog {
   public:
     CapturedLog() {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    ~CapturedLog() { engine::setLogSink({}); }
+    ~CapturedLog() { engine::setLogSink(std::move(previous_)); }
     CapturedLog(const CapturedLog&) = delete;
     CapturedLog& operator=(const CapturedLog&) = delete;
 
@@ -20,4 +20,7 @@ class CapturedLog {
         return n;
     }
     std::vector<std::string> lines;
+
+  private:
+    engine::LogSink previous_;
 };

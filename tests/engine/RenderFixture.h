@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
+#include "engine/FontCache.h"
 #include "engine/Log.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
@@ -30,6 +31,10 @@ inline constexpr engine::Color4B kBottomLeft{0, 0, 255, 255};
 inline constexpr engine::Color4B kBottomRight{255, 255, 0, 255};
 inline constexpr engine::Color4B kRed{255, 0, 0, 255};
 inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
+
+// Debian's fonts-dejavu-core: the test font, served as an asset, and the system font.
+inline const std::string kFontFolder = "/usr/share/fonts/truetype/dejavu";
+inline const std::string kFont = "DejaVuSans.ttf";
 
 inline void fill(SDL_Surface* s, int x, int y, int w, int h, engine::Color4B c) {
     SDL_Rect r{x, y, w, h};
@@ -88,19 +93,23 @@ inline void writeTestSheet(const std::filesystem::path& dir) {
 class LogCapture {
   public:
     LogCapture() {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    ~LogCapture() { engine::setLogSink({}); }
+    ~LogCapture() { engine::setLogSink(std::move(previous_)); }
     size_t countContaining(const std::string& part) const {
         size_t n = 0;
         for (const auto& line : lines) n += line.find(part) != std::string::npos;
         return n;
     }
     std::vector<std::string> lines;
+
+  private:
+    engine::LogSink previous_;
 };
 
 // A headless 320 × 568 frame (half the design scale: 640 × 1136 design units) with the test
-// sheet loaded; draws a scene and reads the pixels back.
+// sheet loaded; draws a scene and reads the pixels back. Assets are the files of a temporary
+// folder (the sheet's, and whatever a test writes there) and the test font.
 class RenderFixture : public ::testing::Test {
   protected:
     static constexpr int kWidth = 320, kHeight = 568;
@@ -113,8 +122,10 @@ class RenderFixture : public ::testing::Test {
         ASSERT_TRUE(device);
         renderer = std::make_unique<engine::SdlRenderer>(device->sdlRenderer());
         dir = makeTempDir("render-test");
+        engine::FolderAssetReader::install({dir.string(), kFontFolder});
+        engine::FontCache::getInstance()->setSystemFonts({kFontFolder + "/" + kFont});
         writeTestSheet(dir);
-        sheet = (dir / "sheet.plist").string();
+        sheet = "sheet.plist";
         ASSERT_EQ(5u, engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet));
         scene = engine::Scene::create();
     }
@@ -128,6 +139,8 @@ class RenderFixture : public ::testing::Test {
         device.reset();
         director->setFrameSize({640, 1136});
         director->reset();
+        engine::FontCache::getInstance()->clear();
+        engine::setAssetReader(nullptr);
         std::filesystem::remove_all(dir);
     }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
-#include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/Log.h"
 
 namespace {
@@ -49,16 +49,16 @@ class AudioTest : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("audio_test_" + std::to_string(getpid()));
         fs::create_directories(dir_);
         writeWav(dir_ / "blip.wav", 22050, 22050);
-        savedSearchPaths_ = engine::FileUtils::shared().searchPaths();
-        engine::FileUtils::shared().addSearchPath(dir_.string() + "/", true);
-        engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
+        engine::FolderAssetReader::install({dir_.string()});
+        previousSink_ =
+            engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
         ASSERT_TRUE(audio().init());
     }
 
     void TearDown() override {
         audio().shutdown();
-        engine::setLogSink({});
-        engine::FileUtils::shared().setSearchPaths(savedSearchPaths_);
+        engine::setLogSink(std::move(previousSink_));
+        engine::setAssetReader(nullptr);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::remove_all(dir_);
     }
@@ -66,7 +66,7 @@ class AudioTest : public ::testing::Test {
     static Audio& audio() { return Audio::shared(); }
 
     fs::path dir_;
-    std::vector<std::string> savedSearchPaths_;
+    engine::LogSink previousSink_;
     std::vector<std::string> logLines_;
 };
 

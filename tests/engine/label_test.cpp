@@ -10,8 +10,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 // The extent of the pixels that differ from black, in design units (origin bottom-left).
 struct Ink {
     int count = 0;

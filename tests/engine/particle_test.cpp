@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FolderAssetReader.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
@@ -23,7 +24,7 @@ namespace {
 
 // "sparks": at most 20 particles living 0.5 s (so 40 a second) for 0.5 s, rising at 100 ± 20
 // units/s within 30° of straight up, shrinking from 8 to 4 units, additive, "spark.png".
-const std::string kSparks = std::string(FISHING_TEST_DATA_DIR) + "/particles/sparks.plist";
+const std::string kSparks = "particles/sparks.plist";
 
 // Property-list entries: key -> value element, e.g. "<real>0.5</real>".
 using Entries = std::map<std::string, std::string>;
@@ -58,10 +59,12 @@ class ParticleTest : public CoreFixture {
         std::string pattern = (std::filesystem::temp_directory_path() / "particles-XXXXXX");
         ASSERT_TRUE(mkdtemp(pattern.data()));
         dir = pattern;
+        // The effects a test writes, over the fixtures.
+        engine::FolderAssetReader::install({dir.string(), FISHING_TEST_DATA_DIR});
     }
     void TearDown() override {
         CoreFixture::TearDown();
-        engine::Random::shared().useSystem();
+        engine::setAssetReader(nullptr);
         engine::TextureCache::getInstance()->removeAllTextures();
         std::filesystem::remove_all(dir);
     }
@@ -70,9 +73,9 @@ class ParticleTest : public CoreFixture {
         std::string text = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n";
         for (const auto& [key, value] : entries) text += "<key>" + key + "</key>" + value + "\n";
         text += "</dict></plist>\n";
-        std::string path = (dir / ("effect" + std::to_string(++written) + ".plist")).string();
-        std::ofstream(path) << text;
-        return path;
+        std::string name = "effect" + std::to_string(++written) + ".plist";
+        std::ofstream(dir / name) << text;
+        return name;
     }
     ParticleSystem* add(const std::string& plist) {
         ParticleSystem* system = ParticleSystem::create(plist);
@@ -314,10 +317,9 @@ class ParticleBrokenFileTest : public ParticleTest,
 
 TEST_P(ParticleBrokenFileTest, GivesNullAndOneLine) {
     const BrokenCase& c = GetParam();
-    std::string path = (dir / "broken.plist").string();
-    if (c.text) std::ofstream(path) << c.text;
+    if (c.text) std::ofstream(dir / "broken.plist") << c.text;
     CapturedLog log;
-    EXPECT_EQ(nullptr, ParticleSystem::create(path));
+    EXPECT_EQ(nullptr, ParticleSystem::create("broken.plist"));
     ASSERT_EQ(1u, log.lines.size());
     EXPECT_EQ(1u, log.countContaining(c.logged)) << log.lines[0];
 }

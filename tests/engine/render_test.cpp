@@ -15,8 +15,6 @@ namespace {
 constexpr Color4B kBackground{20, 40, 80, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 Color4B mix(Color4B top, Color4B below, float alpha) {
     auto m = [&](uint8_t a, uint8_t b) { return uint8_t(a * alpha + b * (1 - alpha) + 0.5f); };
     return {m(top.r, below.r), m(top.g, below.g), m(top.b, below.b), 255};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,8 +10,10 @@
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "tests/engine/CapturedLog.h"
 
 namespace fs = std::filesystem;
 using engine::Clock;
@@ -112,34 +115,32 @@ TEST_F(ClockTest, LocalSecondsCountTheLocalCalendar) {
 
 TEST(LogTest, LinesCarryTheClockTimeAndFormattedText) {
     std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    engine::LogSink previous =
+        engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     Clock::shared().useVirtual(12.5);
     engine::logf("caught %d fish at %s", 3, "depth");
     engine::logLine(std::string(3000, 'x'));
     Clock::shared().useReal();
     engine::setLogSink({});
+    engine::logLine("nowhere to go: dropped");
+    engine::setLogSink(std::move(previous));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "12.500000> caught 3 fish at depth");
     EXPECT_EQ(lines[1], "12.500000> " + std::string(3000, 'x'));
 }
 
-TEST(RandomTest, SeededSequencesRepeatAndSystemOnesDiffer) {
-    auto draw = [](Random& random) {
-        std::vector<uint32_t> values;
-        for (int i = 0; i < 8; ++i) values.push_back(random.next32());
-        return values;
-    };
+std::vector<uint32_t> draw(Random& random, int count = 8) {
+    std::vector<uint32_t> values;
+    for (int i = 0; i < count; ++i) values.push_back(random.next32());
+    return values;
+}
+
+TEST(RandomTest, SeededSequencesRepeatAndFloatsStayInTheUnitInterval) {
     Random a, b;
     a.seed(42);
     b.seed(42);
-    EXPECT_TRUE(a.isSeeded());
     EXPECT_EQ(draw(a), draw(b));
     b.seed(43);
-    EXPECT_NE(draw(a), draw(b));
-
-    a.useSystem();
-    b.useSystem();
-    EXPECT_FALSE(a.isSeeded());
     EXPECT_NE(draw(a), draw(b));
 
     a.seed(7);
@@ -153,83 +154,85 @@ TEST(RandomTest, SeededSequencesRepeatAndSystemOnesDiffer) {
     EXPECT_NEAR(sum / 10000, 0.5, 0.02);
 }
 
+TEST(RandomTest, UnseededNumbersComeFromTheGivenSource) {
+    // A source that counts up byte by byte shows exactly what reached the caller.
+    unsigned char next = 0;
+    auto counting = [&next](void* buffer, size_t size) {
+        for (size_t i = 0; i < size; ++i) static_cast<unsigned char*>(buffer)[i] = next++;
+        return true;
+    };
+    Random random;
+    random.seed(5);
+    random.useSource(counting);
+    EXPECT_EQ(draw(random, 2), (std::vector<uint32_t>{0x03020100u, 0x07060504u}));
+    random.seed(5);
+    std::vector<uint32_t> seeded = draw(random);
+    random.seed(5);
+    EXPECT_EQ(draw(random), seeded) << "seeding again leaves the source alone";
+}
+
+TEST(RandomTest, WithoutAWorkingSourceNumbersStillComeWithOneLine) {
+    struct Case {
+        const char* what;
+        engine::EntropySource source;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"none given", nullptr, "no random source was given"},
+        {"failing", [](void*, size_t) { return false; }, "the random source failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedLog log;
+        Random random;
+        random.useSource(c.source);
+        std::vector<uint32_t> values = draw(random, 100);
+        std::sort(values.begin(), values.end());
+        EXPECT_GT(std::unique(values.begin(), values.end()) - values.begin(), 90);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.countContaining(c.logged), 1u);
+    }
+}
+
 class FileUtilsTest : public testing::Test {
   protected:
     void SetUp() override {
         root_ = makeTempDir();
         ASSERT_FALSE(root_.empty());
-        first_ = (root_ / "first").string();
-        second_ = (root_ / "second").string();
-        fs::create_directories(first_);
-        fs::create_directories(second_);
-        ASSERT_TRUE(files_.writeFile(first_ + "/both.txt", "from first"));
-        ASSERT_TRUE(files_.writeFile(second_ + "/both.txt", "from second"));
-        ASSERT_TRUE(files_.writeFile(second_ + "/only.bin", std::string("\0\x01\xff\0", 4)));
     }
     void TearDown() override { fs::remove_all(root_); }
 
     fs::path root_;
-    std::string first_, second_;
     FileUtils files_;
 };
 
-TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
-    files_.setSearchPaths({first_, second_ + "/"});
-    EXPECT_EQ(files_.getContents("both.txt"), "from first");
-    EXPECT_EQ(files_.fullPathFor("only.bin"), second_ + "/only.bin");
-    EXPECT_EQ(files_.getContents("only.bin"), std::string("\0\x01\xff\0", 4));
-
-    files_.addSearchPath(second_, true);
-    EXPECT_EQ(files_.getContents("both.txt"), "from second");
-
-    // Absolute names bypass the search paths.
-    EXPECT_EQ(files_.getContents(first_ + "/both.txt"), "from first");
-    EXPECT_TRUE(files_.isFileExist(first_ + "/both.txt"));
-}
-
-TEST_F(FileUtilsTest, MissingFilesReadAsEmpty) {
-    files_.setSearchPaths({first_});
-    std::string out = "stale";
-    for (const std::string& name : {std::string("nope.txt"), first_ + "/nope.txt",
-                                    std::string("only.bin"), std::string("")}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(files_.isFileExist(name));
-        EXPECT_EQ(files_.fullPathFor(name), "");
-        EXPECT_FALSE(files_.readFile(name, out));
-        EXPECT_EQ(out, "");
-        EXPECT_EQ(files_.getContents(name), "");
-    }
-    // A folder is not a file.
-    EXPECT_FALSE(files_.isFileExist(second_));
-}
-
 TEST_F(FileUtilsTest, WriteFileReplacesWholeAndLeavesNoTemporary) {
-    std::string target = first_ + "/both.txt";
-    ASSERT_TRUE(files_.writeFile(target, "new"));
-    EXPECT_EQ(files_.getContents(target), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(first_), fs::directory_iterator()), 1);
+    std::string target = (root_ / "kept.txt").string();
+    ASSERT_TRUE(files_.writeFile(target, "old"));
+    ASSERT_TRUE(files_.writeFile(target, std::string("new\0\xff", 5)));
+    std::string back;
+    ASSERT_TRUE(engine::FolderAssetReader::readFile(target, back));
+    EXPECT_EQ(back, std::string("new\0\xff", 5));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    CapturedLog log;
     EXPECT_FALSE(files_.writeFile(root_.string() + "/no/such/dir/x", "data"));
+    EXPECT_EQ(log.countContaining("cannot create"), 1u);
 }
 
-TEST_F(FileUtilsTest, WritablePathDefaultsToTheDataFolderAndCanBeSet) {
+TEST_F(FileUtilsTest, WritableFolderIsOnlyTheOneGiven) {
     {
-        ScopedEnv data("XDG_DATA_HOME", first_.c_str());
-        FileUtils files;
-        EXPECT_EQ(files.writablePath(), first_ + "/fishing/");
-        EXPECT_TRUE(fs::is_directory(first_ + "/fishing"));
-    }
-    {
-        ScopedEnv data("XDG_DATA_HOME", nullptr);
-        ScopedEnv home("HOME", second_.c_str());
-        FileUtils files;
-        EXPECT_EQ(files.writablePath(), second_ + "/.local/share/fishing/");
-        EXPECT_TRUE(fs::is_directory(second_ + "/.local/share/fishing"));
+        // The engine guesses no folder of its own: nothing is kept, and it says so once.
+        ScopedEnv data("XDG_DATA_HOME", root_.c_str());
+        CapturedLog log;
+        EXPECT_EQ(files_.writablePath(), "");
+        EXPECT_EQ(files_.writablePath(), "");
+        EXPECT_EQ(log.countContaining("no writable folder was given"), 1u);
+        EXPECT_TRUE(fs::is_empty(root_));
     }
     // As with "--data DIR": any folder, created with its parents.
-    FileUtils files;
     std::string chosen = (root_ / "data" / "nested").string();
-    files.setWritablePath(chosen);
-    EXPECT_EQ(files.writablePath(), chosen + "/");
+    files_.setWritablePath(chosen);
+    EXPECT_EQ(files_.writablePath(), chosen + "/");
     EXPECT_TRUE(fs::is_directory(chosen));
 }
 

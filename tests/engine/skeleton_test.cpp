@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/FolderAssetReader.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextureCache.h"
 #include "tests/engine/CapturedLog.h"
@@ -20,9 +21,8 @@ namespace {
 // The fixture "stick": bone "arm" at (0, 10) carries "tip" 20 units along it. "swing" turns the
 // arm from 0 to 90 degrees in its first second and lasts 2 s; "grow" (no explicit duration)
 // moves the arm 10 units right over 0.5 s and doubles its scale by 0.25 s.
-const std::string kDir = std::string(FISHING_TEST_DATA_DIR) + "/skeleton/";
-const std::string kJson = kDir + "stick.json";
-const std::string kAtlas = kDir + "stick.atlas";
+const std::string kJson = "skeleton/stick.json";
+const std::string kAtlas = "skeleton/stick.atlas";
 
 ::testing::AssertionResult near(Vec2 expected, Vec2 actual) {
     if (std::abs(expected.x - actual.x) < 1e-3f && std::abs(expected.y - actual.y) < 1e-3f)
@@ -38,8 +38,13 @@ Vec2 tipAtArmAngle(float degrees, float scale) {
 
 class SkeletonTest : public CoreFixture {
   protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        engine::FolderAssetReader::install({FISHING_TEST_DATA_DIR});
+    }
     void TearDown() override {
         CoreFixture::TearDown();
+        engine::setAssetReader(nullptr);
         engine::TextureCache::getInstance()->removeAllTextures();
     }
 
@@ -188,11 +193,11 @@ TEST_P(SkeletonBrokenFileTest, GivesNullAndOneLine) {
     const BrokenCase& c = GetParam();
     std::string dir = (std::filesystem::temp_directory_path() / "skeleton-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(dir.data()));
-    std::string json = dir + "/broken.json", atlas = dir + "/broken.atlas";
-    if (c.json) std::ofstream(json) << c.json;
-    if (c.atlas) std::ofstream(atlas) << c.atlas;
+    if (c.json) std::ofstream(dir + "/broken.json") << c.json;
+    if (c.atlas) std::ofstream(dir + "/broken.atlas") << c.atlas;
+    engine::FolderAssetReader::install({dir});
     CapturedLog log;
-    EXPECT_EQ(nullptr, SkeletonAnimation::createWithFiles(json, atlas, 1));
+    EXPECT_EQ(nullptr, SkeletonAnimation::createWithFiles("broken.json", "broken.atlas", 1));
     EXPECT_EQ(1u, log.lines.size());
     EXPECT_EQ(1u, log.countContaining(c.logged)) << (log.lines.empty() ? "" : log.lines[0]);
     std::filesystem::remove_all(dir);

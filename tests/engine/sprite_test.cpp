@@ -46,8 +46,7 @@ TEST_F(SpriteTest, FormatThreeNamesAndAliases) {
               "<key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>"
               "</plist>");
     auto* cache = SpriteFrameCache::getInstance();
-    ASSERT_EQ(1u, cache->addSpriteFramesWithFile((dir / "v3.plist").string(),
-                                                 (dir / "sheet.png").string()));
+    ASSERT_EQ(1u, cache->addSpriteFramesWithFile("v3.plist", "sheet.png"));
     SpriteFrame* frame = cache->getSpriteFrameByName("a.png");
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(frame, cache->getSpriteFrameByName("b.png"));
@@ -56,7 +55,7 @@ TEST_F(SpriteTest, FormatThreeNamesAndAliases) {
     EXPECT_EQ(Vec2(-2, 3), frame->getOffset());
     EXPECT_EQ(Size(30, 40), frame->getOriginalSize());
 
-    cache->removeSpriteFramesFromFile((dir / "v3.plist").string());
+    cache->removeSpriteFramesFromFile("v3.plist");
     EXPECT_FALSE(cache->hasSpriteFrame("a.png"));
     EXPECT_FALSE(cache->hasSpriteFrame("b.png"));
     EXPECT_TRUE(cache->hasSpriteFrame("quad.png"));
@@ -156,8 +155,7 @@ TEST_F(SpriteTest, MissingFramesImagesAndSheetsLogOnceAndDrawNothing) {
         {"broken sheet",
          [this] {
              writeText(dir / "broken.plist", "<plist><dict><key>frames</key><dict><key>");
-             SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                 (dir / "broken.plist").string());
+             SpriteFrameCache::getInstance()->addSpriteFramesWithFile("broken.plist");
              return Sprite::create();
          },
          "is not a frame list"},

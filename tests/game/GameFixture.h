@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -29,7 +30,7 @@ class GameFixture : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        engine::FileUtils::shared().setSearchPaths({FISHING_ASSET_DIR});
+        engine::FolderAssetReader::install({FISHING_ASSET_DIR});
         engine::FileUtils::shared().setWritablePath(dataDir.string());
         engine::KeyValueStore::purgeShared();
         Utils::purgeUtils();

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace desktop {
+
+// Hands the engine what it does not guess on its own: the asset folder, the writable folder
+// (the XDG data folder unless dataDir names one), the system font and the log on standard
+// error.
+void connectEngine(const std::string& assetsDir, const std::string& dataDir);
+
+// The kernel's cryptographic generator, the engine's random source in play.
+bool systemRandom(void* buffer, size_t size);
+
+}  // namespace desktop
