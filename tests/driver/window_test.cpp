@@ -1,12 +1,13 @@
 // The desktop window really opens (on a virtual X server) and runs frames until it is closed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,16 +18,22 @@ extern char** environ;
 
 namespace {
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// Starts a program; fds maps descriptors of this process to the numbers the program sees.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::vector<std::pair<int, int>>& fds = {}) {
     std::vector<char*> argv, envp;
     std::vector<std::string> a(args), e(env);
     for (std::string& s : a) argv.push_back(s.data());
     for (std::string& s : e) envp.push_back(s.data());
     argv.push_back(nullptr);
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (auto [from, to] : fds) posix_spawn_file_actions_adddup2(&actions, from, to);
     pid_t pid = 0;
-    if (posix_spawn(&pid, a[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
+    int error = posix_spawn(&pid, a[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
 }
 
 // Everything of this environment but the video driver (the tests force the offscreen one).
@@ -48,34 +55,77 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(WindowTest, OpensRunsFramesAndClosesCleanly) {
-    const char* xvfb = "/usr/bin/Xvfb";
-    if (access(xvfb, X_OK) != 0) GTEST_SKIP() << "no Xvfb";
-    int display = 50 + getpid() % 400;
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    pid_t server = spawn(
-        {xvfb, ":" + std::to_string(display), "-screen", "0", "800x1400x24", "-nolisten", "tcp"},
-        environmentWith({}));
-    ASSERT_GT(server, 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// A virtual X server on a display it picks itself (so parallel runs never meet), ready for
+// clients once it has said its display number.
+class VirtualDisplay {
+  public:
+    static constexpr const char* kServer = "/usr/bin/Xvfb";
+    static constexpr int kDisplayFd = 3;
+
+    VirtualDisplay() {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) return;
+        pid_ = spawn({kServer, "-displayfd", std::to_string(kDisplayFd), "-screen", "0",
+                      "800x1400x24", "-nolisten", "tcp"},
+                     environmentWith({}), {{ready[1], kDisplayFd}});
+        close(ready[1]);
+        if (pid_ > 0) name_ = readDisplayNumber(ready[0]);
+        close(ready[0]);
     }
-    ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start";
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitFor(pid_);
+    }
+    // ":N", or empty when the server did not come up.
+    const std::string& name() const { return name_; }
+
+  private:
+    static std::string readDisplayNumber(int fd) {
+        std::string number;
+        char c = 0;
+        pollfd wanted{fd, POLLIN, 0};
+        while (poll(&wanted, 1, 20000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number += c;
+        return c == '\n' && !number.empty() ? ":" + number : std::string();
+    }
+
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// True once the display shows a window of that title (the program's first frames follow).
+bool windowAppears(const std::string& display, const std::string& title) {
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    bool found = false;
+    for (int i = 0; i < 400 && !found; ++i) {
+        pid_t probe = spawn({"/usr/bin/xwininfo", "-display", display, "-name", title},
+                            environmentWith({}), {{quiet, 1}, {quiet, 2}});
+        found = probe > 0 && waitFor(probe) == 0;
+        if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    close(quiet);
+    return found;
+}
+
+TEST(WindowTest, OpensRunsFramesAndClosesCleanly) {
+    if (access(VirtualDisplay::kServer, X_OK) != 0) GTEST_SKIP() << "no Xvfb";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
 
     TempFolder temp;
     std::string record = temp.file("run.script");
     // The window's libraries keep a session-bus connection to the end: no leak check there.
     pid_t game = spawn({FISHING_BINARY_DIR "/fishing", "--test-scene", "--record", record, "--data",
                         temp.file("data")},
-                       environmentWith({"DISPLAY=:" + std::to_string(display),
-                                        "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}));
+                       environmentWith({"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
+                                        "ASAN_OPTIONS=detect_leaks=0"}));
     ASSERT_GT(game, 0);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    bool appeared = windowAppears(display.name(), "fishing");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(game, SIGTERM);  // SDL turns it into a quit event
     int code = waitFor(game);
-    kill(server, SIGTERM);
-    waitFor(server);
 
+    EXPECT_TRUE(appeared) << "no window on " << display.name();
     EXPECT_EQ(code, 0);
     // The recording holds the frames that ran between start and close.
     std::string recorded = readWholeFile(record);
