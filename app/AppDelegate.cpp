@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "app/LogoScene.h"
+#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/WrapperX.h"
@@ -76,9 +76,8 @@ void AppDelegate::applicationWillEnterForeground() {
     Director* director = Director::getInstance();
     director->resume();
     director->startAnimation();
-    KeyValueStore& store = KeyValueStore::shared();
-    bool music = store.getBool("saved_music", true);
-    bool sound = store.getBool("saved_sound", true);
+    bool music = readKey(keys::music);
+    bool sound = readKey(keys::sound);
     if (music) {
         Audio::shared().resumeMusic();
         Audio::shared().resumeAllEffects();

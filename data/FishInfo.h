@@ -1,13 +1,24 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+// The kinds of object in the table's kind column. A row may carry another number; the game
+// treats such an object as a fish.
+enum class ObjectKind : int32_t {
+    Fish = 1,
+    Treasure = 2,  // fills the Mega meter
+    Rubbish = 3,   // drains the Mega meter
+    Bomb = 4,
+    LetterDie = 5,
+};
+
 // One row of "fish.csv": every object that can be hooked.
 struct FishInfo {
     int32_t id = 0;
-    int32_t kind = 0;  // 1 fish, 2 bonus, 3 malus, 4 bomb, 5 letter die
+    int32_t kind = 0;  // an ObjectKind number, as the file has it
     int32_t coinValue = 0;
     int32_t frameCount = 0;
     int32_t hookedLevel = 0;  // >= 1 keeps its level orientation while reeled in
@@ -30,6 +41,13 @@ struct KindStat {
     int32_t firstId = kNoFirstId;
 };
 using KindStats = std::array<KindStat, kFishKindCount>;
+
+inline ObjectKind kindOf(const FishInfo& row) {
+    return static_cast<ObjectKind>(row.kind);
+}
+inline const KindStat& statOf(const KindStats& stats, ObjectKind kind) {
+    return stats[static_cast<size_t>(kind) - 1];
+}
 
 // Parses the table body: a header line, then one row per line with tab-separated decimal
 // integers (runs of tabs count as one separator, a leading tab shifts the line to column 1).

@@ -63,14 +63,17 @@ void fillFish(Utils& utils, const FishInfo& fish, ItemRecord& item) {
 }
 
 void fillPack(const Utils& utils, const Pack& pack, ItemRecord& item) {
-    const bool firstPurchasePending = readKey(keys::numPurchases) <= 0;
+    const int purchases = readKey(keys::numPurchases);
+    // Only a count of exactly 0 means the first purchase is pending; a count below 0 (a damaged
+    // store) gets the plain products. The badge still shows for any count of 0 or less.
+    const bool firstPurchasePending = purchases == 0;
     const std::string product = firstPurchasePending ? pack.firstPurchaseProduct : pack.product;
     item["shop_item_iap"] = product;
     item["shop_item_icon"] = "button_offline.png";
     const std::string value = std::to_string(utils.iapAmount(product));
     item["shop_item_value"] = value;
     item["shop_item_title"] = fillPlaceholders(LocalizedString("0131", "Buy %s coins"), {value});
-    item["shop_item_flag"] = firstPurchasePending ? LocalizedString("0132", "Get x2!") : "";
+    item["shop_item_flag"] = purchases <= 0 ? LocalizedString("0132", "Get x2!") : "";
     const std::string price = utils.iapPrice(product);
     item["shop_item_cost"] = price;
     item["shop_item_desc"] = price;

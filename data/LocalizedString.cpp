@@ -28,8 +28,7 @@ void reportMissing(const char* file) {
 void loadTable(const char* file) {
     std::string content;
     engine::readAsset(file, content);
-    if (!content.empty() && content.back() == '\n') content.pop_back();
-    parseLocalizedTable(content, cache());
+    parseLocalizedFile(content, cache());
     if (cache().empty()) reportMissing(file);
 }
 

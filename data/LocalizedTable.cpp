@@ -64,3 +64,8 @@ void parseLocalizedTable(std::string_view content, LocalizedTable& table) {
         start = end + 1;
     }
 }
+
+void parseLocalizedFile(std::string_view file, LocalizedTable& table) {
+    if (!file.empty() && file.back() == '\n') file.remove_suffix(1);
+    parseLocalizedTable(file, table);
+}

@@ -10,3 +10,5 @@ using LocalizedTable = std::map<std::string, std::string, std::less<>>;
 // though a line with "://" holds an address and is read) to `table`. The first entry of a key
 // wins. `content` excludes the file's final line feed.
 void parseLocalizedTable(std::string_view content, LocalizedTable& table);
+// The same for a whole language file as read, whose final line feed is not content.
+void parseLocalizedFile(std::string_view file, LocalizedTable& table);

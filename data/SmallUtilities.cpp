@@ -17,10 +17,12 @@ constexpr size_t kDebugLineSize = 2000;
 
 int Utils::randVal(int low, int high) {
     const uint32_t span = static_cast<uint32_t>(high) - static_cast<uint32_t>(low) + 1u;
-    // The whole 32-bit range (or high just below low) leaves nothing to divide by.
-    if (span == 0) return low;
+    // A span that wraps to 0 leaves nothing to divide by: over the whole 32-bit range every
+    // number is a fair draw as it is; reversed bounds just below each other stay at low.
+    if (span == 0 && low > high) return low;
     const uint32_t r = engine::Random::shared().next32();
-    return static_cast<int>(static_cast<uint32_t>(low) + r % span);
+    const uint32_t offset = span == 0 ? r : r % span;
+    return static_cast<int>(static_cast<uint32_t>(low) + offset);
 }
 
 double Utils::hiresTime() {

@@ -8,11 +8,10 @@
 
 namespace {
 
-constexpr int kLastStep = 46;
 constexpr float kMaxOfflineMinutes = 1440.0f;  // at most one day of absence pays
 
 // Price of reaching step i; the same for every kind.
-constexpr std::array<int, kLastStep + 1> kStepPrices = {
+constexpr std::array<int, kLastUpgradeStep + 1> kStepPrices = {
     0,         200,       500,       1'000,     2'500,     5'000,     7'500,     10'000,
     14'000,    20'000,    27'000,    35'000,    45'000,    60'000,    80'000,    100'000,
     120'000,   145'000,   170'000,   200'000,   230'000,   250'000,   300'000,   350'000,
@@ -22,11 +21,11 @@ constexpr std::array<int, kLastStep + 1> kStepPrices = {
 
 const IntKey* stepKey(int kind) {
     switch (kind) {
-        case 1:
+        case kLengthUpgrade:
             return &keys::lengthStep;
-        case 2:
+        case kStrengthUpgrade:
             return &keys::sizeStep;
-        case 3:
+        case kOfflineUpgrade:
             return &keys::offlineStep;
         default:
             return nullptr;
@@ -36,11 +35,11 @@ const IntKey* stepKey(int kind) {
 // Meters of line, objects per cast, or coins per minute away.
 int valueOfStep(int kind, int64_t step) {
     switch (kind) {
-        case 1:
+        case kLengthUpgrade:
             return saturatingInt(static_cast<double>(10 * step + 40));
-        case 2:
+        case kStrengthUpgrade:
             return saturatingInt(static_cast<double>(step + 1));
-        case 3:
+        case kOfflineUpgrade:
             return saturatingInt(static_cast<double>(5 * step));
         default:
             return 0;
@@ -69,7 +68,7 @@ int Utils::nextStepCost(int kind) {
     const IntKey* key = stepKey(kind);
     if (!key) return kStepPrices[1];
     const int64_t next = int64_t{readKey(*key)} + 1;
-    return kStepPrices[std::clamp<int64_t>(next, 0, kLastStep)];
+    return kStepPrices[std::clamp<int64_t>(next, 0, kLastUpgradeStep)];
 }
 
 int Utils::getOfflineVal() {

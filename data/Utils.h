@@ -16,6 +16,16 @@ enum class TextHAlignment;
 enum class TextVAlignment;
 }  // namespace engine
 
+// The three upgrades, by the numbers the step operations of Utils take; those operations answer
+// any other number with neutral values.
+enum UpgradeKind : int {
+    kLengthUpgrade = 1,    // line length in meters
+    kStrengthUpgrade = 2,  // catches per cast
+    kOfflineUpgrade = 3,   // coins per minute away
+};
+// No upgrade goes beyond this step.
+inline constexpr int kLastUpgradeStep = 46;
+
 // A list entry (fish, coin pack, fishing place) as text keys and values.
 using ItemRecord = std::map<std::string, std::string>;
 
@@ -46,7 +56,7 @@ class Utils : public WrapperXDelegate {
     // fish id the table lacks) gives a record holding only "shop_item_id".
     ItemRecord getItem(int id);
 
-    // Upgrades: kind 1 line length, 2 line strength, 3 offline fishing.
+    // Upgrades, by UpgradeKind.
     int getCurStep(int kind);
     // Value of the stored step + delta; save >= 1 stores that step.
     int getStepVal(int kind, int delta, int save);

@@ -22,10 +22,10 @@ std::string fillPattern(const std::string& pattern, int number) {
 
 std::string patternFor(const FishInfo* info, int id, bool background, char letter) {
     char buffer[64];
-    int kind = info ? info->kind : 0;
-    if (kind == 5) {
+    ObjectKind kind = info ? kindOf(*info) : ObjectKind::Fish;
+    if (kind == ObjectKind::LetterDie) {
         std::snprintf(buffer, sizeof buffer, "dice_%c.png", letter);
-    } else if (kind == 4) {
+    } else if (kind == ObjectKind::Bomb) {
         return "bomb_idle_%02d.png";
     } else if (background) {
         std::snprintf(buffer, sizeof buffer, "fish%02d_%%d_shadow.png", id);

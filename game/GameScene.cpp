@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "data/LocalizedString.h"
+#include "data/MegaMeter.h"
+#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -13,7 +15,6 @@
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SkeletonAnimation.h"
@@ -21,12 +22,16 @@
 #include "engine/SpriteFrameCache.h"
 #include "game/FishSprite.h"
 #include "game/WaterBackground.h"
+#include "game/ZOrders.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kBoatWaterFrameDelay = 0.13333334f;
 constexpr const char* kFont = "fonts/foo.ttf";
+constexpr float kSignGap = 10;  // between the signs' tops and the top bar on a short screen
+// However short the screen, the boat stays a boat (and its layer invertible for the taps).
+constexpr float kMinBoatScale = 0.25f;
 
 Size winSize() {
     return Director::getInstance()->getWinSize();
@@ -68,10 +73,11 @@ bool GameScene::init() {
     buildBoatWater();
     buildBoat();
     buildLabels();
+    fitBoatToScreen();
     buildOverlays();
 
     populateFish();
-    fishCapacity = Utils::sharedUtils()->getStepVal(2, 0, 0);
+    fishCapacity = Utils::sharedUtils()->getStepVal(kStrengthUpgrade, 0, 0);
     addGui();
     updateGui(0);
     changeState(kIntro);
@@ -85,10 +91,10 @@ bool GameScene::init() {
 
     scheduleUpdate();
     registerListeners();
-    if (KeyValueStore::shared().getInt("saved_accept", 0) != 0) {
+    if (readKey(keys::accept) != 0) {
         addZUPIcon();
     } else {
-        utils->DebugFile("terms acceptance dialog not available yet");
+        showTermsDialog();
     }
     return true;
 }
@@ -97,15 +103,15 @@ void GameScene::buildWater() {
     Size win = winSize();
     water = WaterBackground::createWaterBackground(Utils::sharedUtils()->curMap, 500);
     if (!water) return;
-    addChild(water, 0);
-    waterRestY = std::max(win.height, 1136.0f) - water->getContentSize().height;
+    addChild(water, zorder::screen::water);
+    waterRestY = std::max(win.height, kDesignHeight) - water->getContentSize().height;
     water->setPosition(0, waterRestY);
 
     surfaceClip = ClippingRectangleNode::create(Rect(0, 0, win.width, win.height));
     surfaceClip->setContentSize(win);
     surfaceClip->setAnchorPoint({0, 0});
     surfaceClip->setPosition(0, water->surfaceY);
-    water->addChild(surfaceClip, 5);
+    water->addChild(surfaceClip, zorder::water::surfaceClip);
 
     boatLayer = LayerColor::create({0, 0, 0, 0}, kBoatWidth, kBoatHeight);
     boatLayer->setAnchorPoint({0, 0});
@@ -122,14 +128,14 @@ void GameScene::buildBoatWater() {
     boatWaterBack->setVisible(false);
     boatWaterBack->runAction(RepeatForever::create(Sequence::create(
         {MoveTo::create(1.5f, {0, surface + 200}), Place::create({-96, surface + 200})})));
-    water->addChild(boatWaterBack, 6);
+    water->addChild(boatWaterBack, zorder::water::boatWater);
 
     boatWaterFront = LayerColor::create({0, 0, 0, 0}, 768, 242);
     boatWaterFront->setAnchorPoint({0, 0});
     boatWaterFront->setPosition(0, surface - 50);
     boatWaterFront->runAction(RepeatForever::create(Sequence::create(
         {MoveTo::create(1.5f, {-96, surface - 50}), Place::create({0, surface - 50})})));
-    water->addChild(boatWaterFront, 6);
+    water->addChild(boatWaterFront, zorder::water::boatWater);
 
     const char* pattern =
         Utils::sharedUtils()->curMap == 3 ? "boat_water_art_%02d.png" : "boat_water_sfo_%02d.png";
@@ -167,24 +173,30 @@ void GameScene::buildBoat() {
         node->setPosition(position);
         boatLayer->addChild(node, z);
     };
-    place(Sprite::createWithSpriteFrameName("boat_back.png"), {0.5f, 1}, {0.5f * bw, bh}, 1);
-    playSign = Sprite::createWithSpriteFrameName("button_play.png");
-    place(playSign, {0.5f, 0.5f}, {0.35f * bw, bh}, 1);
-    borloSkel = loadBear("borlo");
-    if (borloSkel) place(borloSkel, borloSkel->getAnchorPoint(), {0.35f * bw, 0.5f * bh}, 2);
-    mapSign = Sprite::createWithSpriteFrameName("button_map.png");
-    place(mapSign, {0.5f, 0.5f}, {0.55f * bw, bh}, 1);
-    helmSkel = loadBear("timone");
-    if (helmSkel) place(helmSkel, helmSkel->getAnchorPoint(), {0.55f * bw, 0.5f * bh}, 2);
-    gallerySign = Sprite::createWithSpriteFrameName("button_gallery.png");
-    place(gallerySign, {0.5f, 0.5f}, {0.45f * bw, bh}, 1);
-    tibbetSkel = loadBear("tibbet");
-    if (tibbetSkel) place(tibbetSkel, tibbetSkel->getAnchorPoint(), {0.45f * bw, 0.5f * bh}, 2);
-    cashSign = Sprite::createWithSpriteFrameName("button_cash.png");
-    place(cashSign, {0.5f, 0.5f}, {0.65f * bw, bh}, 1);
-    quillanSkel = loadBear("quillan");
-    if (quillanSkel) place(quillanSkel, quillanSkel->getAnchorPoint(), {0.65f * bw, 0.5f * bh}, 2);
-    place(Sprite::createWithSpriteFrameName("boat_front.png"), {0.5f, 0}, {0.5f * bw, 0}, 3);
+    auto bear = [&](const char* name, float x) {
+        SkeletonAnimation* skeleton = loadBear(name);
+        if (skeleton) {
+            place(skeleton, skeleton->getAnchorPoint(), {x * bw, 0.5f * bh}, zorder::boat::bear);
+        }
+        return skeleton;
+    };
+    auto sign = [&](const char* frame, float x) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+        place(sprite, {0.5f, 0.5f}, {x * bw, bh}, zorder::boat::sign);
+        return sprite;
+    };
+    place(Sprite::createWithSpriteFrameName("boat_back.png"), {0.5f, 1}, {0.5f * bw, bh},
+          zorder::boat::back);
+    playSign = sign("button_play.png", 0.35f);
+    borloSkel = bear("borlo", 0.35f);
+    mapSign = sign("button_map.png", 0.55f);
+    helmSkel = bear("timone", 0.55f);
+    gallerySign = sign("button_gallery.png", 0.45f);
+    tibbetSkel = bear("tibbet", 0.45f);
+    cashSign = sign("button_cash.png", 0.65f);
+    quillanSkel = bear("quillan", 0.65f);
+    place(Sprite::createWithSpriteFrameName("boat_front.png"), {0.5f, 0}, {0.5f * bw, 0},
+          zorder::boat::front);
 }
 
 void GameScene::buildLabels() {
@@ -206,6 +218,30 @@ void GameScene::buildLabels() {
     }
 }
 
+// On a screen shorter than the design the top of the boat layer would be above the screen:
+// the boat shrinks until its signs and texts show below the top bar.
+void GameScene::fitBoatToScreen() {
+    if (!boatLayer || !water) return;
+    float reach = 0;
+    for (Node* node : std::initializer_list<Node*>{playSign, gallerySign, mapSign, cashSign,
+                                                   tapLabel, offlineLabel}) {
+        if (node) reach = std::max(reach, node->getBoundingBox().maxY());
+    }
+    float surface = waterRestY + water->surfaceY;
+    float ceiling = Director::getInstance()->getSafeAreaRect().maxY() - kTopBarHeight - kSignGap;
+    boatScale = boatScaleFor(winSize().height, surface, reach, ceiling);
+    boatLayer->setScale(boatScale);
+}
+
+float GameScene::boatScaleFor(float screenHeight, float surfaceY, float reach, float ceiling) {
+    if (screenHeight >= kDesignHeight || reach <= 0) return 1;
+    return std::clamp((ceiling - surfaceY) / reach, kMinBoatScale, 1.0f);
+}
+
+float GameScene::boatX(float screenWidths) const {
+    return screenWidths * winSize().width * boatScale;
+}
+
 void GameScene::buildOverlays() {
     Size win = winSize();
     Rect safe = Director::getInstance()->getSafeAreaRect();
@@ -214,14 +250,14 @@ void GameScene::buildOverlays() {
     logoSprite->setScale(0.8f);
     logoSprite->setPosition(0.5f * win.width, safe.maxY());
     logoSprite->setVisible(false);
-    addChild(logoSprite, 4);
+    addChild(logoSprite, zorder::screen::logo);
     titleSprite = Sprite::createWithSpriteFrameName("title.png");
     titleSprite->setAnchorPoint({0.5f, 1});
     titleSprite->setPosition(0.5f * win.width,
                              safe.maxY() - logoSprite->getContentSize().height * 0.8f);
     titleSprite->setVisible(false);
     titleSprite->setScale(0.8f);
-    addChild(titleSprite, 4);
+    addChild(titleSprite, zorder::screen::logo);
 
     megaLeft = Sprite::createWithSpriteFrameName("mega_left.png");
     megaLeft->setAnchorPoint({1, 0});
@@ -229,24 +265,24 @@ void GameScene::buildOverlays() {
         megaLeft->setScaleXY(1, win.height / megaLeft->getContentSize().height);
     megaLeft->setPosition(0, 0);
     megaLeft->setVisible(false);
-    addChild(megaLeft, 4);
+    addChild(megaLeft, zorder::screen::megaDecoration);
     megaRight = Sprite::createWithSpriteFrameName("mega_right.png");
     megaRight->setAnchorPoint({0, 0});
     if (megaRight->getContentSize().height > 0)
         megaRight->setScaleXY(1, win.height / megaRight->getContentSize().height);
     megaRight->setPosition(win.width, 0);
     megaRight->setVisible(false);
-    addChild(megaRight, 4);
+    addChild(megaRight, zorder::screen::megaDecoration);
 
     lineNode = DrawNode::create(2);
     lineNode->setVisible(false);
-    addChild(lineNode, 5);
+    addChild(lineNode, zorder::screen::line);
 
     hook = Sprite::createWithSpriteFrameName("fishing_hook.png");
     hook->setAnchorPoint({0.5f, 0.8f});
     hook->setPosition(0.5f * win.width, 0.3f * win.height);
     hook->setVisible(false);
-    addChild(hook, 5);
+    addChild(hook, zorder::screen::hook);
     lineTop = {hook->getPositionX(), win.height};
 
     depthLabel = outlinedLabel("0 M", 40, {200, 50}, TextHAlignment::LEFT, 1);
@@ -275,7 +311,7 @@ void GameScene::registerListeners() {
 void GameScene::onEnter() {
     Layer::onEnter();
     Utils* utils = Utils::sharedUtils();
-    utils->coins = KeyValueStore::shared().getInt("saved_coins", 0);
+    utils->coins = readKey(keys::coins);
     updateGui(0);
     if ((water && water->place != utils->curMap) || utils->needsRebuild) {
         utils->needsRebuild = false;
@@ -292,9 +328,9 @@ void GameScene::update(float dt) {
         lineNode->setVisible(true);
         lineNode->drawLine(lineTop, hook->getPosition(), {0, 0, 0, 0.5f});
     }
-    if (megaEndTime > 0) {
+    if (megaRunActive(megaEndTime)) {
         if (megaLabel) megaLabel->setVisible(true);
-        if (Utils::sharedUtils()->hiresTime() > megaEndTime) endMega();
+        if (megaRunOver(megaEndTime, Utils::sharedUtils()->hiresTime())) endMega();
     }
     if (depthLabel && water) {
         char text[32];
@@ -308,7 +344,7 @@ void GameScene::update(float dt) {
 
 void GameScene::changeState(int n) {
     if (n == state) return;
-    lineLength_ = static_cast<float>(Utils::sharedUtils()->getStepVal(1, 0, 0));
+    lineLength_ = static_cast<float>(Utils::sharedUtils()->getStepVal(kLengthUpgrade, 0, 0));
     state = n;
     switch (n) {
         case kReady:

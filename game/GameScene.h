@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "game/Tags.h"
 #include "host/AdsListener.h"
 #include "host/WrapperXDelegate.h"
 
@@ -19,15 +20,25 @@ enum class KeyCode;
 
 class WaterBackground;
 class FishSprite;
+struct CatchResult;
+enum class WaterMove : int;
 
 // The game's main screen: the boat with the three bears on the scrolling water column, the
 // cast, the catch and its payout. It lives for the whole run; a change of fishing place or
 // language rebuilds it through its exit animation.
+//
+// Its operations are split by concern, one file each: construction and the state machine
+// (GameScene.cpp), the intro and exit (Intro), the population (Populate), the cast
+// (Fishing), touch (Touch), the Mega meter (Mega). Operations that are not built yet live in
+// GameSceneSeams.cpp, each logging that it did nothing; a coming part of the screen replaces
+// whole functions there by definitions in a file of its own.
 class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
-    static constexpr int kLayerTag = 999;
+    static constexpr int kLayerTag = tags::gameLayer;
     static constexpr float kBoatWidth = 2000;
     static constexpr float kBoatHeight = 750;
+    static constexpr float kDesignHeight = 1136;
+    static constexpr float kTopBarHeight = 130;  // the heads-up strip below the safe top
 
     enum State {
         kReady = 1,
@@ -56,10 +67,17 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     // The fishing cycle.
     void populateFish();
     void startFishing();
+    // -1 launches the hook; 1 the catch comes out of the water, 2 the celebration ending,
+    // 3 the plain ending.
     void fishingAnim(int n);
     void handleFishing(float dt);
     void handleCatched(float dt);
     void stopFishing();
+
+    // The Mega meter: +1 a treasure, -1 rubbish, 0 a refresh; a full meter starts a run.
+    void updateMega(int delta);
+    // Ends the active run: the meter starts again from 0.
+    void endMega();
 
     // Touch and back key.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -69,17 +87,44 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     // Whether a touch of this length and drift counts as a tap.
     static bool isTap(double seconds, float distance);
 
-    // Seams towards the heads-up display, Mega Fish mode, the welcome-back logic and the
-    // screen buttons, which are built in their own right.
+    // The boat layer's scale on a screen this high, with the water surface at surfaceY and the
+    // boat's signs and texts reaching `reach` above it: 1 from the design height up; on
+    // shorter screens just small enough to keep them below `ceiling`.
+    static float boatScaleFor(float screenHeight, float surfaceY, float reach, float ceiling);
+    // The x the boat layer takes for a position given in screen widths (-2 is its far end):
+    // scaled with the boat, so that the same part of the boat shows on every screen.
+    float boatX(float screenWidths) const;
+
+    // --- Seams: not built yet (GameSceneSeams.cpp) ---
+    // Heads-up display: builds it once; refreshes every number on it (1 to 3 also slide in
+    // that upgrade's buttons).
     void addGui();
-    void updateGui(int delta);
-    void updateMega(int delta);
-    void endMega();
+    void updateGui(int type);
+    // Catch presentation and payout: the catch comes out of the water and the catch dialog
+    // opens; the celebration and the plain ending after a collect.
+    void presentCatch();
+    void celebrateCatch();
+    void endCatchPlainly();
+    // Mega Fish mode on screen: music, the pulsing indicator and the side decorations of a
+    // starting run; the decorations leaving; the indicator calming down at the end of a run.
+    void showMegaRun();
+    void hideMegaDecorations();
+    void stopMegaPulse();
+    // The reward dialog offering `amount`, opening after `delay` seconds.
+    void showCollectDialog(int amount, float delay, tags::RewardDialog kind);
+    // The pushed screens of the boat's signs.
+    void openGallery();
+    void openMap();
+    // The terms acceptance dialog, shown until the player accepts.
+    void showTermsDialog();
+    // Welcome back after a long absence; the cross-promotion icon.
     void checkOffline();
     void addZUPIcon();
+    // Every tappable item of the screen and its dialogs, by tag (tags::menu).
     void menuPressed(engine::Ref* sender, int tag);
     void onRewardResult(bool rewarded) override;
-    void onRewardLoaded(bool loaded) override;
+    // A video ready or not changes nothing on this screen.
+    void onRewardLoaded(bool) override {}
 
     // Node members: children kept alive by the tree; the screen owns nothing else.
     engine::LayerColor* topBar = nullptr;
@@ -131,18 +176,27 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     double touchTime = 0;
     double megaEndTime = 0;
     bool celebrate = false;
+    // The boat layer's scale at rest: 1, or less on screens too short for its signs.
+    float boatScale = 1;
 
   private:
     void buildWater();
     void buildBoatWater();
     void buildBoat();
     void buildLabels();
+    void fitBoatToScreen();
     void buildOverlays();
     void registerListeners();
     void fadeSigns(bool in, float seconds);
+    void launchHook();
     void enterReeling();
     void enterLanding();
     void catchObject(FishSprite* fish, engine::Vec2 hookInWater);
+    void presentCaught(FishSprite* fish, const CatchResult& caught, engine::Vec2 position,
+                       engine::Vec2 hookInWater);
+    void hangOnHook(FishSprite* fish, engine::Vec2 position, engine::Vec2 hookInWater);
+    void explodeBomb(FishSprite* fish, engine::Vec2 position);
+    void flyToWordHunt(FishSprite* fish, engine::Vec2 position);
     void flyToMega(FishSprite* fish, engine::Vec2 position, int delta);
     void showValueLabel(int value, bool first, engine::Vec2 position);
     void dropHookedFish();

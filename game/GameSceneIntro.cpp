@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/GameScene.h"
+#include "game/ZOrders.h"
 
 using namespace engine;
 
@@ -35,18 +36,19 @@ void GameScene::boatAnim(int direction) {
 
     fadeAnim(1, 0.3f);
     boatLayer->setPosition(win.width, 300);
-    boatLayer->setScale(0.5f);
+    boatLayer->setScale(0.5f * boatScale);
     if (boatWaterBack) {
         boatWaterBack->setVisible(true);
         boatWaterBack->runAction(Sequence::create({DelayTime::create(4.5f), Hide::create()}));
     }
-    boatLayer->runAction(Sequence::create(
-        {DelayTime::create(0.5f), MoveTo::create(4, {-1.7f * win.width, 300}),
-         Spawn::create({MoveTo::create(0.01f, {-2.5f * win.width, 0}), ScaleTo::create(0.01f, 1)}),
-         MoveTo::create(3, {0, 0}), CallFunc::create([this] {
-             changeState(kReady);
-             checkOffline();
-         })}));
+    boatLayer->runAction(
+        Sequence::create({DelayTime::create(0.5f), MoveTo::create(4, {-1.7f * win.width, 300}),
+                          Spawn::create({MoveTo::create(0.01f, {-2.5f * win.width, 0}),
+                                         ScaleTo::create(0.01f, boatScale)}),
+                          MoveTo::create(3, {0, 0}), CallFunc::create([this] {
+                              changeState(kReady);
+                              checkOffline();
+                          })}));
 
     if (logoSprite) {
         float y = logoSprite->getPositionY();
@@ -77,10 +79,10 @@ void GameScene::fadeAnim(int direction, float t) {
         DrawNode* strip = DrawNode::create();
         strip->drawSolidRect({0, 0}, {stripWidth, win.height}, {1, 1, 1, 1});
         strip->setAnchorPoint({0, 0});
-        strip->setTag(kLayerTag);
+        strip->setTag(tags::curtainStrip);
         float farY = i % 2 == 0 ? win.height : -win.height;
         float x = stripWidth * i;
-        addChild(strip, 999);
+        addChild(strip, zorder::screen::curtain);
         if (direction <= 0) {
             strip->setPosition(x, farY);
             strip->setOpacity(0);

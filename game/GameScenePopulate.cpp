@@ -6,6 +6,7 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
+#include "game/ZOrders.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ void GameScene::populateFish() {
     for (Node* child : old) child->removeFromParent();
 
     const KindStats& stats = utils->kindStats;
-    const KindStat& fish = stats[0];
+    const KindStat& fish = statOf(stats, ObjectKind::Fish);
     std::vector<const FishInfo*> candidates;
     int bands = static_cast<int>(water->maxMeters / kBandMeters);
     for (int band = 0; band < bands; ++band) {
@@ -56,33 +57,34 @@ void GameScene::populateFish() {
             const FishInfo* pick = candidates[static_cast<size_t>(utils->randVal(0, count - 1))];
             int depth = utils->randVal(pick->minDepth, pick->maxDepth);
             int direction = utils->randVal(0, 1) == 1 ? -1 : 1;
-            add(pick->id, depth, direction, false, 0, 3);
+            add(pick->id, depth, direction, false, 0, zorder::water::object);
         }
         int shadows = utils->randVal(1, 5);
         for (int i = 0; i < shadows; ++i) {
             const FishInfo* pick = candidates[static_cast<size_t>(utils->randVal(0, count - 1))];
             int depth = utils->randVal(pick->minDepth, pick->maxDepth);
             int direction = utils->randVal(0, 1) == 1 ? -1 : 1;
-            add(pick->id, depth, direction, true, 0, 2);
+            add(pick->id, depth, direction, true, 0, zorder::water::backgroundFish);
         }
     }
 
-    const KindStat& bonus = stats[1];
-    const KindStat& malus = stats[2];
+    const KindStat& bonus = statOf(stats, ObjectKind::Treasure);
+    const KindStat& malus = statOf(stats, ObjectKind::Rubbish);
     int objects = utils->randVal(10, 15);
     for (int i = 0; i < objects && bonus.count + malus.count > 0; ++i) {
         int k = utils->randVal(0, bonus.count + malus.count - 1);
         int id = k < bonus.count ? bonus.firstId + k : malus.firstId + (k - bonus.count);
         if (const FishInfo* info = utils->getFishInfo(id)) {
-            add(id, utils->randVal(info->minDepth, info->maxDepth), 1, false, 0, 3);
+            add(id, utils->randVal(info->minDepth, info->maxDepth), 1, false, 0,
+                zorder::water::object);
         }
     }
 
-    if (const FishInfo* bomb = utils->getFishInfo(stats[3].firstId)) {
+    if (const FishInfo* bomb = utils->getFishInfo(statOf(stats, ObjectKind::Bomb).firstId)) {
         int depth = utils->randVal(bomb->minDepth, bomb->maxDepth);
         int bottom = static_cast<int>(water->maxMeters);
         do {
-            add(bomb->id, depth, 1, false, 0, 3);
+            add(bomb->id, depth, 1, false, 0, zorder::water::object);
             // A row whose range is 0 would never reach the bottom: step at least a meter.
             depth += std::max(1, utils->randVal(bomb->minDepth, bomb->maxDepth));
         } while (depth < bottom);
@@ -90,8 +92,10 @@ void GameScene::populateFish() {
 
     char letter = utils->getNextLetter();
     if (letter > 0) {
-        if (const FishInfo* die = utils->getFishInfo(stats[4].firstId)) {
-            add(die->id, utils->randVal(die->minDepth, die->maxDepth), 1, false, letter, 3);
+        if (const FishInfo* die =
+                utils->getFishInfo(statOf(stats, ObjectKind::LetterDie).firstId)) {
+            add(die->id, utils->randVal(die->minDepth, die->maxDepth), 1, false, letter,
+                zorder::water::object);
         }
     }
 }

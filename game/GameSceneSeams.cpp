@@ -1,33 +1,84 @@
-// Operations of the fishing screen that belong to its heads-up display, Mega Fish mode, the
-// welcome-back logic and its buttons. They are built in their own right; until then each one
-// keeps its call site and says in the log that it did nothing.
+// Operations of the fishing screen that are not built yet. Each keeps its callers working and
+// says in the log that it did nothing; the part of the screen that builds it moves the whole
+// function into a file of its own (GameSceneHud.cpp, GameScenePayout.cpp, GameSceneMega.cpp,
+// GameSceneButtons.cpp, GameSceneWelcome.cpp, ...).
 #include "data/Utils.h"
 #include "game/GameScene.h"
 
+namespace {
+void notBuilt(const char* what) {
+    Utils::sharedUtils()->DebugFile("%s: not available yet", what);
+}
+}  // namespace
+
+// Heads-up display.
 void GameScene::addGui() {
-    Utils::sharedUtils()->DebugFile("heads-up display not available yet");
+    notBuilt("heads-up display");
 }
 
-void GameScene::updateGui(int) {}
-
-void GameScene::updateMega(int delta) {
-    if (delta != 0)
-        Utils::sharedUtils()->DebugFile("mega progress %+d: Mega Fish mode not available yet",
-                                        delta);
+void GameScene::updateGui(int type) {
+    Utils::sharedUtils()->DebugFile("heads-up refresh %d: not available yet", type);
 }
 
-void GameScene::endMega() {
-    megaEndTime = 0;
+// Catch presentation and payout.
+void GameScene::presentCatch() {
+    Utils::sharedUtils()->DebugFile("catch of %d coins comes up: not available yet", collectAmount);
 }
 
-void GameScene::checkOffline() {}
+void GameScene::celebrateCatch() {
+    notBuilt("celebration ending");
+}
 
-void GameScene::addZUPIcon() {}
+void GameScene::endCatchPlainly() {
+    notBuilt("plain ending");
+}
 
+// Mega Fish mode on screen.
+void GameScene::showMegaRun() {
+    notBuilt("Mega run music, indicator and decorations");
+}
+
+void GameScene::hideMegaDecorations() {
+    notBuilt("Mega decorations leaving");
+}
+
+void GameScene::stopMegaPulse() {
+    notBuilt("Mega indicator at rest");
+}
+
+// Reward dialog, pushed screens and the terms.
+void GameScene::showCollectDialog(int amount, float, tags::RewardDialog kind) {
+    Utils::sharedUtils()->DebugFile("collect dialog %d for %d coins: not available yet",
+                                    static_cast<int>(kind), amount);
+}
+
+void GameScene::openGallery() {
+    notBuilt("gallery screen");
+}
+
+void GameScene::openMap() {
+    notBuilt("map screen");
+}
+
+void GameScene::showTermsDialog() {
+    notBuilt("terms acceptance dialog");
+}
+
+// Welcome back and cross-promotion.
+void GameScene::checkOffline() {
+    notBuilt("welcome-back check");
+}
+
+void GameScene::addZUPIcon() {
+    notBuilt("cross-promotion icon");
+}
+
+// Buttons and the rewarded video.
 void GameScene::menuPressed(engine::Ref*, int tag) {
     Utils::sharedUtils()->DebugFile("menu %d: not available yet", tag);
 }
 
-void GameScene::onRewardResult(bool) {}
-
-void GameScene::onRewardLoaded(bool) {}
+void GameScene::onRewardResult(bool rewarded) {
+    Utils::sharedUtils()->DebugFile("rewarded video %s: not available yet",
+                                    rewarded ? "paid" : "not paid");
+}

@@ -1,12 +1,13 @@
 // Touch, swipe and back key: the boat pans, the hook steers, short taps act on the boat.
 #include <algorithm>
+#include <map>
 #include <string>
 
+#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Events.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Sprite.h"
 #include "game/GameScene.h"
 
@@ -35,7 +36,7 @@ void GameScene::onTouchMoved(Touch* touch, Event*) {
     if ((state == kCasting || state == kReeling) && hook) {
         hook->setPositionX(std::clamp(hook->getPositionX() + dx, 10.0f, width - 10));
     } else if (state == kReady && boatLayer) {
-        boatLayer->setPositionX(std::clamp(boatLayer->getPositionX() + dx, -2 * width, 0.0f));
+        boatLayer->setPositionX(std::clamp(boatLayer->getPositionX() + dx, boatX(-2), 0.0f));
         Utils::sharedUtils()->DebugFile("aaa move from %f to %f diff %f pos %f", touchLast.x, p.x,
                                         dx, boatLayer->getPositionX());
     }
@@ -63,7 +64,7 @@ void GameScene::skipIntro() {
     if (boatLayer) {
         boatLayer->setVisible(true);
         boatLayer->setPosition(0, 0);
-        boatLayer->setScale(1);
+        boatLayer->setScale(boatScale);
     }
     for (Sprite* sprite : {logoSprite, titleSprite}) {
         if (!sprite) continue;
@@ -75,33 +76,36 @@ void GameScene::skipIntro() {
     checkOffline();
 }
 
+// The part of the boat under the finger: the left part casts, the signs open their screens,
+// the right part collects what was caught while away.
 void GameScene::tapInReady(Vec2 location) {
     Utils* utils = Utils::sharedUtils();
-    // Analytics parameters of the screens' entry events.
-    std::string coins = std::to_string(utils->coins);
-    std::string plays = std::to_string(KeyValueStore::shared().getInt("saved_num_plays", 0));
+    const std::map<std::string, std::string> params = {
+        {"coins", std::to_string(utils->coins)},
+        {"plays", std::to_string(readKey(keys::numPlays))},
+    };
     float x = boatLayer->convertToNodeSpace(location).x;
     if (x < 0.4f * kBoatWidth) {
         changeState(kCasting);
     } else if (x < 0.5f * kBoatWidth) {
         utils->playSound("sfx_menu_open.mp3");
-        utils->DebugFile("GalleryEnter coins %s plays %s: gallery screen not available yet",
-                         coins.c_str(), plays.c_str());
+        utils->sendFlurry("GalleryEnter", params);
+        openGallery();
     } else if (x < 0.6f * kBoatWidth) {
         utils->playSound("sfx_menu_open.mp3");
-        utils->DebugFile("MapEnter coins %s plays %s: map screen not available yet", coins.c_str(),
-                         plays.c_str());
+        utils->sendFlurry("MapEnter", params);
+        openMap();
     } else {
         utils->playSound("sfx_chimes.mp3");
         int value = utils->getOfflineVal();
         if (value != 0) {
             collectAmount = value;
-            utils->DebugFile("offline earnings %d: collect dialog not available yet", value);
+            showCollectDialog(value, 0, tags::RewardDialog::Offline);
         }
     }
 }
 
 void GameScene::onKeyReleased(KeyCode key, Event*) {
     Utils::sharedUtils()->DebugFile("aaa key %d", static_cast<int>(key));
-    if (key == KeyCode::Back && state == kReady) menuPressed(nullptr, 99);
+    if (key == KeyCode::Back && state == kReady) menuPressed(nullptr, tags::menu::quit);
 }

@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "game/ZOrders.h"
 
 using namespace engine;
 
@@ -72,7 +73,7 @@ void WaterBackground::addTiles(const char* prefix, const char* topPrefix, int mi
         }
         tile->setAnchorPoint({0, 0});
         tile->setPosition(0, height);
-        addChild(tile, 1);
+        addChild(tile, zorder::water::tile);
         float next = height + tile->getContentSize().height - kTileOverlap;
         if (left && right) {
             left->setAnchorPoint({0, 0.5f});
@@ -80,16 +81,17 @@ void WaterBackground::addTiles(const char* prefix, const char* topPrefix, int mi
             float leftY = next + utils->randVal(0, 150);
             left->setPosition(leftX, leftY);
             left->setScale(utils->randVal(90, 110) / 100.0f);
-            addChild(left, 2);
+            addChild(left, zorder::water::wall);
             right->setAnchorPoint({1, 0.5f});
             float rightX = 640.0f + utils->randVal(0, 50);
             float rightY = next + utils->randVal(0, 150);
             right->setPosition(rightX, rightY);
             right->setScale(utils->randVal(90, 110) / 100.0f);
-            addChild(right, 2);
+            addChild(right, zorder::water::wall);
             int bubbles = utils->randVal(15, 30);
             for (int b = 0; b < bubbles; ++b) {
-                addChild(randomBubble(static_cast<int>(height), static_cast<int>(next)), 2);
+                addChild(randomBubble(static_cast<int>(height), static_cast<int>(next)),
+                         zorder::water::bubble);
             }
         }
         height = next;
@@ -108,7 +110,7 @@ void WaterBackground::addDepthMarkers() {
         marker->setTextColor({47, 111, 121, 255});
         marker->setOpacity(150);
         marker->setPosition(635, n * 240.0f + 40);
-        addChild(marker, 3);
+        addChild(marker, zorder::water::depthMarker);
     }
 }
 
@@ -120,13 +122,13 @@ float WaterBackground::getY(float meters) const {
     return std::min((meters - maxMeters) * 720 / 15, 0.0f);
 }
 
-float WaterBackground::getSpeed(int kind, float x) {
-    switch (kind) {
-        case 0:
+float WaterBackground::getSpeed(WaterMove move, float x) {
+    switch (move) {
+        case WaterMove::Ascent:
             return x / 200 * 24;
-        case 1:
+        case WaterMove::PullUp:
             return x / 200;
-        case -1:
+        case WaterMove::Descent:
             return x / 200 * 3;
         default:
             return 1;

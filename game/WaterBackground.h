@@ -2,6 +2,13 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
+// The three vertical journeys of the water column during a cast.
+enum class WaterMove : int {
+    Descent = -1,  // down to the line's depth
+    Ascent = 0,    // slowly back up while catching
+    PullUp = 1,    // fast out of the water with the catch
+};
+
 // The tall scrolling water column of the fishing screen, and the game's depth model: the screen
 // never moves the hook vertically, it moves this layer, and everything in the water moves with it.
 class WaterBackground : public engine::LayerColor {
@@ -15,8 +22,8 @@ class WaterBackground : public engine::LayerColor {
     float getMeters(float y) const;
     // The layer position that shows the depth; never positive.
     float getY(float meters) const;
-    // Seconds for x meters of line: kind 0 slow ascent, 1 fast pull-up, -1 descent; else 1.
-    static float getSpeed(int kind, float x);
+    // Seconds for x meters of line in that journey (1 for a value outside the three).
+    static float getSpeed(WaterMove move, float x);
 
     // A new rising bubble between the heights low and high (not yet added).
     engine::Sprite* randomBubble(int low, int high);

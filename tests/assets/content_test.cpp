@@ -17,11 +17,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "data/LocalizedTable.h"
 
 namespace {
 
@@ -162,37 +163,6 @@ const char* const kTextIds[] = {
 
 const char* const kLanguages[] = {"en", "fr", "it", "de", "es", "ru", "pt", "ar"};
 
-std::string trim(const std::string& s, const char* chars) {
-    const size_t first = s.find_first_not_of(chars);
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(chars) - first + 1);
-}
-
-// The game's reading of a language file; kept here so the content is checked on its own.
-std::map<std::string, std::string> parseLanguageFile(std::string content) {
-    std::map<std::string, std::string> table;
-    if (!content.empty()) content.pop_back();
-    std::istringstream lines(content);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const bool comment =
-            line.find("/*") != std::string::npos ||
-            (line.find("//") != std::string::npos && line.find("://") == std::string::npos);
-        const size_t equals = line.find('=');
-        if (comment || equals == std::string::npos) continue;
-        std::string key = trim(line.substr(0, equals == 0 ? 0 : equals - 1), " \t");
-        key = trim(key, "\"");
-        std::string value = trim(line.substr(equals + 1), " \t");
-        const size_t text = value.find_first_not_of('"');
-        value = text == std::string::npos ? "" : value.substr(text);
-        while (!value.empty() && value.back() == ';') value.pop_back();
-        while (!value.empty() && value.back() == '"') value.pop_back();
-        for (size_t at; (at = value.find("\\n")) != std::string::npos;) value.replace(at, 2, "\n");
-        table.emplace(key, value);
-    }
-    return table;
-}
-
 // The printf conversions of a text, in order ("%%" is not one).
 std::vector<std::string> placeholders(const std::string& text) {
     auto isAny = [](char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; };
@@ -215,8 +185,11 @@ std::vector<std::string> placeholders(const std::string& text) {
     return found;
 }
 
-std::map<std::string, std::string> languageTable(const std::string& code) {
-    return parseLanguageFile(readFile("Localized_" + code));
+// The language file as the game reads it.
+LocalizedTable languageTable(const std::string& code) {
+    LocalizedTable table;
+    parseLocalizedFile(readFile("Localized_" + code), table);
+    return table;
 }
 
 TEST(LanguageFilesTest, EveryLanguageHoldsEveryIdWithTheEnglishPlaceholders) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/LocalizedString.h"
 #include "data/Utils.h"
 #include "engine/KeyValueStore.h"
@@ -62,6 +64,32 @@ TEST_F(CatalogTest, CoinPacksOfferDoubleCoinsUntilTheFirstPurchase) {
     EXPECT_EQ(reported.at("shop_item_value"), "1500000");
     EXPECT_EQ(reported.at("shop_item_cost"), "1,99 €") << "the first report counts";
     EXPECT_EQ(reported.at("shop_item_desc"), "1,99 €");
+}
+
+TEST_F(CatalogTest, OnlyNoPurchaseYetOffersTheDoubledProduct) {
+    struct Case {
+        int purchases;
+        const char* product;
+        const char* value;
+        const char* flag;
+    };
+    // A count below 0 is not a pending first purchase, though the badge shows for it.
+    const Case cases[] = {
+        {0, "com.zentavo.kvrfishing.c02b", "3000000", "Get x2!"},
+        {-1, "com.zentavo.kvrfishing.c02", "1500000", "Get x2!"},
+        {INT_MIN, "com.zentavo.kvrfishing.c02", "1500000", "Get x2!"},
+        {1, "com.zentavo.kvrfishing.c02", "1500000", ""},
+        {7, "com.zentavo.kvrfishing.c02", "1500000", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purchases);
+        store().setInt("saved_num_purchases", c.purchases);
+        store().flush();
+        const ItemRecord pack = Utils::sharedUtils()->getItem(602);
+        EXPECT_EQ(pack.at("shop_item_iap"), c.product);
+        EXPECT_EQ(pack.at("shop_item_value"), c.value);
+        EXPECT_EQ(pack.at("shop_item_flag"), c.flag);
+    }
 }
 
 TEST_F(CatalogTest, PlacesCarryTheirRequirements) {

@@ -73,9 +73,24 @@ TEST_F(UtilitiesTest, RandValStaysWithinItsBounds) {
         seen.insert(value);
     }
     EXPECT_EQ(seen.size(), 7u) << "every value of the range is drawn";
-    // A span of 2^32 wraps to 0 in 32-bit arithmetic.
-    EXPECT_EQ(utils->randVal(INT_MIN, INT_MAX), INT_MIN);
-    EXPECT_EQ(utils->randVal(0, -1), 0);
+    EXPECT_EQ(utils->randVal(0, -1), 0) << "reversed bounds just below each other";
+}
+
+TEST_F(UtilitiesTest, RandValOverTheWhole32BitRangeIsUniform) {
+    // The span 2^32 wraps to 0 in 32-bit arithmetic; the draw must still cover the range.
+    Utils* utils = Utils::sharedUtils();
+    constexpr int kDraws = 4000;
+    std::set<int> seen;
+    int negative = 0, quarters[4] = {};
+    for (int i = 0; i < kDraws; ++i) {
+        const int value = utils->randVal(INT_MIN, INT_MAX);
+        seen.insert(value);
+        negative += value < 0;
+        ++quarters[(static_cast<int64_t>(value) - INT_MIN) >> 30];
+    }
+    EXPECT_GT(seen.size(), static_cast<size_t>(kDraws - 5)) << "hardly any repeats";
+    EXPECT_NEAR(negative, kDraws / 2, kDraws / 10);
+    for (int count : quarters) EXPECT_NEAR(count, kDraws / 4, kDraws / 10);
 }
 
 TEST_F(UtilitiesTest, ClocksFollowTheEngineClock) {

@@ -23,10 +23,10 @@ TEST_F(WaterTest, DepthModel) {
     float restY = 1136 - water->getContentSize().height;
     EXPECT_NEAR(water->getMeters(restY), -14.67f, 0.01f);
     // Three journeys of a 100 m line; any other kind takes one second.
-    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(-1, 100), 1.5f);
-    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(0, 100), 12);
-    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(1, 100), 0.5f);
-    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(7, 100), 1);
+    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(WaterMove::Descent, 100), 1.5f);
+    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(WaterMove::Ascent, 100), 12);
+    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(WaterMove::PullUp, 100), 0.5f);
+    EXPECT_FLOAT_EQ(WaterBackground::getSpeed(static_cast<WaterMove>(7), 100), 1);
 }
 
 TEST_F(WaterTest, ColumnContents) {

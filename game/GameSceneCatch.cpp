@@ -1,0 +1,216 @@
+// The catch test of the ascent and the presentation of each caught object; the rules of what a
+// catch does to the cast are the game data's.
+#include <cmath>
+#include <cstdio>
+
+#include "data/CatchRules.h"
+#include "data/LocalizedString.h"
+#include "data/MegaMeter.h"
+#include "data/Utils.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "game/FishSprite.h"
+#include "game/GameScene.h"
+#include "game/WaterBackground.h"
+#include "game/ZOrders.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kExplosionFrameDelay = 0.033333335f;
+
+Size winSize() {
+    return Director::getInstance()->getWinSize();
+}
+
+// The objects among a node's children, into a list the caller keeps (no allocation once it
+// has grown), each retained until releaseAll: handling one may remove others.
+std::vector<FishSprite*>& fishOn(Node* node, std::vector<FishSprite*>& out) {
+    out.clear();
+    for (Node* child : node->getChildren()) {
+        if (auto* fish = dynamic_cast<FishSprite*>(child)) {
+            fish->retain();
+            out.push_back(fish);
+        }
+    }
+    return out;
+}
+
+void releaseAll(std::vector<FishSprite*>& objects) {
+    for (FishSprite* fish : objects) fish->release();
+    objects.clear();
+}
+
+Vec2 inSpaceOf(Node* target, Node* node, Vec2 point) {
+    return target->convertToNodeSpace(node->getParent()->convertToWorldSpace(point));
+}
+}  // namespace
+
+void GameScene::handleFishing(float) {
+    if (state != kReeling || !water || !hook) return;
+    Rect hookBox = hook->getBoundingBox();
+    Vec2 corner = inSpaceOf(water, hook, hookBox.origin);
+    Rect hookInWaterBox(corner.x, corner.y, hookBox.size.width, hookBox.size.height);
+    Vec2 hookInWater = inSpaceOf(water, hook, hook->getPosition());
+
+    // Children change as objects are caught: walk a snapshot, skipping what already left.
+    for (FishSprite* fish : fishOn(water, scratch_)) {
+        if (fish->getParent() == water && !fish->uncatchable && lineHasRoom(fishCapacity) &&
+            fish->getBoundingBox().intersects(hookInWaterBox)) {
+            catchObject(fish, hookInWater);
+        }
+    }
+    releaseAll(scratch_);
+    if (!lineHasRoom(fishCapacity)) changeState(kLanding);
+}
+
+void GameScene::catchObject(FishSprite* fish, Vec2 hookInWater) {
+    Utils* utils = Utils::sharedUtils();
+    Vec2 position = fish->getPosition();
+    fish->retain();
+    fish->removeFromParentAndCleanup(true);
+    const FishInfo* row = utils->getFishInfo(fish->fishId);
+    if (row) fish->catchesBefore = utils->incFishCatches(fish->fishId, 0);
+    CastState cast{.capacity = fishCapacity, .amount = collectAmount, .celebrate = celebrate};
+    const CatchResult caught =
+        ::catchObject(cast, row, fish->catchesBefore, megaRunActive(megaEndTime));
+    fishCapacity = cast.capacity;
+    collectAmount = cast.amount;
+    celebrate = cast.celebrate;
+    presentCaught(fish, caught, position, hookInWater);
+    if (row) utils->incFishCatches(fish->fishId, 1);
+    fish->release();
+}
+
+void GameScene::presentCaught(FishSprite* fish, const CatchResult& caught, Vec2 position,
+                              Vec2 hookInWater) {
+    Utils* utils = Utils::sharedUtils();
+    switch (caught.move) {
+        case CatchMove::ToMega:
+            utils->playSound(caught.megaDelta > 0 ? "sfx_bonus.mp3" : "sfx_malus.mp3");
+            flyToMega(fish, position, caught.megaDelta);
+            break;
+        case CatchMove::Explode:
+            explodeBomb(fish, position);
+            break;
+        case CatchMove::ToWordHunt:
+            utils->takeNextLetter();
+            flyToWordHunt(fish, position);
+            break;
+        case CatchMove::ToHook:
+            hangOnHook(fish, position, hookInWater);
+            break;
+        case CatchMove::Vanish:
+            return;
+    }
+    if (caught.first) utils->playSound("sfx_flash.mp3");
+    showValueLabel(caught.value, caught.first, position);
+}
+
+void GameScene::hangOnHook(FishSprite* fish, Vec2 position, Vec2 hookInWater) {
+    Utils::sharedUtils()->playSound("sfx_fish.mp3");
+    fish->setPosition(position - hookInWater);
+    fish->setFlippedX(false);
+    hook->addChild(fish);
+    fish->runAction(Sequence::create(
+        {MoveTo::create(0.1f, {0, 0}), CallFunc::create([fish] { fish->setHooked(true); })}));
+    updateGui(0);
+}
+
+void GameScene::explodeBomb(FishSprite* fish, Vec2 position) {
+    fish->uncatchable = true;
+    Utils::sharedUtils()->playSound("sfx_bomb.mp3");
+    fish->setPosition(position);
+    water->addChild(fish, zorder::water::object);
+    std::vector<SpriteFrame*> frames;
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (int i = 3; i <= 11; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "bomb_explosion_%02d.png", i);
+        if (cache->hasSpriteFrame(name)) frames.push_back(cache->getSpriteFrameByName(name));
+    }
+    fish->runAction(Sequence::create(
+        {Animate::create(Animation::createWithSpriteFrames(frames, kExplosionFrameDelay)),
+         RemoveSelf::create()}));
+    dropHookedFish();
+}
+
+void GameScene::flyToWordHunt(FishSprite* fish, Vec2 position) {
+    Utils::sharedUtils()->playSound("sfx_dice.mp3");
+    fish->setPosition(convertToNodeSpace(water->convertToWorldSpace(position)));
+    addChild(fish, zorder::screen::flyingObject);
+    fish->runAction(
+        Sequence::create({ScaleTo::create(0.25f, 1.5f),
+                          Spawn::create({MoveTo::create(0.5f, {0.5f * winSize().width, -100}),
+                                         ScaleTo::create(0.5f, 0.01f)}),
+                          RemoveSelf::create()}));
+}
+
+void GameScene::flyToMega(FishSprite* fish, Vec2 position, int delta) {
+    if (!megaSprite) {
+        updateMega(delta);
+        return;
+    }
+    Vec2 megaInWater = inSpaceOf(water, megaSprite, megaSprite->getPosition());
+    fish->setPosition(position - megaInWater);
+    megaSprite->addChild(fish);
+    fish->runAction(Sequence::create(
+        {ScaleTo::create(0.25f, 1.5f),
+         Spawn::create({MoveTo::create(0.5f, {38, 30}), ScaleTo::create(0.5f, 0.01f)}),
+         CallFunc::create([this, delta] { updateMega(delta); }), RemoveSelf::create()}));
+}
+
+void GameScene::showValueLabel(int value, bool first, Vec2 position) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+d", value);
+    std::string shown = first ? LocalizedString("0211", "NEW!") : std::string(text);
+    Label* label = Utils::sharedUtils()->createWithTTF(
+        shown, "fonts/foo.ttf", 40, {200, 50}, TextHAlignment::LEFT, TextVAlignment::CENTER);
+    if (!label) return;
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setTextColor(value >= 1 ? Color4B{244, 182, 61, 255} : Color4B{254, 75, 50, 255});
+    label->enableOutline({0, 0, 0, 255}, 1);
+    label->setOverflow(Label::Overflow::SHRINK);
+    label->setPosition(position);
+    label->setOpacity(0);
+    water->addChild(label, zorder::water::valueLabel);
+    label->runAction(Sequence::create(
+        {FadeIn::create(0.1f), DelayTime::create(1), FadeOut::create(0.3f), RemoveSelf::create()}));
+}
+
+void GameScene::dropHookedFish() {
+    Utils* utils = Utils::sharedUtils();
+    int half = static_cast<int>(0.5f * winSize().width);
+    // Runs inside the catch test's walk over scratch_: a list of its own (bombs are rare).
+    std::vector<FishSprite*> hooked;
+    for (FishSprite* fish : fishOn(hook, hooked)) {
+        fish->stopAllActions();
+        fish->runAction(Sequence::create(
+            {MoveBy::create(0.5f, {static_cast<float>(utils->randVal(-half, half)), -500}),
+             RemoveSelf::create()}));
+    }
+    releaseAll(hooked);
+}
+
+void GameScene::handleCatched(float dt) {
+    if (!hook) return;
+    Utils* utils = Utils::sharedUtils();
+    for (FishSprite* fish : fishOn(hook, scratch_)) {
+        const FishInfo* info = utils->getFishInfo(fish->fishId);
+        if (!fish->hooked || !info) continue;
+        float r = fish->getRotation();
+        if (state == kLanding) {
+            r += 1200 * dt;
+        } else {
+            float target = (info->hookedLevel > 0 ? 0.0f : -90.0f) +
+                           (lineTop.x - hook->getPositionX()) / winSize().width * 150;
+            if (std::fabs(target - r) > 3) r += (target - r) / (utils->randVal(10, 30) / 20.0f);
+        }
+        fish->setRotation(r);
+    }
+    releaseAll(scratch_);
+}
