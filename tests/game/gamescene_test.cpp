@@ -3,6 +3,7 @@
 #include <map>
 
 #include "GameFixture.h"
+#include "data/PersistedKeys.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Events.h"
 #include "engine/KeyValueStore.h"
@@ -10,19 +11,36 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
+#include "tests/engine/CapturedLog.h"
 
 using namespace engine;
 
-// The fishing screen in-process, with the intro skipped.
+// The fishing screen in-process.
 class GameSceneTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
+        openScreen({640, 1136});
+    }
+    // A fresh fishing screen on a device of that many pixels.
+    void openScreen(Size pixels) {
+        director->setFrameSize(pixels);
         Scene* screen = GameScene::createScene();
         director->replaceScene(screen);
         frames(1);
         game = static_cast<GameScene*>(screen->getChildByTag(GameScene::kLayerTag));
         ASSERT_NE(game, nullptr);
+    }
+    // Skips the intro, casts, and waits for the ascent with the water cleared around the hook,
+    // so that only the objects a test places are touched.
+    void castAndClearTheWater() {
+        tap({320, 600});
+        tap({100, 600});
+        // The launch and the descent of a 50 m line take 1.85 s.
+        for (int i = 0; i < 240 && game->state != GameScene::kReeling; ++i) frames(1);
+        ASSERT_EQ(game->state, GameScene::kReeling);
+        ASSERT_TRUE(game->hook->isVisible());
+        for (FishSprite* fish : objectsIn(game->water)) fish->removeFromParent();
     }
     void tap(Vec2 p) {
         director->getEventDispatcher().dispatchTouch(TouchPhase::Began, 0, p);
@@ -37,10 +55,13 @@ class GameSceneTest : public GameFixture {
         }
         return found;
     }
-    int kindOf(FishSprite* fish) { return Utils::sharedUtils()->getFishInfo(fish->fishId)->kind; }
+    static const FishInfo& firstOf(ObjectKind kind) {
+        Utils* utils = Utils::sharedUtils();
+        return *utils->getFishInfo(statOf(utils->kindStats, kind).firstId);
+    }
     // Puts an object of the kind right at the hook, in the water's space.
-    FishSprite* placeAtHook(int kind, char letter = 0) {
-        int id = Utils::sharedUtils()->kindStats[kind - 1].firstId;
+    FishSprite* placeAtHook(ObjectKind kind, char letter = 0) {
+        int id = firstOf(kind).id;
         Vec2 world = game->hook->getParent()->convertToWorldSpace(game->hook->getPosition());
         FishSprite* fish =
             FishSprite::createFish(id, game->water->convertToNodeSpace(world), 1, false, letter);
@@ -99,16 +120,8 @@ TEST_F(GameSceneTest, TapZonesFollowTheBoat) {
 }
 
 TEST_F(GameSceneTest, CatchesCountAndABombDropsTheCatch) {
-    tap({320, 600});
-    tap({100, 600});
-    // The launch and the descent of a 50 m line take 1.85 s.
-    for (int i = 0; i < 240 && game->state != GameScene::kReeling; ++i) frames(1);
-    ASSERT_EQ(game->state, GameScene::kReeling);
-    ASSERT_TRUE(game->hook->isVisible());
-    // Clear the water around the hook so only the placed objects are touched.
-    for (FishSprite* fish : objectsIn(game->water)) fish->removeFromParent();
-
-    FishSprite* fish = placeAtHook(1);
+    castAndClearTheWater();
+    FishSprite* fish = placeAtHook(ObjectKind::Fish);
     int id = fish->fishId;
     const FishInfo* info = Utils::sharedUtils()->getFishInfo(id);
     frames(1);
@@ -125,20 +138,18 @@ TEST_F(GameSceneTest, CatchesCountAndABombDropsTheCatch) {
     EXPECT_TRUE(sawNew);
     EXPECT_EQ(objectsIn(game->hook).size(), 1u);
 
-    placeAtHook(4);
+    placeAtHook(ObjectKind::Bomb);
     frames(1);
     // The bomb took the last slot and gave it back, and wiped the catch.
     EXPECT_EQ(game->state, GameScene::kReeling);
     EXPECT_EQ(game->fishCapacity, 1);
-    EXPECT_EQ(
-        game->collectAmount,
-        Utils::sharedUtils()->getFishInfo(Utils::sharedUtils()->kindStats[3].firstId)->coinValue);
+    EXPECT_EQ(game->collectAmount, firstOf(ObjectKind::Bomb).coinValue);
     seconds(0.6f);
     EXPECT_TRUE(objectsIn(game->hook).empty());  // the hooked fish fell off
 
-    placeAtHook(1);
+    placeAtHook(ObjectKind::Fish);
     frames(1);
-    placeAtHook(1);
+    placeAtHook(ObjectKind::Fish);
     frames(1);
     EXPECT_EQ(game->state, GameScene::kLanding);  // strength 2: full after two catches
 }
@@ -154,4 +165,102 @@ TEST_F(GameSceneTest, SteeringStaysTenUnitsFromTheEdges) {
     events.dispatchTouch(TouchPhase::Moved, 0, {3000, 500});
     EXPECT_FLOAT_EQ(game->hook->getPositionX(), 630);
     events.dispatchTouch(TouchPhase::Ended, 0, {3000, 500});
+}
+
+TEST_F(GameSceneTest, AFullMegaMeterRunsFiveSecondsOfTenfoldCatches) {
+    castAndClearTheWater();
+    Utils* utils = Utils::sharedUtils();
+    utils->mega = 5;
+    placeAtHook(ObjectKind::Treasure);
+    frames(1);
+    // Without the heads-up indicator to fly to, the treasure reaches the meter at once.
+    EXPECT_EQ(utils->mega, 6);
+    EXPECT_EQ(readKey(keys::mega), 6);
+    EXPECT_GT(game->megaEndTime, 0);
+    EXPECT_TRUE(game->celebrate);
+    EXPECT_EQ(game->fishCapacity, 1) << "the treasure came before the run";
+
+    const int before = game->collectAmount;
+    placeAtHook(ObjectKind::Fish);
+    frames(1);
+    EXPECT_EQ(game->fishCapacity, 1) << "no slot is taken during a run";
+    EXPECT_EQ(game->collectAmount - before, 10 * firstOf(ObjectKind::Fish).coinValue);
+    placeAtHook(ObjectKind::Rubbish);
+    frames(1);
+    EXPECT_EQ(utils->mega, 6) << "rubbish during a run does not count";
+
+    // Five seconds after it began the run is over, and the meter starts again from 0.
+    const double end = game->megaEndTime;
+    for (int i = 0; i < 6 * 60 && utils->hiresTime() <= end + kFrame; ++i) frames(1);
+    EXPECT_EQ(game->megaEndTime, 0);
+    EXPECT_EQ(utils->mega, 0);
+    EXPECT_EQ(readKey(keys::mega), 0);
+}
+
+TEST_F(GameSceneTest, ADieGivesItsSlotBackAndItsLetterToTheWordHunt) {
+    castAndClearTheWater();
+    const std::string word = readKey(keys::searchWord);  // chosen when the water was filled
+    ASSERT_FALSE(word.empty());
+    placeAtHook(ObjectKind::LetterDie, word[0]);
+    frames(1);
+    EXPECT_EQ(game->fishCapacity, 2);
+    EXPECT_EQ(readKey(keys::foundWord), word.substr(0, 1));
+    EXPECT_TRUE(game->celebrate);
+    EXPECT_TRUE(objectsIn(game->hook).empty()) << "a die flies off instead of hanging";
+}
+
+// On a phone the boat is as designed; on a 4:3 tablet, whose screen is shorter than the design,
+// the boat shrinks until its signs and texts show below the top bar. On both, a tap on a sign
+// lands in that sign's zone.
+TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
+    auto worldBox = [](Node* node) {
+        Rect box = node->getBoundingBox();
+        Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        Vec2 high = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+        return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    struct Case {
+        Size pixels;
+        bool shrunk;
+    };
+    for (const Case& c : {Case{{640, 1136}, false}, Case{{1536, 2048}, true}}) {
+        SCOPED_TRACE(c.pixels.height);
+        openScreen(c.pixels);
+        tap({320, 100});  // skips the intro
+        ASSERT_EQ(game->state, GameScene::kReady);
+        EXPECT_EQ(game->boatScale < 1, c.shrunk);
+        const Size win = director->getWinSize();
+        const float ceiling = director->getSafeAreaRect().maxY() - GameScene::kTopBarHeight;
+        for (Node* node : std::initializer_list<Node*>{game->tapLabel, game->offlineLabel}) {
+            if (c.shrunk) {
+                EXPECT_LE(worldBox(node).maxY(), ceiling);
+            }
+        }
+        // Something was earned while away, so the offline zone has a dialog to offer.
+        const float minute = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
+        writeKey(keys::offlineDate, minute - 60);
+        const struct {
+            Node* sign;
+            const char* logged;
+        } zones[] = {
+            {game->gallerySign, "gallery screen: not available yet"},
+            {game->mapSign, "map screen: not available yet"},
+            {game->cashSign, "collect dialog 2 for "},
+            {game->playSign, "heads-up refresh"},  // a cast refreshes the display
+        };
+        for (const auto& zone : zones) {
+            // Pan the boat to bring the sign to the middle of the screen, as a player would.
+            const float x = 0.5f * win.width - game->boatScale * zone.sign->getPositionX();
+            game->boatLayer->setPositionX(std::clamp(x, game->boatX(-2), 0.0f));
+            const Rect box = worldBox(zone.sign);
+            if (c.shrunk) {
+                EXPECT_LE(box.maxY(), ceiling) << zone.logged;
+            }
+            EXPECT_GE(box.minY(), 0);
+            CapturedLog log;
+            tap({box.midX(), box.midY()});
+            EXPECT_GE(log.countContaining(zone.logged), 1u);
+        }
+        EXPECT_EQ(game->state, GameScene::kCasting);
+    }
 }

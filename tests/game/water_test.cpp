@@ -114,3 +114,24 @@ TEST(TapTest, Thresholds) {
     for (const Case& c : cases)
         EXPECT_EQ(GameScene::isTap(c.seconds, c.distance), c.tap) << c.seconds << " " << c.distance;
 }
+
+TEST(BoatFitTest, OnlyScreensShorterThanTheDesignShrinkTheBoat) {
+    struct Case {
+        const char* what;
+        float height;
+        float surface;
+        float reach;
+        float ceiling;
+        float scale;
+    } cases[] = {
+        {"the design keeps its boat, signs touching the bar or not", 1136, 196, 824, 996, 1},
+        {"a taller phone", 1422.2f, 482, 824, 1282, 1},
+        {"a 4:3 tablet", 853.3f, 196, 824, 713.3f, (713.3f - 196) / 824},
+        {"a short screen where everything fits", 853.3f, 196, 400, 713.3f, 1},
+        {"however short, the boat stays a boat", 400, 196, 824, 260, 0.25f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(GameScene::boatScaleFor(c.height, c.surface, c.reach, c.ceiling), c.scale)
+            << c.what;
+    }
+}
