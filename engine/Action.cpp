@@ -17,8 +17,8 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
-    float t = duration_ > 0 ? elapsed_ / duration_ : 1.0f;
-    update(std::clamp(t, 0.0f, 1.0f));
+    double t = isDone() ? 1.0 : elapsed_ / duration_;
+    update(static_cast<float>(std::clamp(t, 0.0, 1.0)));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -5,6 +5,14 @@ namespace engine {
 
 class Node;
 
+// Action and scheduler time is summed in double and compared with this tolerance, far below a
+// frame: neither 1/60 s nor most durations are exact in binary, and a duration of n frames
+// must still end on frame n, not one frame late.
+inline constexpr double kTimeTolerance = 1e-4;
+inline bool timeReached(double now, double end) {
+    return now + kTimeTolerance >= end;
+}
+
 // A timed change applied to a target node by the action manager. Time semantics: an action
 // added during frame N first advances with frame N+1's dt, so a 1 s action at 60 frames per
 // second ends on the 60th frame after it started; containers hand overshoot on to what follows,
@@ -57,14 +65,14 @@ class FiniteTimeAction : public Action {
 // An action spread over a duration; update() receives the eased-free progress.
 class ActionInterval : public FiniteTimeAction {
   public:
-    bool isDone() const override { return elapsed_ >= duration_; }
+    bool isDone() const override { return timeReached(elapsed_, duration_); }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    double getElapsed() const { return elapsed_; }
 
   protected:
     bool initWithDuration(float duration);
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 // An action that happens at once, on its first step.

@@ -117,7 +117,7 @@ class Sequence : public ActionInterval {
   private:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     std::vector<FiniteTimeAction*> actions_;
-    std::vector<float> starts_;
+    std::vector<double> starts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -34,9 +34,10 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
 }
 
 // Local progress of a child that starts at `start` and lasts `duration`, at time `now`.
-float localProgress(float now, float start, float duration) {
-    if (duration <= 0) return now >= start ? 1.0f : 0.0f;
-    return std::clamp((now - start) / duration, 0.0f, 1.0f);
+float localProgress(double now, double start, double duration) {
+    if (timeReached(now, start + duration)) return 1.0f;
+    if (duration <= 0) return 0.0f;
+    return static_cast<float>(std::clamp((now - start) / duration, 0.0, 1.0));
 }
 }  // namespace
 
@@ -53,12 +54,12 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     actions_ = retainAll(actions);
-    float total = 0;
+    double total = 0;
     for (FiniteTimeAction* action : actions_) {
         starts_.push_back(total);
         total += action->getDuration();
     }
-    return initWithDuration(total);
+    return initWithDuration(static_cast<float>(total));
 }
 
 Sequence::~Sequence() {
@@ -78,19 +79,19 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    float now = t * duration_;
+    double now = double(t) * duration_;
     // Hold ourselves: a call-back may remove the target and with it this action.
     RefPtr<Sequence> self(this);
     while (current_ < actions_.size() && target_) {
         FiniteTimeAction* child = actions_[current_];
-        float start = starts_[current_];
-        if (now < start && !(t >= 1.0f)) break;
+        double start = starts_[current_];
+        if (!timeReached(now, start) && t < 1.0f) break;
         if (!currentStarted_) {
             child->startWithTarget(target_);
             currentStarted_ = true;
         }
-        float end = start + child->getDuration();
-        if (t >= 1.0f || now >= end) {
+        double end = start + child->getDuration();
+        if (t >= 1.0f || timeReached(now, end)) {
             child->update(1.0f);
             child->stop();
             currentStarted_ = false;
@@ -139,7 +140,7 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    float now = t * duration_;
+    double now = double(t) * duration_;
     RefPtr<Spawn> self(this);
     for (size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
@@ -184,10 +185,12 @@ void Repeat::stop() {
 
 void Repeat::update(float t) {
     RefPtr<Repeat> self(this);
-    float d = inner_->getDuration();
-    float now = t * duration_;
+    double d = inner_->getDuration();
+    double now = double(t) * duration_;
     unsigned due =
-        t >= 1.0f || d <= 0 ? times_ : std::min(times_, static_cast<unsigned>(std::floor(now / d)));
+        t >= 1.0f || d <= 0
+            ? times_
+            : std::min(times_, static_cast<unsigned>(std::floor((now + kTimeTolerance) / d)));
     while (completed_ < due && target_) {
         inner_->update(1.0f);
         inner_->stop();
@@ -229,14 +232,14 @@ void RepeatForever::step(float dt) {
     RefPtr<RepeatForever> self(this);
     inner_->step(dt);
     if (!inner_->isDone() || !target_) return;
-    float d = inner_->getDuration();
-    float overshoot = inner_->getElapsed() - d;
+    double d = inner_->getDuration();
+    double overshoot = std::max(0.0, inner_->getElapsed() - d);
     if (d > 0) overshoot = std::fmod(overshoot, d);
     inner_->stop();
     if (!target_) return;
     inner_->startWithTarget(target_);
     // A zero-length round restarts once per frame; otherwise keep the phase.
-    if (d > 0 && overshoot > 0) inner_->step(overshoot);
+    if (d > 0 && overshoot > 0) inner_->step(static_cast<float>(overshoot));
 }
 
 // ---- Easing ----

@@ -38,13 +38,13 @@ Animate* Animate::create(Animation* animation) {
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    sprite_ = dynamic_cast<Sprite*>(target);
     shown_ = SIZE_MAX;
     update(0);
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
-    if (!sprite || !animation_ || animation_->getFrames().empty()) return;
+    if (!sprite_ || !target_ || !animation_ || animation_->getFrames().empty()) return;
     const auto& frames = animation_->getFrames();
     size_t steps = frames.size() * animation_->getLoops();
     // A hair over the product, so a frame due exactly at a frame boundary is not a frame late.
@@ -52,7 +52,7 @@ void Animate::update(float t) {
     size_t index = step % frames.size();
     if (index == shown_) return;
     shown_ = index;
-    sprite->setSpriteFrame(frames[index].get());
+    sprite_->setSpriteFrame(frames[index].get());
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Sprite;
+
 // A frame sequence with one delay per frame, played by Animate.
 class Animation : public Ref {
   public:
@@ -39,6 +41,8 @@ class Animate : public ActionInterval {
 
   private:
     RefPtr<Animation> animation_;
+    // The target as a sprite, looked up once at the start; null when it is none.
+    Sprite* sprite_ = nullptr;
     size_t shown_ = 0;
 };
 

@@ -343,9 +343,31 @@ Rect Label::getTextureRect() {
     return textureRect_;
 }
 
+bool Label::knownImageRect(Rect& out) const {
+    if (!dirty_ && renderedScale_ == currentScale()) {
+        out = textureRect_;
+        return true;
+    }
+    // Text without a box is measured into its content size, and shrunk text fits its box; a
+    // unit of margin covers rounding to pixels.
+    bool boxed = box_.width > 0 && box_.height > 0;
+    bool unboxed = box_.width <= 0 && box_.height <= 0;
+    if (!unboxed && !(boxed && overflow_ == Overflow::SHRINK)) return false;
+    const Size& size = getContentSize();
+    out = Rect(-1, -1, size.width + 2, size.height + 2);
+    return true;
+}
+
 void Label::draw(Renderer& renderer, const DrawState& self) {
+    if (self.opacity == 0) return;
+    // Off screen: not even rendered (a column holds a hundred depth markers).
+    Rect image;
+    if (knownImageRect(image) &&
+        !self.transform.applyToRect(image).intersects(renderer.visibleRect())) {
+        return;
+    }
     refresh();
-    if (!texture_ || self.opacity == 0) return;
+    if (!texture_) return;
     const AffineTransform& t = self.transform;
     const Rect& r = textureRect_;
     Vec2 corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),

@@ -72,6 +72,8 @@ class Label : public Node {
     void changed();
     // Re-measures and re-renders the text when something changed since the last time.
     void refresh();
+    // Where the image lies in node space without rendering it; false when only rendering tells.
+    bool knownImageRect(Rect& out) const;
 
     struct Line {
         std::string text;

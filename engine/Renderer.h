@@ -19,6 +19,13 @@ class Renderer {
     // uv: the texture sub-rectangle in texels (origin top-left), given in the same corner order.
     virtual void drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
                                   Color4B color) = 0;
+    // The same for a quad whose size on screen and colour stay the same from frame to frame
+    // (a wall piece of the water column): a backend that stretches and blends slowly may draw
+    // it from a copy baked once at its size, with its colour and opacity in it.
+    virtual void drawStillQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                               Color4B color) {
+        drawTexturedQuad(texture, corners, uv, color);
+    }
     virtual void drawSolidQuad(const Vec2 corners[4], Color4B color) = 0;
     virtual void drawLine(Vec2 from, Vec2 to, float width, Color4B color) = 0;
 

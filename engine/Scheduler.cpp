@@ -1,5 +1,6 @@
 #include "engine/Scheduler.h"
 
+#include "engine/Action.h"
 #include "engine/Node.h"
 
 #include <algorithm>
@@ -27,8 +28,8 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, floa
     unschedule(target, key);
     timers_.push_back({target, key,
                        std::make_shared<std::function<void(float)>>(std::move(callback)),
-                       std::max(0.0f, interval), std::max(0.0f, delay), 0.0f, repeat, 0, paused,
-                       false, running_});
+                       std::max(0.0, double(interval)), std::max(0.0, double(delay)), 0.0, repeat,
+                       0, paused, false, running_});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -102,11 +103,12 @@ void Scheduler::update(float dt) {
         Timer& timer = timers_[i];
         if (timer.dead || timer.paused || timer.fresh) continue;
         timer.elapsed += dt;
-        float due = (timer.fired == 0 && timer.delay > 0) ? timer.delay : timer.interval;
-        if (timer.elapsed < due) continue;
-        float elapsed = timer.elapsed;
-        // Keep the phase: carry the overshoot into the next period.
-        timer.elapsed = timer.interval > 0 ? std::min(timer.elapsed - due, timer.interval) : 0.0f;
+        double due = (timer.fired == 0 && timer.delay > 0) ? timer.delay : timer.interval;
+        if (!timeReached(timer.elapsed, due)) continue;
+        float elapsed = static_cast<float>(timer.elapsed);
+        // Keep the phase: carry the overshoot (or the shortfall within tolerance) into the next
+        // period.
+        timer.elapsed = timer.interval > 0 ? std::min(timer.elapsed - due, timer.interval) : 0.0;
         ++timer.fired;
         bool last = timer.repeat != kRepeatForever && timer.fired > timer.repeat;
         if (last) {

@@ -43,9 +43,9 @@ class Scheduler {
         Node* target;
         std::string key;
         std::shared_ptr<std::function<void(float)>> callback;
-        float interval;
-        float delay;
-        float elapsed;
+        double interval;
+        double delay;
+        double elapsed;
         unsigned repeat;
         unsigned fired;
         bool paused;

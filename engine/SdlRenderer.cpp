@@ -13,6 +13,10 @@ namespace {
 constexpr float kAlignEpsilon = 0.01f;
 // Far below what sampling can show, far above float error for sheets up to 4096 texels.
 constexpr float kTexelNudge = 1.0f / 64;
+// Still quads baked in one frame at most (each costs about a millisecond), and how long a copy
+// is kept unused.
+constexpr unsigned kBakesPerFrame = 4;
+constexpr unsigned kBakeKeptFrames = 30;
 
 bool near(float a, float b) {
     return std::fabs(a - b) < kAlignEpsilon;
@@ -23,7 +27,8 @@ int pixelEdge(float v) {
 }
 
 // An upright quad in whole pixels, cut the way the software renderer cuts the rectangles it
-// makes of geometry (origin and size truncated), so copies and geometry cover the same pixels.
+// makes of geometry (origin and size truncated; snapped corners cut exactly), so copies and
+// geometry cover the same pixels.
 SDL_Rect pixelRect(const Vec2 d[4]) {
     float x0 = std::min(d[0].x, d[1].x), x1 = std::max(d[0].x, d[1].x);
     float y0 = std::min(d[0].y, d[2].y), y1 = std::max(d[0].y, d[2].y);
@@ -45,6 +50,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     clips_.push_back(Rect());
 }
 
+SdlRenderer::~SdlRenderer() {
+    for (Baked& baked : baked_) SDL_DestroyTexture(baked.texture);
+}
+
 void SdlRenderer::render(Director& director, Color4B clearColor) {
     beginFrame(director.getWinSize(), clearColor);
     director.drawScene(*this);
@@ -52,7 +61,9 @@ void SdlRenderer::render(Director& director, Color4B clearColor) {
 }
 
 void SdlRenderer::beginFrame(Size winSize, Color4B clearColor) {
-    drawCalls_ = quads_ = culled_ = 0;
+    drawCalls_ = quads_ = culled_ = bakes_ = 0;
+    ++frame_;
+    dropUnusedBakes();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     scale_ = winSize.width > 0 ? float(width) / winSize.width : 1.0f;
@@ -83,47 +94,146 @@ bool SdlRenderer::isCulled(const Vec2 corners[4]) const {
     return x1 <= clip.minX() || x0 >= clip.maxX() || y1 <= clip.minY() || y0 >= clip.maxY();
 }
 
-void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
-                                   Color4B color) {
-    if (!texture || color.a == 0) return;
+bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                               Color4B color, DeviceQuad& q) {
+    if (!texture || color.a == 0) return false;
     if (isCulled(corners)) {
         ++culled_;
-        return;
+        return false;
     }
-    Vec2 d[4] = {toDevice(corners[0]), toDevice(corners[1]), toDevice(corners[2]),
-                 toDevice(corners[3])};
-    bool upright = isUpright(d);
+    for (int i = 0; i < 4; ++i) q.d[i] = toDevice(corners[i]);
+    q.upright = isUpright(q.d);
+    if (q.upright) snapToPixels(q.d);
     // Texel u running along the device's y axis: the image is turned by 90°.
-    bool transposed = upright && uv[0].x == uv[1].x;
+    q.transposed = q.upright && uv[0].x == uv[1].x;
     // The software renderer copies a flipped image several times slower than a plain one, so
     // a flipped upright quad draws unflipped from a mirrored copy of the texture.
-    int mirror = Texture2D::kUnmirrored;
-    if (software_ && upright && !transposed) {
-        if ((d[1].x - d[0].x) * (uv[1].x - uv[0].x) < 0) mirror |= Texture2D::kMirrorX;
-        if ((d[0].y - d[2].y) * (uv[0].y - uv[2].y) < 0) mirror |= Texture2D::kMirrorY;
+    q.mirror = Texture2D::kUnmirrored;
+    if (software_ && q.upright && !q.transposed) {
+        if ((q.d[1].x - q.d[0].x) * (uv[1].x - uv[0].x) < 0) q.mirror |= Texture2D::kMirrorX;
+        if ((q.d[0].y - q.d[2].y) * (uv[0].y - uv[2].y) < 0) q.mirror |= Texture2D::kMirrorY;
     }
-    SDL_Texture* device = texture->deviceTexture(renderer_, mirror);
-    if (!device) return;
-    ++quads_;
+    q.texture = texture->deviceTexture(renderer_, q.mirror);
+    if (!q.texture) return false;
     float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
-    Vec2 texels[4];
     for (int i = 0; i < 4; ++i) {
-        texels[i] = {(mirror & Texture2D::kMirrorX) ? width - uv[i].x : uv[i].x,
-                     (mirror & Texture2D::kMirrorY) ? height - uv[i].y : uv[i].y};
+        q.texels[i] = {(q.mirror & Texture2D::kMirrorX) ? width - uv[i].x : uv[i].x,
+                       (q.mirror & Texture2D::kMirrorY) ? height - uv[i].y : uv[i].y};
     }
-    if (plainCopies_ && tryPlainCopy(device, d, texels, color)) return;
     // The software renderer turns an upright quad back into texels as (int)(u * width), and
     // u * width often lands just short of the texel edge: the frame drawn one texel off, as a
     // stretched copy instead of a plain one. A hair past each edge keeps the texels exact; the
     // far edge of the texture stays at 1, as coordinates past it no longer make the same copy.
     float nudge = software_ ? kTexelNudge : 0.0f;
     float invW = 1.0f / width, invH = 1.0f / height;
-    SDL_FPoint normalized[4];
     for (int i = 0; i < 4; ++i) {
-        normalized[i] = {std::min((texels[i].x + nudge) * invW, 1.0f),
-                         std::min((texels[i].y + nudge) * invH, 1.0f)};
+        q.uv[i] = {std::min((q.texels[i].x + nudge) * invW, 1.0f),
+                   std::min((q.texels[i].y + nudge) * invH, 1.0f)};
     }
-    appendQuad(device, d, normalized, color, transposed);
+    return true;
+}
+
+void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                                   Color4B color) {
+    DeviceQuad q;
+    if (!toDeviceQuad(texture, corners, uv, color, q)) return;
+    ++quads_;
+    if (plainCopies_ && tryPlainCopy(q.texture, q.d, q.texels, color)) return;
+    appendQuad(q.texture, q.d, q.uv, color, q.transposed);
+}
+
+void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                                Color4B color) {
+    DeviceQuad q;
+    if (!toDeviceQuad(texture, corners, uv, color, q)) return;
+    ++quads_;
+    bool bakeable = software_ && q.upright && !q.transposed;
+    SDL_Texture* baked = bakeable ? bakedCopy(q, texture->getImageId(), color) : nullptr;
+    if (!baked) {
+        appendQuad(q.texture, q.d, q.uv, color, q.transposed);
+        return;
+    }
+    // Device corners in the renderer's order (bottom-left first) run top-down in the copy.
+    SDL_FPoint uvs[4];
+    for (int i = 0; i < 4; ++i) {
+        uvs[i] = {q.d[i].x > std::min(q.d[0].x, q.d[1].x) ? 1.0f : 0.0f,
+                  q.d[i].y > std::min(q.d[0].y, q.d[2].y) ? 1.0f : 0.0f};
+    }
+    appendQuad(baked, q.d, uvs, {255, 255, 255, 255}, false);
+}
+
+// The copy of a still quad at its pixel size, made when first drawn and dropped once unused
+// for a while. A few copies a frame at most: a quad that changes every frame is no still quad
+// and is drawn as it is.
+SDL_Texture* SdlRenderer::bakedCopy(const DeviceQuad& q, uint64_t imageId, Color4B color) {
+    int width = static_cast<int>(std::fabs(q.d[1].x - q.d[0].x));
+    int height = static_cast<int>(std::fabs(q.d[0].y - q.d[2].y));
+    if (width <= 0 || height <= 0) return nullptr;
+    for (Baked& baked : baked_) {
+        if (baked.imageId == imageId && baked.mirror == q.mirror && baked.width == width &&
+            baked.height == height && baked.color == color &&
+            std::equal(baked.uv, baked.uv + 4, q.uv,
+                       [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; })) {
+            baked.lastUsed = frame_;
+            return baked.texture;
+        }
+    }
+    if (bakes_ >= kBakesPerFrame) return nullptr;
+    ++bakes_;
+    SDL_Texture* texture = bake(q, width, height, color);
+    if (!texture) return nullptr;
+    Baked entry{imageId, q.mirror, {}, width, height, color, texture, frame_};
+    std::copy(q.uv, q.uv + 4, entry.uv);
+    baked_.push_back(entry);
+    return texture;
+}
+
+// Draws the quad into a texture of its size, replacing what is there, exactly as it would be
+// stretched onto the screen; drawn plainly, the copy then blends as the stretched quad would.
+SDL_Texture* SdlRenderer::bake(const DeviceQuad& q, int width, int height, Color4B color) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return nullptr;
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    float left = std::min(q.d[0].x, q.d[1].x), top = std::min(q.d[0].y, q.d[2].y);
+    SDL_Color c = toSdl(color);
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {{q.d[i].x - left, q.d[i].y - top}, c, q.uv[i]};
+    }
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(q.texture, 255);
+    SDL_RenderGeometry(renderer_, q.texture, vertices, 4, indices, 6);
+    SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+void SdlRenderer::dropUnusedBakes() {
+    std::erase_if(baked_, [this](const Baked& baked) {
+        if (frame_ - baked.lastUsed < kBakeKeptFrames) return false;
+        SDL_DestroyTexture(baked.texture);
+        return true;
+    });
+}
+
+void SdlRenderer::snapToPixels(Vec2 d[4]) const {
+    if (!software_) return;
+    float x0 = std::round(d[0].x), x1 = std::round(d[1].x);
+    float y0 = std::round(d[0].y), y1 = std::round(d[2].y);
+    d[0] = {x0, y0};
+    d[1] = {x1, y0};
+    d[2] = {x0, y1};
+    d[3] = {x1, y1};
 }
 
 bool SdlRenderer::isUpright(const Vec2 d[4]) {
@@ -166,6 +276,7 @@ void SdlRenderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
         appendQuad(nullptr, d, nullptr, color, false);
         return;
     }
+    snapToPixels(d);
     flush();
     SDL_Rect rect = pixelRect(d);
     bool opaque = color.a == 255 && blendMode_ == BlendMode::Alpha;

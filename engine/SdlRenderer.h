@@ -16,9 +16,16 @@ class Director;
 // (measured: as fast as SDL_RenderCopy, with one call per run instead of one per quad), so
 // geometry is the path for every quad; flipped upright quads draw from a mirrored copy of the
 // texture, because a flipped copy costs it about twice as much.
+// On the software renderer upright quads are snapped to whole pixels, edge by edge, so adjacent
+// quads meet without a gap at any position and scale; still quads are drawn from copies baked
+// at their size, because a stretched, translucent copy costs it about ten times a plain one.
+// Destroy it before its SDL_Renderer.
 class SdlRenderer : public Renderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // One frame: clears, draws the director's running scene, flushes.
     void render(Director& director, Color4B clearColor = {0, 0, 0, 255});
@@ -28,6 +35,8 @@ class SdlRenderer : public Renderer {
 
     void drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
                           Color4B color) override;
+    void drawStillQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                       Color4B color) override;
     void drawSolidQuad(const Vec2 corners[4], Color4B color) override;
     void drawLine(Vec2 from, Vec2 to, float width, Color4B color) override;
     void pushClip(const Rect& worldRect) override;
@@ -40,6 +49,9 @@ class SdlRenderer : public Renderer {
     unsigned getDrawCalls() const { return drawCalls_; }
     unsigned getQuadCount() const { return quads_; }
     unsigned getCulledCount() const { return culled_; }
+    // Baked copies of still quads held now, and those made in the last (or current) frame.
+    size_t getBakedCount() const { return baked_.size(); }
+    unsigned getBakesThisFrame() const { return bakes_; }
 
     // On: upright, unflipped quads go out as single SDL_RenderCopy calls instead, so the
     // benchmark can compare both paths in every run.
@@ -48,7 +60,36 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
   private:
+    // A textured quad in device terms: its corners, the device texture and its texel and
+    // normalised coordinates.
+    struct DeviceQuad {
+        Vec2 d[4];
+        SDL_Texture* texture = nullptr;
+        int mirror = 0;
+        Vec2 texels[4];
+        SDL_FPoint uv[4];
+        bool upright = false;
+        bool transposed = false;
+    };
+    // False when nothing is to be drawn (culled, transparent, no device texture).
+    bool toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
+                      DeviceQuad& out);
+    // A still quad's copy, baked with its colour at its pixel size.
+    struct Baked {
+        uint64_t imageId;
+        int mirror;
+        SDL_FPoint uv[4];
+        int width, height;
+        Color4B color;
+        SDL_Texture* texture;
+        unsigned lastUsed;
+    };
+    SDL_Texture* bakedCopy(const DeviceQuad& quad, uint64_t imageId, Color4B color);
+    SDL_Texture* bake(const DeviceQuad& quad, int width, int height, Color4B color);
+    void dropUnusedBakes();
+
     Vec2 toDevice(Vec2 p) const { return {p.x * scale_, outputHeight_ - p.y * scale_}; }
+    void snapToPixels(Vec2 d[4]) const;
     bool isCulled(const Vec2 corners[4]) const;
     bool tryPlainCopy(SDL_Texture* texture, const Vec2 device[4], const Vec2 uv[4], Color4B color);
     static bool isUpright(const Vec2 device[4]);
@@ -71,6 +112,9 @@ class SdlRenderer : public Renderer {
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+
+    std::vector<Baked> baked_;
+    unsigned frame_ = 0, bakes_ = 0;
 
     unsigned drawCalls_ = 0, quads_ = 0, culled_ = 0;
 };

@@ -120,8 +120,12 @@ void Sprite::draw(Renderer& renderer, const DrawState& self) {
     const AffineTransform& t = self.transform;
     Vec2 corners[4] = {t.apply(corners_[0]), t.apply(corners_[1]), t.apply(corners_[2]),
                        t.apply(corners_[3])};
-    renderer.drawTexturedQuad(frame_->getTexture(), corners, uv_,
-                              {self.color.r, self.color.g, self.color.b, self.opacity});
+    Color4B color{self.color.r, self.color.g, self.color.b, self.opacity};
+    if (still_) {
+        renderer.drawStillQuad(frame_->getTexture(), corners, uv_, color);
+    } else {
+        renderer.drawTexturedQuad(frame_->getTexture(), corners, uv_, color);
+    }
 }
 
 void Sprite::describe(PropertyList& out) const {

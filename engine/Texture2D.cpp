@@ -27,6 +27,12 @@ SDL_Surface* toArgb8888(SDL_Surface* surface) {
     return converted;
 }
 
+// Image ids are never reused, so a copy keyed by one can never show another image.
+uint64_t nextImageId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 }  // namespace
 
 Texture2D::Texture2D() {
@@ -68,6 +74,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
 void Texture2D::setSurface(SDL_Surface* surface) {
     if (surface_ && surface_ != surface) SDL_FreeSurface(surface_);
     surface_ = toArgb8888(surface);
+    imageId_ = nextImageId();
     int width = surface_ ? surface_->w : 0, height = surface_ ? surface_->h : 0;
     // A label re-rendered at the same size refreshes its device copy in place.
     if (width == width_ && height == height_ && textures_[kUnmirrored]) {

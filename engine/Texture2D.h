@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Math.h"
@@ -25,6 +26,9 @@ class Texture2D : public Ref {
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::string& getPath() const { return path_; }
+    // Unique to this texture and its current image: copies made from it (baked quads) are
+    // valid while it is the same.
+    uint64_t getImageId() const { return imageId_; }
     // The image in memory (ARGB8888), for pixel checks and re-uploads.
     SDL_Surface* getSurface() const { return surface_; }
     // Replaces the image (labels re-render into the same texture); the device copy is remade.
@@ -54,6 +58,7 @@ class Texture2D : public Ref {
     bool stale_ = false;
     SDL_Renderer* textureOwner_ = nullptr;
     int width_ = 0, height_ = 0;
+    uint64_t imageId_ = 0;
     std::string path_;
 };
 

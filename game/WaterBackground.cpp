@@ -70,6 +70,9 @@ void WaterBackground::addTiles(const char* prefix, const char* topPrefix, int mi
                 format("%s_right%d.png", prefix, utils->randVal(1, 3)));
             left->setOpacity(100);
             right->setOpacity(100);
+            // Fixed scale and opacity: drawn from copies baked at their size.
+            left->setStill(true);
+            right->setStill(true);
         }
         tile->setAnchorPoint({0, 0});
         tile->setPosition(0, height);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "CoreFixture.h"
 #include "engine/Actions.h"
@@ -146,4 +148,56 @@ TEST_F(ActionsTest, SchedulerIntervalsAndPause) {
     node->unschedule("tick");
     frames(60);
     EXPECT_EQ(ticks, 2);
+}
+
+// Timed sequences whose length is a whole number of frames end on that frame, not one late:
+// neither 1/60 s nor the durations are exact in binary.
+TEST_F(ActionsTest, ADurationOfNFramesEndsOnFrameN) {
+    struct Case {
+        const char* name;
+        int frames;
+        std::function<FiniteTimeAction*()> make;
+    };
+    const Case cases[] = {
+        {"delay of 3 s", 180, [] { return DelayTime::create(3.0f); }},
+        {"the logo's timeline", 180,
+         [] {
+             return Sequence::create(
+                 {DelayTime::create(1.8f), FadeIn::create(0.2f), DelayTime::create(1.0f)});
+         }},
+        {"a 50 m descent after the launch", 111,
+         [] {
+             return Sequence::create({DelayTime::create(1.1f), CallFunc::create([] {}),
+                                      EaseQuinticOut(MoveTo::create(50 / 200.0f * 3, {0, -1}))});
+         }},
+        {"repeated rounds of 0.7 s", 210,
+         [] { return Repeat::create(DelayTime::create(0.7f), 5); }},
+        {"a spawn of 1.3 s and 0.1 s", 78,
+         [] {
+             return Spawn::create({DelayTime::create(1.3f), FadeOut::create(0.1f)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = Node::create();
+        scene->addChild(node);
+        int frame = 0, endedOn = -1;
+        node->runAction(Sequence::create({c.make(), CallFunc::create([&] { endedOn = frame; })}));
+        for (frame = 1; frame <= c.frames + 5 && endedOn < 0; ++frame) director->mainLoop(kFrame);
+        EXPECT_EQ(endedOn, c.frames);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(ActionsTest, SchedulerTimersFireOnTheirFrame) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int frame = 0;
+    std::vector<int> ticks;
+    int onceOn = -1;
+    node->schedule([&](float) { ticks.push_back(frame); }, 0.7f, "tick");
+    node->scheduleOnce([&](float) { onceOn = frame; }, 1.1f, "once");
+    for (frame = 1; frame <= 130; ++frame) director->mainLoop(kFrame);
+    EXPECT_EQ(ticks, (std::vector<int>{42, 84, 126}));
+    EXPECT_EQ(onceOn, 66);
 }

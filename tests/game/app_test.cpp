@@ -28,10 +28,10 @@ TEST_F(AppTest, ASecondEntryReplacesTheApplicationObject) {
 TEST_F(AppTest, LogoScreenHandsOverAtThreeSeconds) {
     nativeEntryPoint();
     ASSERT_TRUE(currentApplication()->applicationDidFinishLaunching());
-    frames(1);
-    seconds(2.95f);
+    frames(1);  // the logo screen enters; its timeline runs from the next frame
+    frames(179);
     EXPECT_EQ(director->getRunningScene()->getChildByTag(GameScene::kLayerTag), nullptr);
-    seconds(0.1f);
+    frames(1);  // 180 frames of 1/60 s: exactly 3 s
     auto* game =
         dynamic_cast<GameScene*>(director->getRunningScene()->getChildByTag(GameScene::kLayerTag));
     ASSERT_NE(game, nullptr);
