@@ -1,11 +1,12 @@
 // The fishing screen during a cast, on the real assets: the frame update, and the software
-// frame with the water at the surface, at 100 m and at 500 m beside a raw SDL2 loop that draws
-// the same quads (the ones the engine submitted and did not cull in that frame).
+// frame with the water at the surface and at every 50 m down to 500 m beside a raw SDL2 loop
+// that draws the same quads (the ones the engine submitted and did not cull in that frame).
 // Counters: fish, shadows, bubbles = the population in the column; casts = the casts the update
 // run went through; draw_calls, quads, culled = the engine renderer's counts per frame (mean),
 // max_quads = the most in one frame; ratio = engine time / raw time; raw_ms; raw_calls = the
 // raw loop's SDL draw calls per frame; differing_px = pixels where the engine's frame and the
-// raw loop's frame differ (0: the same picture).
+// raw loop's frame differ (0: the same picture), max_diff = the largest difference of one colour
+// channel there (the engine draws the walls from baked copies, the raw loop stretches them).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -196,11 +197,13 @@ bool isUpright(const Vec2 d[4]) {
            near(d[1].x, d[3].x);
 }
 
-// Origin and size truncated, as the software renderer cuts the rectangles it makes of geometry.
+// Each edge rounded to the nearest pixel, so that quads side by side meet without a gap.
 SDL_Rect pixelRect(const Vec2 d[4]) {
-    float x0 = std::min(d[0].x, d[1].x), x1 = std::max(d[0].x, d[1].x);
-    float y0 = std::min(d[0].y, d[2].y), y1 = std::max(d[0].y, d[2].y);
-    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    int x0 = int(std::round(std::min(d[0].x, d[1].x))),
+        x1 = int(std::round(std::max(d[0].x, d[1].x)));
+    int y0 = int(std::round(std::min(d[0].y, d[2].y))),
+        y1 = int(std::round(std::max(d[0].y, d[2].y)));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Forwards everything to the engine's SdlRenderer and writes down, as raw SDL operations, each
@@ -222,7 +225,19 @@ class RecordingRenderer : public Renderer {
                           Color4B color) override {
         unsigned before = inner_.getQuadCount();
         inner_.drawTexturedQuad(texture, corners, uv, color);
-        if (inner_.getQuadCount() == before) return;
+        if (inner_.getQuadCount() != before) recordTextured(texture, corners, uv, color);
+    }
+
+    // The engine bakes it; the raw loop stretches it as it is.
+    void drawStillQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                       Color4B color) override {
+        unsigned before = inner_.getQuadCount();
+        inner_.drawStillQuad(texture, corners, uv, color);
+        if (inner_.getQuadCount() != before) recordTextured(texture, corners, uv, color);
+    }
+
+    void recordTextured(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                        Color4B color) {
         Vec2 d[4];
         toDevice(corners, d);
         SDL_Color tint{color.r, color.g, color.b, color.a};
@@ -410,17 +425,31 @@ void record(RenderSetup& s) {
     s.device->present();
 }
 
-double differingPixels(RenderSetup& s) {
+struct Difference {
+    double pixels = 0;
+    int largest = 0;
+};
+
+Difference compareWithRaw(RenderSetup& s) {
     record(s);
     FramePixels engineFrame = s.device->readPixels();
     drawRaw(s);
-    return ::differingPixels(engineFrame, s.device->readPixels());
+    FramePixels rawFrame = s.device->readPixels();
+    Difference d;
+    d.pixels = ::differingPixels(engineFrame, rawFrame);
+    for (size_t i = 0; i < engineFrame.argb.size() && i < rawFrame.argb.size(); ++i) {
+        for (int shift : {0, 8, 16, 24}) {
+            int a = int(engineFrame.argb[i] >> shift & 0xFF),
+                b = int(rawFrame.argb[i] >> shift & 0xFF);
+            d.largest = std::max(d.largest, std::abs(a - b));
+        }
+    }
+    return d;
 }
 
-enum class Depth { Surface, Meters100, Meters500 };
-
-// The frame drawn during a cast with the water held at one depth while the fish and bubbles
-// keep moving; each iteration first advances one frame and records its quads, unmeasured.
+// The frame drawn during a cast with the water held at one depth (in meters; 0: the surface,
+// the water at rest) while the fish and bubbles keep moving; each iteration first advances one
+// frame and records its quads, unmeasured.
 void BM_CastRender(benchmark::State& state) {
     FishingScreen screen;
     if (!screen.ready()) {
@@ -431,11 +460,8 @@ void BM_CastRender(benchmark::State& state) {
     screen.cast();
     // Held still: the cast stays in its descent, so nothing is caught and the state holds.
     game->water->stopAllActions();
-    auto depth = static_cast<Depth>(state.range(0));
-    float y = depth == Depth::Surface     ? game->waterRestY
-              : depth == Depth::Meters100 ? game->water->getY(100)
-                                          : game->water->getY(500);
-    game->water->setPositionY(y);
+    auto meters = float(state.range(0));
+    game->water->setPositionY(meters == 0 ? game->waterRestY : game->water->getY(meters));
     screen.reportPopulation(state);
 
     RenderSetup s;
@@ -446,7 +472,9 @@ void BM_CastRender(benchmark::State& state) {
     }
     s.renderer = std::make_unique<SdlRenderer>(s.device->sdlRenderer());
     frames(1);
-    double differing = differingPixels(s);
+    // Twice: the first frame at a depth bakes what it shows.
+    compareWithRaw(s);
+    Difference difference = compareWithRaw(s);
 
     double engineTime = 0, rawTime = 0;
     double drawCalls = 0, quads = 0, culled = 0, rawCalls = 0, maxQuads = 0;
@@ -471,7 +499,8 @@ void BM_CastRender(benchmark::State& state) {
     state.counters["max_quads"] = maxQuads;
     state.counters["culled"] = culled / n;
     state.counters["raw_calls"] = rawCalls / n;
-    state.counters["differing_px"] = differing;
+    state.counters["differing_px"] = difference.pixels;
+    state.counters["max_diff"] = difference.largest;
     s.renderer.reset();
     s.device.reset();
 }
@@ -480,10 +509,8 @@ void BM_CastRender(benchmark::State& state) {
 
 BENCHMARK(BM_CastUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CastRender)
-    ->ArgName("depth")
-    ->Arg(int(Depth::Surface))
-    ->Arg(int(Depth::Meters100))
-    ->Arg(int(Depth::Meters500))
+    ->ArgName("meters")
+    ->DenseRange(0, 500, 50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

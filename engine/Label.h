@@ -61,6 +61,8 @@ class Label : public Node {
     float getRenderedFontSize();
     Texture2D* getTexture();
     Rect getTextureRect();
+    // Whether the current text has been rendered (labels off screen wait until they show).
+    bool isRendered() const { return !dirty_; }
 
     void draw(Renderer& renderer, const DrawState& self) override;
     void describe(PropertyList& out) const override;

@@ -208,3 +208,34 @@ TEST_F(LabelTest, MissingFontLogsOnceAndStaysEmpty) {
 }
 
 }  // namespace
+
+// Off screen a label is not even rendered; once it comes into view it shows, and text that
+// overflows its box into view is never taken for off screen.
+TEST_F(LabelTest, LabelsOffScreenWaitUntilTheyShow) {
+    std::vector<Label*> markers;
+    for (int n = 0; n < 20; ++n) {
+        markers.push_back(
+            place(Label::createWithTTF(std::to_string(n), kFont, 40, {100, 50},
+                                       TextHAlignment::CENTER, TextVAlignment::CENTER),
+                  500, 2000.0f + n * 240));
+        markers.back()->setOverflow(Label::Overflow::SHRINK);
+    }
+    Label* unboxed = place(Label::createWithTTF("free", kFont, 40), -400, 100);
+    // Its box lies below the screen, its lines run up into it.
+    Label* overflowing = place(Label::createWithTTF("a\nb\nc\nd\ne\nf", kFont, 60, {200, 40},
+                                                    TextHAlignment::LEFT, TextVAlignment::BOTTOM),
+                               200, -120);
+    EXPECT_GT(drawInk().maxY, 0);
+    for (Label* marker : markers) EXPECT_FALSE(marker->isRendered());
+    EXPECT_FALSE(unboxed->isRendered());
+    EXPECT_TRUE(overflowing->isRendered());
+
+    markers[3]->setPositionY(300);
+    unboxed->setPositionX(20);
+    Ink ink = drawInk();
+    EXPECT_TRUE(markers[3]->isRendered());
+    EXPECT_TRUE(unboxed->isRendered());
+    EXPECT_FALSE(markers[4]->isRendered());
+    EXPECT_GT(ink.maxX, 500);
+    EXPECT_LT(ink.minX, 100);
+}

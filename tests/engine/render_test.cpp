@@ -192,6 +192,42 @@ TEST_F(RenderTest, GeometryAndCopiesDrawTheSamePixels) {
     EXPECT_EQ(0u, differing);
 }
 
+// Rectangles side by side at fractional positions, like a curtain of six strips a sixth of the
+// screen wide, or a row of sprites sliding: every column between them is covered, in every
+// position of the slide.
+TEST_F(RenderTest, AdjacentQuadsMeetWithoutGapsAtAnyPosition) {
+    scene->addChild(LayerColor::create(kBlack), -10);
+    const float stripWidth = 640.0f / 6 + 1;
+    Node* curtain = Node::create();
+    for (int i = 0; i < 6; ++i) {
+        DrawNode* strip = DrawNode::create();
+        strip->drawSolidRect({0, 0}, {stripWidth, 500}, {1, 1, 1, 1});
+        strip->setPosition(stripWidth * i, 600);
+        curtain->addChild(strip);
+    }
+    scene->addChild(curtain);
+    Node* row = Node::create();
+    for (int i = 0; i < 8; ++i) row->addChild(spriteAt("red.png", i * 32 * 1.3f, 0, 1.3f, {0, 0}));
+    row->setPosition(0, 200);
+    scene->addChild(row);
+    for (int step = 0; step < 24; ++step) {
+        SCOPED_TRACE(step);
+        float shift = step * 0.37f;
+        curtain->setPositionX(-shift);
+        row->setPositionX(3 + shift);
+        draw();
+        int curtainGaps = 0, rowGaps = 0;
+        for (float x = 2; x < 620; x += 0.5f) {
+            curtainGaps += at(x, 800) == kBlack;
+        }
+        for (float x = 6 + shift; x < 3 + shift + 8 * 32 * 1.3f - 2; x += 0.5f) {
+            rowGaps += at(x, 210) == kBlack;
+        }
+        EXPECT_EQ(curtainGaps, 0);
+        EXPECT_EQ(rowGaps, 0);
+    }
+}
+
 // A node that draws its children with additive blending.
 class Glow : public Node {
   public:

@@ -1,0 +1,155 @@
+// The fishing screen drawn on the software renderer at phone and tablet sizes: what the
+// renderer's pixel snapping and baked copies must keep true of the real frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "GameFixture.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Events.h"
+#include "engine/Layer.h"
+#include "engine/RenderDevice.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
+#include "game/GameScene.h"
+#include "game/WaterBackground.h"
+
+using namespace engine;
+
+namespace {
+
+struct DeviceSize {
+    int width, height;
+};
+
+// Hides everything that is neither the node, inside it, nor one of its ancestors.
+void isolate(Node* keep) {
+    for (Node* node = keep; node->getParent(); node = node->getParent()) {
+        for (Node* sibling : node->getParent()->getChildren()) {
+            if (sibling != node) sibling->setVisible(false);
+        }
+    }
+}
+
+// Device pixels covered by a node's content, clamped to the frame.
+SDL_Rect deviceRect(Node* node, const FramePixels& frame, float scale) {
+    Size size = node->getContentSize();
+    Vec2 low = node->convertToWorldSpace({0, 0}),
+         high = node->convertToWorldSpace(Vec2(size.width, size.height));
+    int x0 = std::max(0, int(std::ceil(low.x * scale)));
+    int x1 = std::min(frame.width, int(high.x * scale));
+    int y0 = std::max(0, int(std::ceil(frame.height - high.y * scale)));
+    int y1 = std::min(frame.height, int(frame.height - low.y * scale));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+class FrameTest : public GameFixture, public ::testing::WithParamInterface<DeviceSize> {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        DeviceSize size = GetParam();
+        director->setFrameSize({float(size.width), float(size.height)});
+        device = RenderDevice::open({size.width, size.height, "test", true, false});
+        ASSERT_TRUE(device);
+        renderer = std::make_unique<SdlRenderer>(device->sdlRenderer());
+        Scene* screen = GameScene::createScene();
+        director->replaceScene(screen);
+        frames(1);
+        game = static_cast<GameScene*>(screen->getChildByTag(GameScene::kLayerTag));
+        ASSERT_NE(game, nullptr);
+        // A tap skips the intro.
+        director->getEventDispatcher().dispatchTouch(TouchPhase::Began, 0, {320, 600});
+        frames(1);
+        director->getEventDispatcher().dispatchTouch(TouchPhase::Ended, 0, {320, 600});
+        frames(12);
+    }
+    void TearDown() override {
+        renderer.reset();
+        device.reset();
+        director->setFrameSize({640, 1136});
+        GameFixture::TearDown();
+    }
+    const FramePixels& draw() {
+        renderer->render(*director);
+        pixels = device->readPixels();
+        return pixels;
+    }
+
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<SdlRenderer> renderer;
+    GameScene* game = nullptr;
+    FramePixels pixels;
+};
+
+// The surface strip's tiles sit side by side at fractional positions while the strip slides:
+// no column of the strip may show the water through a gap between two tiles.
+TEST_P(FrameTest, SurfaceStripTilesMeetWithoutGapsInEveryFrame) {
+    LayerColor* strip = game->boatWaterFront;
+    ASSERT_NE(strip, nullptr);
+    isolate(strip);
+    Color4B waterColour{game->water->getColor().r, game->water->getColor().g,
+                        game->water->getColor().b, 255};
+    float scale = director->getContentScale();
+    int framesWithGaps = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        frames(1);
+        draw();
+        SDL_Rect band = deviceRect(strip, pixels, scale);
+        ASSERT_GT(band.w, 0);
+        ASSERT_GT(band.h, 0);
+        int gaps = 0;
+        for (int x = band.x; x < band.x + band.w; ++x) {
+            bool allWater = true;
+            for (int y = band.y; y < band.y + band.h && allWater; ++y) {
+                allWater = pixels.at(x, y) == waterColour;
+            }
+            gaps += allWater;
+        }
+        framesWithGaps += gaps > 0;
+    }
+    EXPECT_EQ(framesWithGaps, 0);
+}
+
+// The walls are drawn from copies baked once at their size; the frame looks as it did when
+// every wall was stretched and blended as it was drawn.
+TEST_P(FrameTest, BakedWallsLookLikeStretchedOnes) {
+    game->water->setPositionY(game->water->getY(100));
+    frames(1);
+    draw();  // bakes the walls it shows, a few a frame
+    draw();
+    draw();
+    EXPECT_GT(renderer->getBakedCount(), 0u);
+    EXPECT_EQ(renderer->getBakesThisFrame(), 0u);
+    FramePixels baked = pixels;
+    for (Node* child : game->water->getChildren()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && sprite->isStill()) {
+            sprite->setStill(false);
+        }
+    }
+    draw();
+    ASSERT_EQ(baked.argb.size(), pixels.argb.size());
+    int largest = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < baked.argb.size(); ++i) {
+        if (baked.argb[i] == pixels.argb[i]) continue;
+        ++differing;
+        for (int shift : {0, 8, 16}) {
+            int a = int(baked.argb[i] >> shift & 0xFF), b = int(pixels.argb[i] >> shift & 0xFF);
+            largest = std::max(largest, std::abs(a - b));
+        }
+    }
+    EXPECT_LE(largest, 6) << differing << " pixels differ";
+    EXPECT_LT(differing, baked.argb.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FrameTest,
+                         ::testing::Values(DeviceSize{640, 1136}, DeviceSize{1080, 2400},
+                                           DeviceSize{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
