@@ -27,11 +27,11 @@ enum class WaterMove : int;
 // cast, the catch and its payout. It lives for the whole run; a change of fishing place or
 // language rebuilds it through its exit animation.
 //
-// Its operations are split by concern, one file each: construction and the state machine
-// (GameScene.cpp), the intro and exit (Intro), the population (Populate), the cast
-// (Fishing), touch (Touch), the Mega meter (Mega). Operations that are not built yet live in
-// GameSceneSeams.cpp, each logging that it did nothing; a coming part of the screen replaces
-// whole functions there by definitions in a file of its own.
+// Its operations are split by concern, a file each: creation, the frame update and the state
+// machine (GameScene.cpp), the nodes (GameSceneBuild), the intro and exit (Intro), the
+// population (Populate), the cast (Fishing), the catch test (Catch), touch (Touch) and the Mega
+// meter (Mega). Operations not built yet live in GameSceneSeams.cpp, each logging that it did
+// nothing; a coming part of the screen moves whole functions from there into a file of its own.
 class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
     static constexpr int kLayerTag = tags::gameLayer;

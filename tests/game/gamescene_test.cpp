@@ -82,6 +82,18 @@ TEST_F(GameSceneTest, StartsWithTheIntroAndATapSkipsIt) {
     EXPECT_FLOAT_EQ(game->boatLayer->getScale(), 1);
 }
 
+TEST_F(GameSceneTest, TheIntroBringsTheBoatHomeAtItsRestingScale) {
+    for (Size pixels : {Size{640, 1136}, Size{1536, 2048}}) {
+        SCOPED_TRACE(pixels.height);
+        openScreen(pixels);
+        seconds(7.6f);  // the small boat crosses, the big one sails in
+        EXPECT_EQ(game->state, GameScene::kReady);
+        EXPECT_EQ(game->boatLayer->getPosition(), Vec2(0, 0));
+        EXPECT_FLOAT_EQ(game->boatLayer->getScale(), game->boatScale);
+        EXPECT_EQ(game->boatScale < 1, pixels.height < 1136 * pixels.width / 640);
+    }
+}
+
 TEST_F(GameSceneTest, PopulationFillsEveryBandWithItsFish) {
     Utils* utils = Utils::sharedUtils();
     std::map<int, int> byKind;
