@@ -1,6 +1,6 @@
-// The generated content as the game meets it: every sound decodes with the mixer and lasts what
-// its moment allows, every language file parses with the game's line rules and carries every
-// text id with the English placeholders, the label fonts can draw every text of the languages
+// The generated content as the game meets it: every sound decodes with the mixer, unclipped, and
+// lasts what its moment allows, every language file parses with the game's line rules and carries
+// every text id with the English placeholders, the label fonts can draw every text of the languages
 // they serve, and a second run of the generator writes the same bytes as the build's run.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include <algorithm>
@@ -88,9 +89,9 @@ const SoundCase kSounds[] = {
     {"sfx_water_deep.mp3", 1.0, 8.0},
     {"sfx_water_down.mp3", 1.0, 8.0},
     {"sfx_water.mp3", 0.1, 3.5},
-    // The place music returns 7 s after the jingle and after the Mega Fish track starts.
-    {"music_win.mp3", 2.0, 7.0},
-    {"music_mega.mp3", 5.0, 20.0},
+    // The place music replaces these two 7 s after they start; the jingle fills that time.
+    {"music_win.mp3", 6.5, 7.0},
+    {"music_mega.mp3", 6.0, 7.0},
     {"music_sfo1.mp3", 20.0, 40.0},
     {"music_sfo2.mp3", 20.0, 40.0},
     {"music_chn1.mp3", 20.0, 40.0},
@@ -117,35 +118,76 @@ class SoundsTest : public ::testing::Test {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-        int channels = 0;
         Uint16 format = 0;
-        ASSERT_NE(Mix_QuerySpec(&rate_, &format, &channels), 0);
-        bytesPerSecond_ = double(rate_) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        ASSERT_NE(Mix_QuerySpec(&rate_, &format, &channels_), 0);
+        ASSERT_EQ(format, AUDIO_S16SYS);
     }
     void TearDown() override {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    // The interleaved samples as the mixer decodes the file; empty when it cannot.
+    std::vector<Sint16> decode(const char* file) {
+        Mix_Chunk* chunk = Mix_LoadWAV((kAssets + "/" + file).c_str());
+        EXPECT_NE(chunk, nullptr) << Mix_GetError();
+        if (!chunk) return {};
+        const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+        std::vector<Sint16> pcm(samples, samples + chunk->alen / sizeof(Sint16));
+        Mix_FreeChunk(chunk);
+        return pcm;
+    }
+    double seconds(const std::vector<Sint16>& pcm) const {
+        return double(pcm.size()) / channels_ / rate_;
+    }
     int rate_ = 0;
-    double bytesPerSecond_ = 0;
+    int channels_ = 0;
 };
 
-TEST_F(SoundsTest, EverySoundDecodesAndFitsItsMoment) {
+bool clipped(Sint16 s) {
+    return s >= 32767 || s <= -32767;
+}
+
+TEST_F(SoundsTest, EverySoundDecodesUnclippedAndFitsItsMoment) {
     for (const SoundCase& sound : kSounds) {
         SCOPED_TRACE(sound.file);
         EXPECT_TRUE(startsLikeMp3(readFile(sound.file).substr(0, 4)));
-        Mix_Chunk* chunk = Mix_LoadWAV((kAssets + "/" + sound.file).c_str());
-        EXPECT_NE(chunk, nullptr) << Mix_GetError();
-        if (!chunk) continue;
-        const double seconds = chunk->alen / bytesPerSecond_;
-        EXPECT_GE(seconds, sound.minSeconds);
-        EXPECT_LE(seconds, sound.maxSeconds);
-        const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
-        const bool audible = std::any_of(samples, samples + chunk->alen / 2,
-                                         [](Sint16 s) { return s > 1000 || s < -1000; });
+        const std::vector<Sint16> pcm = decode(sound.file);
+        EXPECT_GE(seconds(pcm), sound.minSeconds);
+        EXPECT_LE(seconds(pcm), sound.maxSeconds);
+        const bool audible =
+            std::any_of(pcm.begin(), pcm.end(), [](Sint16 s) { return s > 1000 || s < -1000; });
         EXPECT_TRUE(audible);
-        Mix_FreeChunk(chunk);
+        EXPECT_EQ(std::count_if(pcm.begin(), pcm.end(), clipped), 0);
+    }
+}
+
+// Level in dB below full scale of each 50 ms stretch.
+std::vector<double> levelsPer50ms(const std::vector<Sint16>& pcm, int rate, int channels) {
+    const size_t window = size_t(rate / 20) * channels;
+    std::vector<double> levels;
+    for (size_t start = 0; start + window <= pcm.size(); start += window) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i) sum += double(pcm[i]) * pcm[i];
+        levels.push_back(10 * std::log10(sum / window / (32768.0 * 32768.0) + 1e-12));
+    }
+    return levels;
+}
+
+// The jingle and the Mega Fish piece play once; the place music cuts in 7 s after they start.
+// Each must still sound near then (no long silence before the place music) and must have rung
+// out before it (not be cut mid-phrase).
+TEST_F(SoundsTest, MusicPlayedOnceRingsOutJustBeforeThePlaceMusic) {
+    for (const char* file : {"music_win.mp3", "music_mega.mp3"}) {
+        SCOPED_TRACE(file);
+        const std::vector<double> levels = levelsPer50ms(decode(file), rate_, channels_);
+        ASSERT_FALSE(levels.empty());
+        const auto lastAudible =
+            std::find_if(levels.rbegin(), levels.rend(), [](double dB) { return dB > -40; });
+        const double audibleUntil = (levels.rend() - lastAudible) * 0.05;
+        EXPECT_GE(audibleUntil, 6.0);
+        EXPECT_LE(audibleUntil, 6.9);
+        EXPECT_LT(levels.back(), -60);
     }
 }
 

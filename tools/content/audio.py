@@ -25,7 +25,12 @@ COMMON_SETTINGS = ["--quiet", "--noreplaygain", "-q", "2"]
 # What the game's moments allow: effects are short, the place loops long enough not to tire.
 EFFECT_MAX_SECONDS = 3.5
 PLACE_LOOP_SECONDS = (20.0, 40.0)
-JINGLE_MAX_SECONDS = 7.5
+# The win jingle and the Mega Fish piece play once, and the place music replaces them 7 s after
+# they start: each fills that time and has rung out before it (the decoder adds a few frames).
+PLAYED_ONCE_SECONDS = {"music_win.mp3": (6.5, 6.9), "music_mega.mp3": (6.0, 6.9)}
+# The encoder's filtering overshoots the rendered peak a little; a decoded sample at full scale
+# has been clipped.
+FULL_SCALE = 32767
 
 
 class AudioError(Exception):
@@ -48,14 +53,18 @@ def run_lame(arguments):
         raise AudioError(f"lame {' '.join(arguments)} failed: {result.stderr.strip()}")
 
 
-def decoded_seconds(mp3_path, scratch):
+def decoded_seconds(name, mp3_path, scratch):
+    """Decodes the file as a player would and answers its length; refuses silence and clipping."""
     wav_path = os.path.join(scratch, "check.wav")
     run_lame(["--quiet", "--decode", mp3_path, wav_path])
     with wave.open(wav_path, "rb") as w:
         frames, rate = w.getnframes(), w.getframerate()
         pcm = np.frombuffer(w.readframes(frames), dtype="<i2")
     if not np.any(pcm):
-        raise AudioError(f"{os.path.basename(mp3_path)} decodes to silence")
+        raise AudioError(f"{name} decodes to silence")
+    clipped = np.count_nonzero(np.abs(pcm.astype(np.int32)) >= FULL_SCALE)
+    if clipped:
+        raise AudioError(f"{name}: {clipped} decoded samples are clipped at full scale")
     return frames / rate
 
 
@@ -69,8 +78,11 @@ def check_shape(name, sound, loops):
         low, high = PLACE_LOOP_SECONDS
         if not low <= seconds <= high:
             raise AudioError(f"{name}: a place loop should last {low:.0f} to {high:.0f} s, not {seconds:.1f}")
-    if name == "music_win.mp3" and seconds > JINGLE_MAX_SECONDS:
-        raise AudioError(f"{name}: the jingle must end before the place music returns")
+    if name in PLAYED_ONCE_SECONDS:
+        low, high = PLAYED_ONCE_SECONDS[name]
+        if not low <= seconds <= high:
+            raise AudioError(f"{name}: should last {low} to {high} s before the place music returns, "
+                             f"not {seconds:.2f}")
     if loops:
         # The seam is no bigger a step than the sound takes anywhere else.
         seam = np.max(np.abs(sound[0] - sound[-1]))
@@ -92,7 +104,7 @@ def make(job):
         mp3_path = os.path.join(scratch, "out.mp3")
         settings = MONO_SETTINGS if sound.ndim == 1 else STEREO_SETTINGS
         run_lame(COMMON_SETTINGS + settings + [wav_path, mp3_path])
-        seconds = decoded_seconds(mp3_path, scratch)
+        seconds = decoded_seconds(name, mp3_path, scratch)
         expected = len(sound) / 44100
         # The decoder adds the encoder's delay and padding: at most a few frames.
         if not expected <= seconds <= expected + 0.1:

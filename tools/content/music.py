@@ -1,4 +1,5 @@
-"""The game's music: one short win jingle, the Mega Fish loop and two loops per fishing place.
+"""The game's music: the win jingle and the Mega Fish piece, which play once, and two loops per
+fishing place.
 
 Each loop is written on a circular stereo buffer a whole number of bars long: notes that ring past
 the end land at the start and the reverb is circular, so the last sample runs into the first.
@@ -69,11 +70,13 @@ def smooth_length(n):
 
 
 class Song:
-    def __init__(self, bpm, bars, seed, beats_per_bar=4):
+    def __init__(self, bpm, bars, seed, beats_per_bar=4, tail_beats=0):
+        """tail_beats: room after the last bar where a piece that plays once lets its last chord ring."""
         self.bars = bars
         self.beats_per_bar = beats_per_bar
-        self.n = smooth_length(samples(bars * beats_per_bar * 60.0 / bpm))
-        self.beat = self.n / 44100 / (bars * beats_per_bar)
+        beats = bars * beats_per_bar + tail_beats
+        self.n = smooth_length(samples(beats * 60.0 / bpm))
+        self.beat = self.n / 44100 / beats
         self.mix = np.zeros((self.n, 2))
         self.rng = random.Random(seed)
         self.seed = seed
@@ -335,62 +338,133 @@ def art2():
     return finish(song, 2.6, 0.34, level=0.13, brightness=7000.0)
 
 
-# --- the jingle and the Mega Fish loop -------------------------------------------------------------
+# --- the win jingle and the Mega Fish piece --------------------------------------------------------
+# Both play once and the place music replaces them 7 s after they start, so each is a whole piece
+# that has rung out before then: a last chord on the downbeat, its ring, a short reverb tail.
+
+def one_shot(song, reverb_seconds, reverb_mix, level):
+    """Reverb that extends the piece, a fade over the tail's last part, then the level match."""
+    wet = linear_reverb(song.mix, reverb_seconds, song.seed + 1000, reverb_mix)
+    fade_n = samples(reverb_seconds / 2)
+    wet[-fade_n:] *= np.linspace(1.0, 0.0, fade_n)[:, None] ** 2
+    return master(wet, level)
+
+
+def ring_out(song, beat, sound, gain, position=0.0):
+    """A sound of the last chord, held at first and then dying away (its level in dB falls with
+    the cube of the time) so that it has died by the end of the piece instead of stopping."""
+    room = song.n - int(round(song.seconds(beat) * 44100)) - samples(0.01)  # less the human timing
+    sound = sound[:room]
+    fraction = np.linspace(0.0, 1.0, len(sound))
+    song.hit(beat, sound * 10.0 ** (-2.0 * fraction ** 3), gain, position, wrap=False)
+
+
+def last_note(song, beat, midi, instrument, gain, position=0.0):
+    room = song.n / 44100 - song.seconds(beat)
+    ring_out(song, beat, instrument(midi_hz(midi), room), gain, position)
+
+
+def play_line(song, notes, instrument, gain, position, longer=0.0):
+    """(beat, midi, beats) notes; longer lets each ring on by that many seconds."""
+    for beat, midi, beats in notes:
+        song.note(beat, midi, song.seconds(beats) + longer, instrument, gain, position, wrap=False)
+
+
+def play_chords(song, stabs, instrument, gain, position):
+    """(beat, chord voicing, beats) stabs, each note of the chord at once."""
+    for beat, voicing, beats in stabs:
+        for midi in voicing:
+            song.note(beat, midi, song.seconds(beats), instrument, gain, position, wrap=False)
+
+
+# A fanfare in C: a rising call over C, its answer over F, the climb G A B over G7 that resolves
+# to the high tonic, whose chord is held and dies away while the glockenspiel sparkles.
+WIN_MELODY = [(0, 67, 0.5), (0.5, 72, 0.5), (1, 76, 0.5), (1.5, 79, 1.5), (3, 76, 0.5), (3.5, 79, 0.5),
+              (4, 81, 1), (5, 84, 0.5), (5.5, 81, 0.5), (6, 79, 0.5), (6.5, 81, 0.5), (7, 83, 1)]
+WIN_VOICINGS = {"C": [60, 64, 67], "F": [60, 65, 69], "G7": [59, 62, 65, 67]}
+WIN_STABS = [(beat, WIN_VOICINGS[name], beats) for beat, name, beats in
+             [(0, "C", 1), (2, "C", 1), (3.5, "C", 0.5), (4, "F", 1), (5.5, "F", 0.5), (6, "G7", 1),
+              (7, "G7", 1)]]
+WIN_BASS = [(0, 36, 1.5), (2, 43, 1.5), (4, 41, 1.5), (5.5, 48, 0.5), (6, 43, 1), (7, 43, 1)]
+
 
 def win():
-    song = Song(132, 3, 501)
-    run = [67, 72, 76, 79]
-    for k, midi in enumerate(run):
-        song.note(k * 0.25, midi, song.seconds(0.4), ins.brass, 0.5, 0.1 * k - 0.15, wrap=False)
-    song.hit(0, ins.timpani(98.0), 0.5, wrap=False)
-    for midi in (72, 76, 79, 84):
-        song.note(1, midi, song.seconds(2.6), ins.brass, 0.38, 0.0, wrap=False)
-    song.hit(1, ins.timpani(65.4), 0.7, wrap=False)
-    song.hit(1, ins.cymbal(7), 0.35, 0.2, wrap=False)
+    song = Song(120, 3, 501, tail_beats=1)
+    play_line(song, WIN_MELODY, ins.brass, 0.5, 0.1)
+    play_line(song, WIN_MELODY, ins.marimba, 0.22, -0.3, longer=0.3)
+    play_chords(song, WIN_STABS, ins.brass, 0.2, -0.15)
+    play_line(song, WIN_BASS, ins.bass, 0.55, 0.0)
+    for beat in (0, 2, 4, 6):
+        song.hit(beat, ins.kick(beat), 0.7, wrap=False)
+    for beat in (1, 3, 5, 7):
+        song.hit(beat, ins.snare(beat), 0.3, 0.05, wrap=False)
+    for k in range(16):
+        song.hit(k * 0.5, ins.hat(k), 0.12 if k % 2 else 0.08, 0.35, wrap=False)
+    for beat, freq in [(0, 98.0), (4, 87.3), (6, 98.0)]:
+        song.hit(beat, ins.timpani(freq), 0.45, wrap=False)
+    for k in range(4):  # a roll into the last chord
+        song.hit(7 + k * 0.25, ins.timpani(98.0), 0.2 + 0.08 * k, wrap=False)
+    end = 8
+    last_note(song, end, 84, ins.brass, 0.5, 0.1)
+    for midi in (48, 60, 64, 67, 72):
+        last_note(song, end, midi, ins.brass, 0.2, -0.15)
+    last_note(song, end, 36, ins.bass, 0.55)
+    song.hit(end, ins.timpani(65.4), 0.7, wrap=False)
+    song.hit(0, ins.cymbal(7), 0.25, 0.2, wrap=False)
+    song.hit(end, ins.cymbal(8), 0.32, -0.2, wrap=False)
     for k, midi in enumerate([84, 88, 91, 96, 100, 103]):
-        song.note(1 + k * 0.125, midi, 1.2, ins.glock, 0.22, 0.4 - 0.15 * k, wrap=False)
-    for k, midi in enumerate([79, 81, 83]):
-        song.note(4.5 + k * 0.33, midi, song.seconds(0.35), ins.brass, 0.4, 0.1, wrap=False)
-    for midi in (72, 76, 79, 84, 88):
-        song.note(5.5, midi, song.seconds(3.0), ins.brass, 0.34, 0.0, wrap=False)
-    song.hit(5.5, ins.timpani(65.4), 0.6, wrap=False)
-    song.hit(5.5, ins.cymbal(8), 0.3, -0.2, wrap=False)
-    song.note(5.5, 96, 2.0, ins.glock, 0.25, 0.3, wrap=False)
-    tail = linear_reverb(song.mix, 1.4, 502, 0.22)
-    fade_n = samples(0.3)
-    tail[-fade_n:] *= np.linspace(1.0, 0.0, fade_n)[:, None]
-    return master(tail, 0.17)
+        song.note(end + k * 0.125, midi, 1.4, ins.glock, 0.2, 0.4 - 0.15 * k, wrap=False)
+    return one_shot(song, 0.35, 0.2, 0.17)
+
+
+# Four driving bars in A minor, Am F G E, the same figure a step higher each bar, a snare roll
+# over the dominant, and the last hit on A minor, which rings and dies away.
+MEGA_CHORDS = progression("A:min F G E")
+MEGA_MELODY = [(0, 81, 0.5), (0.5, 84, 0.5), (1, 88, 1), (2, 86, 0.5), (2.5, 84, 0.5), (3, 81, 1),
+               (4, 81, 0.5), (4.5, 84, 0.5), (5, 89, 1), (6, 88, 0.5), (6.5, 84, 0.5), (7, 81, 1),
+               (8, 83, 0.5), (8.5, 86, 0.5), (9, 91, 1), (10, 89, 0.5), (10.5, 86, 0.5), (11, 83, 1),
+               (12, 80, 0.5), (12.5, 83, 0.5), (13, 88, 1), (14, 86, 0.5), (14.5, 83, 0.5), (15, 80, 0.5),
+               (15.5, 83, 0.5)]
 
 
 def mega():
-    song = Song(168, 8, 601)
-    chords = progression("A:min A:min F G A:min A:min F E")
-    for bar, chord in enumerate(chords):
+    song = Song(168, 4, 601, tail_beats=2)
+    for bar, chord in enumerate(MEGA_CHORDS):
         b = bar * 4
         root = chord.bass(33)
         for k in range(8):
-            song.note(b + k * 0.5, root + (12 if k % 2 else 0), song.seconds(0.45), ins.synth_bass, 0.5, 0.0)
+            song.note(b + k * 0.5, root + (12 if k % 2 else 0), song.seconds(0.45), ins.synth_bass, 0.5, 0.0,
+                      wrap=False)
         for beat in range(4):
-            song.hit(b + beat, ins.kick(bar), 0.75)
-        for beat in (1, 3):
-            song.hit(b + beat, ins.snare(bar * 4 + beat), 0.55, 0.05)
+            song.hit(b + beat, ins.kick(bar), 0.75, wrap=False)
         for k in range(16):
-            song.hit(b + k * 0.25, ins.hat(bar * 16 + k), 0.18 if k % 2 else 0.1, 0.35)
+            song.hit(b + k * 0.25, ins.hat(bar * 16 + k), 0.18 if k % 2 else 0.1, 0.35, wrap=False)
         for beat in (0.5, 1.5, 2.5, 3.5):
             for midi in chord.voicing(60):
-                song.note(b + beat, midi, song.seconds(0.3), ins.pad, 0.12, -0.3)
-        if bar >= 4:
+                song.note(b + beat, midi, song.seconds(0.3), ins.pad, 0.12, -0.3, wrap=False)
+        if bar >= 2:  # the climb: an arpeggio that grows louder towards the end
             tones = chord.tones(69, 93)
             for k in range(16):
-                song.note(b + k * 0.25, tones[(k * 2 + bar) % len(tones)], song.seconds(0.22), ins.lead, 0.22, 0.3)
-    for beat, midi, length in melody(song, chords[:4], 9, "minor", 69, 88, bars=4, end_pitch=11):
-        song.note(beat, midi, song.seconds(length), ins.lead, 0.4, 0.15)
-    return finish(song, 0.8, 0.12, level=0.18)
+                song.note(b + k * 0.25, tones[(k * 2 + bar) % len(tones)], song.seconds(0.22), ins.lead,
+                          0.1 + 0.01 * k, 0.3, wrap=False)
+    for beat in (1, 3, 5, 7, 9, 11, 13):
+        song.hit(beat, ins.snare(beat), 0.55, 0.05, wrap=False)
+    for k in range(8):
+        song.hit(14 + k * 0.25, ins.snare(20 + k), 0.25 + 0.05 * k, 0.05, wrap=False)
+    play_line(song, MEGA_MELODY, ins.lead, 0.4, 0.15)
+    end = 16
+    last_note(song, end, 81, ins.lead, 0.4, 0.15)
+    for midi in Chord("A:min").voicing(57) + [69]:
+        last_note(song, end, midi, ins.lead, 0.14, -0.3)
+    last_note(song, end, 33, ins.synth_bass, 0.6)
+    song.hit(end, ins.kick(4), 0.9, wrap=False)
+    ring_out(song, end, ins.cymbal(9), 0.35, -0.2)
+    return one_shot(song, 0.45, 0.12, 0.18)
 
 
 TRACKS = {
     "music_win.mp3": (win, False),
-    "music_mega.mp3": (mega, True),
+    "music_mega.mp3": (mega, False),
     "music_sfo1.mp3": (sfo1, True),
     "music_sfo2.mp3": (sfo2, True),
     "music_chn1.mp3": (chn1, True),

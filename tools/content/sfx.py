@@ -235,7 +235,7 @@ def water():
 
 
 EFFECTS = {
-    "sfx_bomb.mp3": (bomb, 0.97, False),
+    "sfx_bomb.mp3": (bomb, 0.9, False),
     "sfx_bonus.mp3": (bonus, 0.8, False),
     "sfx_bubble1.mp3": (lambda: bubble(1, 1), 0.7, False),
     "sfx_bubble2.mp3": (lambda: bubble(2, 2), 0.7, False),
