@@ -1,7 +1,7 @@
 // The generated content as the game meets it: every sound decodes with the mixer, unclipped, and
 // lasts what its moment allows, every language file parses with the game's line rules and carries
-// every text id with the English placeholders, the label fonts can draw every text of the languages
-// they serve, and a second run of the generator writes the same bytes as the build's run.
+// every text id with the English placeholders, the label fonts can draw every text of the
+// languages they serve, and a second run of the generator writes the same bytes as the build's.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -18,12 +18,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/BuildSettings.h"
 #include "data/LocalizedTable.h"
+#include "data/TextPattern.h"
 
 namespace {
 
@@ -249,13 +252,73 @@ TEST(LanguageFilesTest, EveryLanguageHoldsEveryIdWithTheEnglishPlaceholders) {
     }
 }
 
-TEST(LanguageFilesTest, LegalAddressesAreWebPagesInEveryLanguage) {
+// The texts that hold a number put a word beside it only when the word reads the same for every
+// number: a unit. A counted noun, whose form would follow the number ("1 FISCH", "2 FISCHE";
+// Russian "1 РЫБА", "3 РЫБЫ", "5 РЫБ"), stands before a colon instead ("FISCHE: %d"). In all
+// eight languages a counted noun follows its number, so the word after the number is the one
+// to check. English keeps the texts the game's design quotes; its FISH is the same for every
+// number.
+const std::map<std::string, std::set<std::string>> kWordsBesideANumber = {
+    {"en", {"M", "FISH", "$/MIN", "m", "coins", "Coins"}},
+    {"fr", {"M", "$/MIN", "m"}},
+    {"it", {"M", "$/MIN", "m"}},
+    {"de", {"M", "$/MIN", "m"}},
+    {"es", {"M", "$/MIN", "m"}},
+    {"ru", {"М", "$/МИН", "м"}},
+    {"pt", {"M", "$/MIN", "m"}},
+    {"ar", {"م", "$/دقيقة"}},
+};
+
+// The blanks that may join a number to the next word (French texts use no-break spaces).
+size_t blankLength(const std::string& text, size_t at) {
+    if (text.compare(at, 1, " ") == 0) return 1;
+    if (text.compare(at, 2, "\u00a0") == 0) return 2;
+    return 0;
+}
+
+// The word joined by blanks to the number that ends at `end`, or "" when a sign, a line break
+// or the end of the text comes first.
+std::string wordAfter(const std::string& text, size_t end) {
+    size_t start = end;
+    while (size_t blank = blankLength(text, start)) start += blank;
+    size_t stop = start;
+    while (stop < text.size() && text[stop] != '\n' && !blankLength(text, stop) &&
+           !std::strchr("!?:;,.", text[stop])) {
+        ++stop;
+    }
+    return text.substr(start, stop - start);
+}
+
+TEST(LanguageFilesTest, ANumberStandsOnlyBesideWordsThatReadTheSameForEveryNumber) {
+    const char* const numbers[] = {"1", "2", "3", "5", "21", "1000000"};
+    for (const char* code : kLanguages) {
+        const auto& allowed = kWordsBesideANumber.at(code);
+        for (const auto& [id, text] : languageTable(code)) {
+            if (placeholders(text).empty()) continue;
+            for (const std::string number : numbers) {
+                SCOPED_TRACE(std::string(code) + " id " + id + " with " + number);
+                const std::string filled = fillPlaceholders(text, {number, number, number});
+                size_t found = 0;
+                for (size_t at = filled.find(number); at != std::string::npos;
+                     at = filled.find(number, at + number.size())) {
+                    const std::string word = wordAfter(filled, at + number.size());
+                    EXPECT_TRUE(word.empty() || allowed.contains(word)) << '"' << filled << '"';
+                    ++found;
+                }
+                EXPECT_EQ(found, placeholders(text).size());
+            }
+        }
+    }
+}
+
+TEST(LanguageFilesTest, LegalAddressesAreTheBuildsHostInEveryLanguage) {
+    const std::string host = buildSettings::legalHost;
+    EXPECT_EQ(host.rfind("https://", 0), 0u);
     for (const char* code : kLanguages) {
         SCOPED_TRACE(code);
         const auto table = languageTable(code);
-        EXPECT_EQ(table.at("0309").rfind("http", 0), 0u);
-        EXPECT_NE(table.at("0309").find("/privacy/privacy.html"), std::string::npos);
-        EXPECT_NE(table.at("0311").find("/legal/terms.html"), std::string::npos);
+        EXPECT_EQ(table.at("0309"), host + "/privacy/privacy.html");
+        EXPECT_EQ(table.at("0311"), host + "/legal/terms.html");
     }
 }
 
@@ -334,8 +397,7 @@ int run(const std::vector<std::string>& arguments) {
 
 TEST(ContentGeneratorTest, ASecondRunWritesTheBuildsFilesByteForByte) {
     const fs::path source = fs::path(FISHING_TEST_DATA_DIR).parent_path().parent_path();
-    const std::string privacy = languageTable("en").at("0309");
-    const std::string host = privacy.substr(0, privacy.rfind("/privacy/"));
+    const std::string host = buildSettings::legalHost;
     const fs::path out =
         fs::temp_directory_path() / ("content-determinism-" + std::to_string(::getpid()));
     fs::remove_all(out);

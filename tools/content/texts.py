@@ -15,6 +15,9 @@ SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts")
 # printf conversions as the game fills them ("%%" is a literal percent sign, not a placeholder).
 PLACEHOLDER = re.compile(r"%[-+ #0]*[0-9]*(?:\.[0-9]+)?(?:hh|h|ll|l|z)?[diouxXeEfFgGcsp%]")
 NO_BREAK = "\u00a0"
+# The build's legal host (CMake's FISHING_LEGAL_HOST) and the pages every language opens on it.
+LEGAL_HOST = re.compile(r"https://[A-Za-z0-9.-]+(:[0-9]+)?")
+LEGAL_PAGES = {"0309": "/privacy/privacy.html", "0311": "/legal/terms.html"}
 
 
 class TextError(Exception):
@@ -42,7 +45,7 @@ def read_source(code, legal_host):
             if key in seen:
                 raise TextError(f"{path}:{number}: id {key} appears twice")
             seen.add(key)
-            text = text.replace("{legal_host}", legal_host.rstrip("/"))
+            text = text.replace("{legal_host}", legal_host)
             if code == "fr":
                 text = re.sub(r" (?=[!?:»])", NO_BREAK, text).replace("« ", "«" + NO_BREAK)
             entries.append((key, text))
@@ -88,8 +91,15 @@ def parse_like_game(content):
     return table
 
 
+def legal_address_errors(code, table, legal_host):
+    return [f"Localized_{code}: id {key} must be {{legal_host}}{page}, got {table.get(key)!r}"
+            for key, page in LEGAL_PAGES.items() if table.get(key) != legal_host + page]
+
+
 def build(out_dir, legal_host):
     """Writes the eight files; returns {code: [texts]} for the font check. Raises on any fault."""
+    if not LEGAL_HOST.fullmatch(legal_host):
+        raise TextError(f"legal host {legal_host!r} must be https:// and a host, without a path")
     sources = {code: read_source(code, legal_host) for code in LANGUAGES}
     english = dict(sources["en"])
     errors = []
@@ -101,14 +111,12 @@ def build(out_dir, legal_host):
             errors.append(f"Localized_{code}: missing ids {' '.join(missing)}")
         if extra:
             errors.append(f"Localized_{code}: ids unknown to English {' '.join(extra)}")
+        errors += legal_address_errors(code, table, legal_host)
         for key, text in entries:
             errors += check_text(code, key, text)
             if key in english and placeholders(text) != placeholders(english[key]):
                 errors.append(f"Localized_{code}: id {key} has placeholders {placeholders(text)}, "
                               f"English has {placeholders(english[key])}")
-    for key in ("0309", "0311"):
-        if not english.get(key, "").startswith(("http://", "https://")):
-            errors.append(f"Localized_en: id {key} must be a web address, got {english.get(key)!r}")
     if errors:
         raise TextError("\n".join(errors))
 
