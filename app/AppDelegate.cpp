@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/WrapperX.h"
+#include "platform/Platform.h"
 
 using namespace engine;
 
@@ -49,6 +50,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    platform::startPlatform();
     WrapperX::sharedWrapperX()->initPurchase();
     Director* director = Director::getInstance();
     director->setDisplayStats(false);

@@ -114,6 +114,22 @@ class Utils : public WrapperXDelegate {
     int iapAmount(const std::string& productId) const;
     std::string iapPrice(const std::string& productId) const;
 
+    // Purchases through the host's store. iapStart starts nothing (false) for a product the
+    // host has not reported. The host's answers credit the coins of a completed purchase and
+    // tell the screens through "notif_iap_completed", "notif_iap_failed", "notif_iap_canceled".
+    bool iapStart(const std::string& productId);
+    void onProductRequestSuccessEnd(const std::string& productId, const std::string& info1,
+                                    const std::string& info2, const std::string& info3,
+                                    const std::string& priceText, float priceValue);
+    void onProductRequestFailureEnd();
+    void onSuccessEnd(const std::string& productId);
+    void onFailureEnd(const std::string& productId);
+    // The second identifier repeats the first, as the host sends it.
+    void onCanceledEnd(const std::string& productId, const std::string& sameProductId);
+    // The product of the purchase in flight, empty when none is: answers that do not match it
+    // are unexpected and logged.
+    std::string purchaseInFlight;
+
     std::string language;  // code of the loaded text table, empty before the first lookup
     int32_t coins = 0;
     int32_t mega = 0;

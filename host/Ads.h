@@ -4,7 +4,8 @@ class AdsListener;
 
 // The ads that screens and dialogs may show. The platform layer installs the rules that decide
 // (freshness, paying players); until it does, the game has no ads: nothing is available and
-// nothing is shown.
+// nothing is shown. The rules keep the listeners they are given only weakly: a listener that is
+// destroyed is forgotten.
 class Ads {
   public:
     virtual ~Ads() = default;

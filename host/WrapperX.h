@@ -2,8 +2,8 @@
 #include <string>
 
 #include "host/HostServices.h"
-
-class WrapperXDelegate;
+#include "host/Weak.h"
+#include "host/WrapperXDelegate.h"
 
 // The one way to the host activity. Each operation forwards to the installed host services;
 // with none installed it does nothing, as an operation does on the device when the host's
@@ -31,8 +31,9 @@ class WrapperX {
     // What the host reports on this platform; used only for a diagnostic line.
     int getDeviceDiagonal() const { return 5; }
 
-    // The screen that receives the host's purchase answer; not owned.
-    WrapperXDelegate* delegate = nullptr;
+    // The screen that receives the host's purchase answer (`delegate = this`); not owned, and
+    // forgotten when that screen is destroyed.
+    Weak<WrapperXDelegate> delegate;
 
   private:
     WrapperX() = default;

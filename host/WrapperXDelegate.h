@@ -1,7 +1,9 @@
 #pragma once
+#include "host/Weak.h"
 
-// Receives the host's answers; every callback does nothing unless a class overrides it.
-class WrapperXDelegate {
+// Receives the host's answers; every callback does nothing unless a class overrides it. The
+// bridge keeps only a Weak handle to it, so a destroyed screen never hears a late answer.
+class WrapperXDelegate : public Watched {
   public:
     virtual ~WrapperXDelegate() = default;
 

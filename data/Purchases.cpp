@@ -1,0 +1,96 @@
+#include <initializer_list>
+#include <string>
+
+#include "data/CoinMath.h"
+#include "data/PersistedKeys.h"
+#include "data/Utils.h"
+#include "engine/Director.h"
+#include "host/WrapperX.h"
+
+namespace {
+
+// No store names a product or a price in texts this long: such a report is refused.
+constexpr size_t kMaxProductText = 256;
+// Log lines quote at most this much of a text the host sent.
+constexpr int kQuoted = 64;
+
+void post(const char* notification, const std::string& productId) {
+    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(notification,
+                                                                              productId);
+}
+
+// The answer ends the purchase in flight; one that matches none is logged and still handled,
+// since a store may deliver the outcome of a purchase begun before the app restarted.
+void settle(Utils& utils, const char* outcome, const std::string& productId) {
+    if (utils.purchaseInFlight != productId)
+        utils.DebugFile("iap %s for %.*s, which no purchase in flight expected", outcome, kQuoted,
+                        productId.c_str());
+    utils.purchaseInFlight.clear();
+}
+
+bool acceptableReport(Utils& utils, const Utils::Product& product) {
+    const char* fault = nullptr;
+    if (utils.iapAmount(product.productId) == 0) fault = "an unknown product";
+    if (product.priceText.empty()) fault = "no price";
+    for (const std::string* text :
+         {&product.info1, &product.info2, &product.info3, &product.priceText})
+        if (text->size() > kMaxProductText) fault = "a text too long";
+    if (fault)
+        utils.DebugFile("iap product report %.*s ignored: %s", kQuoted, product.productId.c_str(),
+                        fault);
+    return !fault;
+}
+
+}  // namespace
+
+bool Utils::iapStart(const std::string& productId) {
+    for (const Product& product : products) {
+        if (product.productId != productId) continue;
+        purchaseInFlight = productId;
+        WrapperX::sharedWrapperX()->startPurchase(productId.c_str());
+        return true;
+    }
+    DebugFile("iap %.*s not reported by the store: not started", kQuoted, productId.c_str());
+    return false;
+}
+
+void Utils::onProductRequestSuccessEnd(const std::string& productId, const std::string& info1,
+                                       const std::string& info2, const std::string& info3,
+                                       const std::string& priceText, float priceValue) {
+    Product product{productId, info1, info2, info3, priceText, priceValue};
+    if (acceptableReport(*this, product)) products.push_back(std::move(product));
+}
+
+void Utils::onProductRequestFailureEnd() {
+    DebugFile("iap product request failed");
+}
+
+void Utils::onSuccessEnd(const std::string& productId) {
+    settle(*this, "completed", productId);
+    const int amount = iapAmount(productId);
+    if (amount == 0)
+        DebugFile("iap completed for unknown product %.*s: 0 coins", kQuoted, productId.c_str());
+    const int balance = saturatingAdd(readKey(keys::coins), amount);
+    writeKey(keys::coins, balance);
+    writeKey(keys::lastPurchaseAmount, amount);
+    writeKey(keys::numPurchases, saturatingAdd(readKey(keys::numPurchases), 1));
+    flushKeys();
+    sendFlurry("CrystalsBuyCompleted", {{"coins", std::to_string(balance)},
+                                        {"value", std::to_string(amount)},
+                                        {"inapp", productId}});
+    post("notif_iap_completed", productId);
+}
+
+void Utils::onFailureEnd(const std::string& productId) {
+    settle(*this, "failed", productId);
+    post("notif_iap_failed", productId);
+    sendFlurry("CrystalsBuyFailed",
+               {{"coins", std::to_string(readKey(keys::coins))}, {"inapp", productId}});
+}
+
+void Utils::onCanceledEnd(const std::string& productId, const std::string&) {
+    settle(*this, "canceled", productId);
+    post("notif_iap_canceled", productId);
+    sendFlurry("CrystalsBuyCanceled",
+               {{"coins", std::to_string(readKey(keys::coins))}, {"inapp", productId}});
+}
