@@ -1,0 +1,155 @@
+// Purchases against the real store file: what each answer of the host's store leaves behind.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "data/PersistedKeys.h"
+#include "data/Utils.h"
+#include "engine/EventDispatcher.h"
+#include "engine/KeyValueStore.h"
+#include "tests/platform/PlatformFixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+constexpr const char* kPack = "com.zentavo.kvrfishing.c01b";
+
+// The three store values a purchase writes.
+struct Stored {
+    int coins, last, count;
+    bool operator==(const Stored&) const = default;
+};
+
+void PrintTo(const Stored& s, std::ostream* out) {
+    *out << "coins " << s.coins << ", last " << s.last << ", count " << s.count;
+}
+
+class PurchasesTest : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        for (const char* name : {"notif_iap_completed", "notif_iap_failed", "notif_iap_canceled"})
+            director->getEventDispatcher().addCustomEventListener(
+                name,
+                [this, name](engine::EventCustom* e) {
+                    posted.push_back(std::string(name) + " " + e->getUserData());
+                },
+                listener);
+        utils = Utils::sharedUtils();
+    }
+    void report(const std::string& id, const std::string& price = "1,99 €") {
+        utils->onProductRequestSuccessEnd(id, "a", "b", "c", price, 1.99f);
+    }
+    // The store as the next launch finds it.
+    static void restart() {
+        Utils::purgeUtils();
+        engine::KeyValueStore::purgeShared();
+    }
+    static Stored stored() {
+        return {readKey(keys::coins), readKey(keys::lastPurchaseAmount),
+                readKey(keys::numPurchases)};
+    }
+
+    Utils* utils = nullptr;
+    std::vector<std::string> posted;
+};
+
+TEST_F(PurchasesTest, NothingStartsBeforeTheStoreReportsTheProduct) {
+    EXPECT_FALSE(utils->iapStart(kPack));
+    EXPECT_EQ(utils->iapPrice(kPack), "€ 0.99");
+    report(kPack, "2,49 €");
+    report(kPack, "9,99 €");
+    EXPECT_EQ(utils->products.size(), 2u) << "a product reported twice is kept twice";
+    EXPECT_EQ(utils->iapPrice(kPack), "2,49 €") << "the first report counts";
+    EXPECT_TRUE(utils->iapStart(kPack));
+    EXPECT_EQ(host.take(), Calls{std::string("startPurchase ") + kPack});
+}
+
+TEST_F(PurchasesTest, ACompletedPurchaseIsCreditedStoredAndAnnounced) {
+    writeKey(keys::coins, 250);
+    report(kPack);
+    utils->iapStart(kPack);
+    host.take();
+    utils->onSuccessEnd(kPack);
+    EXPECT_EQ(utils->coins, 0) << "screens read the stored balance";
+    EXPECT_EQ(posted, Calls{std::string("notif_iap_completed ") + kPack});
+    EXPECT_EQ(host.take(), Calls{std::string("sendFlurryMap CrystalsBuyCompleted coins=1000250 "
+                                             "inapp=") +
+                                 kPack + " value=1000000"});
+    restart();
+    EXPECT_EQ(stored(), (Stored{1'000'250, 1'000'000, 1}));
+    EXPECT_EQ(log.countContaining("no purchase in flight"), 0u);
+}
+
+TEST_F(PurchasesTest, TheSameAnswerTwiceCreditsTwiceAndIsLogged) {
+    utils->onSuccessEnd(kPack);
+    utils->onSuccessEnd(kPack);
+    EXPECT_EQ(stored(), (Stored{2'000'000, 1'000'000, 2}));
+    EXPECT_EQ(posted.size(), 2u);
+    EXPECT_EQ(log.countContaining("which no purchase in flight expected"), 2u);
+}
+
+TEST_F(PurchasesTest, AnUnknownProductCreditsNothingButCounts) {
+    const std::string unknown[] = {"", "com.zentavo.kvrfishing.c04", std::string(100'000, 'x')};
+    int count = 0;
+    for (const std::string& id : unknown) {
+        writeKey(keys::lastPurchaseAmount, 77);
+        utils->onSuccessEnd(id);
+        EXPECT_EQ(stored(), (Stored{0, 0, ++count}));
+        EXPECT_EQ(posted.back(), "notif_iap_completed " + id);
+    }
+    EXPECT_EQ(log.countContaining("unknown product"), 3u);
+}
+
+TEST_F(PurchasesTest, AFailureOrCancelChangesNoStoreValue) {
+    struct Case {
+        void (*answer)(Utils&, const std::string&);
+        const char* notification;
+        const char* event;
+    } cases[] = {
+        {[](Utils& u, const std::string& id) { u.onFailureEnd(id); }, "notif_iap_failed",
+         "CrystalsBuyFailed"},
+        {[](Utils& u, const std::string& id) { u.onCanceledEnd(id, id); }, "notif_iap_canceled",
+         "CrystalsBuyCanceled"},
+    };
+    writeKey(keys::coins, 5);
+    writeKey(keys::numPurchases, 3);
+    flushKeys();
+    report(kPack);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        utils->iapStart(kPack);
+        host.take();
+        c.answer(*utils, kPack);
+        EXPECT_EQ(posted.back(), std::string(c.notification) + " " + kPack);
+        EXPECT_EQ(host.take(),
+                  Calls{std::string("sendFlurryMap ") + c.event + " coins=5 inapp=" + kPack});
+        EXPECT_EQ(stored(), (Stored{5, 0, 3}));
+        EXPECT_FALSE(engine::KeyValueStore::shared().has(keys::lastPurchaseAmount.name));
+        EXPECT_TRUE(utils->purchaseInFlight.empty());
+    }
+    EXPECT_EQ(log.countContaining("no purchase in flight"), 0u);
+}
+
+TEST_F(PurchasesTest, AReportThatNoStoreWouldSendIsIgnored) {
+    report("com.zentavo.kvrfishing.c99");
+    report("");
+    report(kPack, "");
+    report(kPack, std::string(257, '9'));
+    utils->onProductRequestSuccessEnd(kPack, std::string(300, 'i'), "", "", "1 €", 1);
+    utils->onProductRequestFailureEnd();
+    EXPECT_TRUE(utils->products.empty());
+    EXPECT_EQ(log.countContaining("iap product report"), 5u);
+    EXPECT_EQ(log.countContaining("iap product request failed"), 1u);
+}
+
+TEST_F(PurchasesTest, ABalanceAtTheTopStaysThere) {
+    writeKey(keys::coins, std::numeric_limits<int>::max() - 10);
+    writeKey(keys::numPurchases, std::numeric_limits<int>::max());
+    utils->onSuccessEnd("com.zentavo.kvrfishing.c03b");
+    EXPECT_EQ(stored(), (Stored{std::numeric_limits<int>::max(), 7'000'000,
+                                std::numeric_limits<int>::max()}));
+}
+
+}  // namespace
