@@ -36,24 +36,24 @@ struct CallbackCase {
 // Every callback the host class declares, with what it must have done in the game.
 const CallbackCase kCallbacks[] = {
     {"InappCallback", nullptr, 1, nullptr,
-     [](HostCallbacksTest& t) { EXPECT_EQ(t.screen->heard, Heard{"inapp true"}); }},
+     [](HostCallbacksTest& t) { EXPECT_EQ(t.listener->heard, Heard{"inapp true"}); }},
     {"interstitialMsg", nullptr, 1, nullptr,
      [](HostCallbacksTest& t) {
          EXPECT_TRUE(ads().interstitialReady);
          EXPECT_EQ(readKey(keys::interstitialLastUpdate), t.now());
      }},
-    {"videoMsg", nullptr, 3, [](HostCallbacksTest& t) { ads().loadListener = t.screen; },
+    {"videoMsg", nullptr, 3, [](HostCallbacksTest& t) { ads().loadListener = t.listener; },
      [](HostCallbacksTest& t) {
          EXPECT_TRUE(ads().videoReady);
-         EXPECT_EQ(t.screen->heard, Heard{"loaded"});
+         EXPECT_EQ(t.listener->heard, Heard{"loaded"});
      }},
     {"rewardedVideoCallBack", nullptr, 1,
      [](HostCallbacksTest& t) {
-         ads().showListener = t.screen;
+         ads().showListener = t.listener;
          ads().videoPlaying = true;
      },
      [](HostCallbacksTest& t) {
-         EXPECT_EQ(t.screen->heard, Heard{"rewarded"});
+         EXPECT_EQ(t.listener->heard, Heard{"rewarded"});
          EXPECT_EQ(t.hostCalls(), "requestOffers");
      }},
     {"closeInterstitialCallBack", nullptr, 0, nullptr,
@@ -76,21 +76,21 @@ const CallbackCase kCallbacks[] = {
     {"onSuccessEnd", u"com.zentavo.kvrfishing.c02", 0, nullptr,
      [](HostCallbacksTest& t) {
          EXPECT_EQ(readKey(keys::coins), 1'500'000);
-         EXPECT_EQ(t.screen->heard, Heard{"notif_iap_completed com.zentavo.kvrfishing.c02"});
+         EXPECT_EQ(t.listener->heard, Heard{"notif_iap_completed com.zentavo.kvrfishing.c02"});
          EXPECT_EQ(t.hostCalls(),
                    "sendFlurryMap CrystalsBuyCompleted java.util.HashMap {coins=1500000, "
                    "inapp=com.zentavo.kvrfishing.c02, value=1500000}");
      }},
     {"onFailureEnd", u"com.zentavo.kvrfishing.c01", 0, nullptr,
      [](HostCallbacksTest& t) {
-         EXPECT_EQ(t.screen->heard, Heard{"notif_iap_failed com.zentavo.kvrfishing.c01"});
+         EXPECT_EQ(t.listener->heard, Heard{"notif_iap_failed com.zentavo.kvrfishing.c01"});
          EXPECT_EQ(t.hostCalls(),
                    "sendFlurryMap CrystalsBuyFailed java.util.HashMap {coins=0, "
                    "inapp=com.zentavo.kvrfishing.c01}");
      }},
     {"onCanceledEnd", u"com.zentavo.kvrfishing.c01b", 0, nullptr,
      [](HostCallbacksTest& t) {
-         EXPECT_EQ(t.screen->heard, Heard{"notif_iap_canceled com.zentavo.kvrfishing.c01b"});
+         EXPECT_EQ(t.listener->heard, Heard{"notif_iap_canceled com.zentavo.kvrfishing.c01b"});
          EXPECT_EQ(t.hostCalls(),
                    "sendFlurryMap CrystalsBuyCanceled java.util.HashMap {coins=0, "
                    "inapp=com.zentavo.kvrfishing.c01b}");
@@ -120,7 +120,7 @@ TEST_P(EveryCallback, ReachesTheGameOnTheMainThread) {
     jvm.callback(c.callback, c.text, c.value, fromOtherThread);
     EXPECT_EQ(engine::mainThreadQueue().empty(), !fromOtherThread);
     if (fromOtherThread) {
-        EXPECT_TRUE(screen->heard.empty());
+        EXPECT_TRUE(listener->heard.empty());
         frame();
     }
     c.check(*this);
@@ -142,11 +142,11 @@ TEST_F(HostCallbacksTest, HostStringsArriveAsText) {
     jvm.callback("onFailureEnd", u"\xD83Dx\xDC1F", 0, false);
     jvm.callback("onFailureEnd", u"Рыба 🐟", 0, false);
     jvm.callback("onFailureEnd", huge.c_str(), 0, false);
-    ASSERT_EQ(screen->heard.size(), 4u);
-    EXPECT_EQ(screen->heard[0], "notif_iap_failed ");
-    EXPECT_EQ(screen->heard[1], "notif_iap_failed \uFFFDx\uFFFD");
-    EXPECT_EQ(screen->heard[2], "notif_iap_failed Рыба 🐟");
-    EXPECT_EQ(screen->heard[3], "notif_iap_failed " + std::string(1 << 20, 'x'));
+    ASSERT_EQ(listener->heard.size(), 4u);
+    EXPECT_EQ(listener->heard[0], "notif_iap_failed ");
+    EXPECT_EQ(listener->heard[1], "notif_iap_failed \uFFFDx\uFFFD");
+    EXPECT_EQ(listener->heard[2], "notif_iap_failed Рыба 🐟");
+    EXPECT_EQ(listener->heard[3], "notif_iap_failed " + std::string(1 << 20, 'x'));
     hostCalls();
 }
 
@@ -177,8 +177,8 @@ TEST_F(HostCallbacksTest, PurchaseRoundTrip) {
     jvm.call("purchaseEnds", u"cancel");
     ASSERT_TRUE(utils->iapStart("com.zentavo.kvrfishing.c01"));
     EXPECT_EQ(readKey(keys::coins), 1'500'250);
-    EXPECT_EQ(screen->heard, (Heard{"notif_iap_completed com.zentavo.kvrfishing.c02",
-                                    "notif_iap_canceled com.zentavo.kvrfishing.c01"}));
+    EXPECT_EQ(listener->heard, (Heard{"notif_iap_completed com.zentavo.kvrfishing.c02",
+                                      "notif_iap_canceled com.zentavo.kvrfishing.c01"}));
     hostCalls();
     EXPECT_EQ(log.countContaining("no purchase in flight"), 0u);
 }
@@ -187,15 +187,15 @@ TEST_F(HostCallbacksTest, PurchaseRoundTrip) {
 // the next frame, and then everything does, in order.
 TEST_F(HostCallbacksTest, AdsRoundTripFromTheHostsThreads) {
     jvm.call("answer", u"other thread");
-    ads().cacheRewardedVideo(screen);
-    EXPECT_TRUE(screen->heard.empty());
+    ads().cacheRewardedVideo(listener);
+    EXPECT_TRUE(listener->heard.empty());
     frame();
-    EXPECT_EQ(screen->heard, Heard{"loaded"});
-    ASSERT_TRUE(ads().showRewardedVideo(screen));
+    EXPECT_EQ(listener->heard, Heard{"loaded"});
+    ASSERT_TRUE(ads().showRewardedVideo(listener));
     frame();
-    EXPECT_EQ(screen->heard, (Heard{"loaded", "rewarded"}));
+    EXPECT_EQ(listener->heard, (Heard{"loaded", "rewarded"}));
     frame();
-    EXPECT_EQ(screen->heard, (Heard{"loaded", "rewarded", "loaded"}));
+    EXPECT_EQ(listener->heard, (Heard{"loaded", "rewarded", "loaded"}));
 
     ads().cacheInterstitial();
     frame();

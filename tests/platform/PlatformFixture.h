@@ -1,16 +1,9 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "host/AdsListener.h"
 #include "host/HostServices.h"
-#include "host/WrapperXDelegate.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/platform/LaunchedGame.h"
 
 // Host services that record every call, one text a call.
 class RecordingHost final : public HostServices {
@@ -35,37 +28,11 @@ class RecordingHost final : public HostServices {
     std::vector<std::string> calls;
 };
 
-// A screen node that hears the ads' answers and the bridge's delegate callback.
-class ListenerNode : public engine::Node, public AdsListener, public WrapperXDelegate {
+// The launched game with the recording host behind the bridge.
+class PlatformFixture : public LaunchedGame {
   public:
-    void onRewardResult(bool rewarded) override {
-        heard.push_back(rewarded ? "rewarded" : "not rewarded");
-    }
-    void onRewardLoaded(bool loaded) override { heard.push_back(loaded ? "loaded" : "not loaded"); }
-    void InappCallback(bool value) override { heard.push_back(value ? "inapp 1" : "inapp 0"); }
-    std::vector<std::string> heard;
-};
-
-// A launched game on a fresh store in a temporary folder, with a virtual clock, a running scene
-// holding a listener node and the recording host installed behind the bridge.
-class PlatformFixture : public ::testing::Test {
-  public:
-    static constexpr double kStartSeconds = 1'700'000'000.0;
-
     void SetUp() override;
     void TearDown() override;
 
-    void frame() { director->mainLoop(1.0f / 60); }
-    // Seconds of Utils::lowresTime now.
-    static int now();
-    // Takes the listener node out of the scene, which destroys it.
-    void destroyListener();
-
     RecordingHost host;
-    engine::Director* director = nullptr;
-    ListenerNode* listener = nullptr;
-    CapturedLog log;
-
-  private:
-    std::filesystem::path dataDir_;
 };

@@ -40,9 +40,8 @@ TEST_F(HostAnswersTest, TheRatePromptStaysAwayAfterOneOrMoreRatings) {
 }
 
 TEST_F(HostAnswersTest, TheDelegateHearsTheStoreUntilItIsDestroyed) {
-    WrapperX::sharedWrapperX()->delegate = listener;
     platform::inappCallback(true);
-    EXPECT_EQ(listener->heard, Heard{"inapp 1"});
+    EXPECT_EQ(listener->heard, Heard{"inapp true"});
     destroyListener();
     platform::inappCallback(false);
     EXPECT_EQ(WrapperX::sharedWrapperX()->delegate.get(), nullptr);

@@ -5,7 +5,6 @@
 
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
-#include "engine/EventDispatcher.h"
 #include "engine/KeyValueStore.h"
 #include "tests/platform/PlatformFixture.h"
 
@@ -29,13 +28,6 @@ class PurchasesTest : public PlatformFixture {
   protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        for (const char* name : {"notif_iap_completed", "notif_iap_failed", "notif_iap_canceled"})
-            director->getEventDispatcher().addCustomEventListener(
-                name,
-                [this, name](engine::EventCustom* e) {
-                    posted.push_back(std::string(name) + " " + e->getUserData());
-                },
-                listener);
         utils = Utils::sharedUtils();
     }
     void report(const std::string& id, const std::string& price = "1,99 €") {
@@ -52,7 +44,6 @@ class PurchasesTest : public PlatformFixture {
     }
 
     Utils* utils = nullptr;
-    std::vector<std::string> posted;
 };
 
 TEST_F(PurchasesTest, NothingStartsBeforeTheStoreReportsTheProduct) {
@@ -73,7 +64,7 @@ TEST_F(PurchasesTest, ACompletedPurchaseIsCreditedStoredAndAnnounced) {
     host.take();
     utils->onSuccessEnd(kPack);
     EXPECT_EQ(utils->coins, 0) << "screens read the stored balance";
-    EXPECT_EQ(posted, Calls{std::string("notif_iap_completed ") + kPack});
+    EXPECT_EQ(listener->heard, Calls{std::string("notif_iap_completed ") + kPack});
     EXPECT_EQ(host.take(), Calls{std::string("sendFlurryMap CrystalsBuyCompleted coins=1000250 "
                                              "inapp=") +
                                  kPack + " value=1000000"});
@@ -86,7 +77,7 @@ TEST_F(PurchasesTest, TheSameAnswerTwiceCreditsTwiceAndIsLogged) {
     utils->onSuccessEnd(kPack);
     utils->onSuccessEnd(kPack);
     EXPECT_EQ(stored(), (Stored{2'000'000, 1'000'000, 2}));
-    EXPECT_EQ(posted.size(), 2u);
+    EXPECT_EQ(listener->heard.size(), 2u);
     EXPECT_EQ(log.countContaining("which no purchase in flight expected"), 2u);
 }
 
@@ -97,7 +88,7 @@ TEST_F(PurchasesTest, AnUnknownProductCreditsNothingButCounts) {
         writeKey(keys::lastPurchaseAmount, 77);
         utils->onSuccessEnd(id);
         EXPECT_EQ(stored(), (Stored{0, 0, ++count}));
-        EXPECT_EQ(posted.back(), "notif_iap_completed " + id);
+        EXPECT_EQ(listener->heard.back(), "notif_iap_completed " + id);
     }
     EXPECT_EQ(log.countContaining("unknown product"), 3u);
 }
@@ -122,7 +113,7 @@ TEST_F(PurchasesTest, AFailureOrCancelChangesNoStoreValue) {
         utils->iapStart(kPack);
         host.take();
         c.answer(*utils, kPack);
-        EXPECT_EQ(posted.back(), std::string(c.notification) + " " + kPack);
+        EXPECT_EQ(listener->heard.back(), std::string(c.notification) + " " + kPack);
         EXPECT_EQ(host.take(),
                   Calls{std::string("sendFlurryMap ") + c.event + " coins=5 inapp=" + kPack});
         EXPECT_EQ(stored(), (Stored{5, 0, 3}));
