@@ -4,6 +4,8 @@
 #include "app/AppDelegate.h"
 #include "engine/Audio.h"
 #include "game/GameScene.h"
+#include "host/Ads.h"
+#include "platform/AdsHandler.h"
 
 using namespace engine;
 
@@ -36,6 +38,18 @@ TEST_F(AppTest, LogoScreenHandsOverAtThreeSeconds) {
         dynamic_cast<GameScene*>(director->getRunningScene()->getChildByTag(GameScene::kLayerTag));
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->state, GameScene::kIntro);
+}
+
+TEST_F(AppTest, TheLaunchInstallsTheAdsRulesAndTheFishingScreenListens) {
+    AdsHandler::getShared() = AdsHandler();
+    nativeEntryPoint();
+    currentApplication()->applicationDidFinishLaunching();
+    EXPECT_EQ(&Ads::shared(), &AdsHandler::getShared());
+    seconds(3.05f);
+    auto* game = director->getRunningScene()->getChildByTag(GameScene::kLayerTag);
+    EXPECT_EQ(AdsHandler::getShared().loadListener.get(), dynamic_cast<GameScene*>(game));
+    director->reset();
+    EXPECT_EQ(AdsHandler::getShared().loadListener.get(), nullptr) << "the screen is gone";
 }
 
 TEST_F(AppTest, ForegroundResumesOnlyWhatTheSwitchesAllow) {

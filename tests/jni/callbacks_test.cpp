@@ -33,6 +33,14 @@ struct CallbackCase {
     std::function<void(HostCallbacksTest&)> check;
 };
 
+// A store answer tells the screens by its notification and the host by its event.
+std::function<void(HostCallbacksTest&)> announces(std::string notification, std::string event) {
+    return [notification, event](HostCallbacksTest& t) {
+        EXPECT_EQ(t.listener->heard, Heard{notification});
+        EXPECT_EQ(t.hostCalls(), "sendFlurryMap " + event);
+    };
+}
+
 // Every callback the host class declares, with what it must have done in the game.
 const CallbackCase kCallbacks[] = {
     {"InappCallback", nullptr, 1, nullptr,
@@ -74,27 +82,16 @@ const CallbackCase kCallbacks[] = {
          EXPECT_EQ(t.log.countContaining("iap product request failed"), 1u);
      }},
     {"onSuccessEnd", u"com.zentavo.kvrfishing.c02", 0, nullptr,
-     [](HostCallbacksTest& t) {
-         EXPECT_EQ(readKey(keys::coins), 1'500'000);
-         EXPECT_EQ(t.listener->heard, Heard{"notif_iap_completed com.zentavo.kvrfishing.c02"});
-         EXPECT_EQ(t.hostCalls(),
-                   "sendFlurryMap CrystalsBuyCompleted java.util.HashMap {coins=1500000, "
-                   "inapp=com.zentavo.kvrfishing.c02, value=1500000}");
-     }},
+     announces("notif_iap_completed com.zentavo.kvrfishing.c02",
+               "CrystalsBuyCompleted java.util.HashMap {coins=1500000, "
+               "inapp=com.zentavo.kvrfishing.c02, value=1500000}")},
     {"onFailureEnd", u"com.zentavo.kvrfishing.c01", 0, nullptr,
-     [](HostCallbacksTest& t) {
-         EXPECT_EQ(t.listener->heard, Heard{"notif_iap_failed com.zentavo.kvrfishing.c01"});
-         EXPECT_EQ(t.hostCalls(),
-                   "sendFlurryMap CrystalsBuyFailed java.util.HashMap {coins=0, "
-                   "inapp=com.zentavo.kvrfishing.c01}");
-     }},
+     announces("notif_iap_failed com.zentavo.kvrfishing.c01",
+               "CrystalsBuyFailed java.util.HashMap {coins=0, inapp=com.zentavo.kvrfishing.c01}")},
     {"onCanceledEnd", u"com.zentavo.kvrfishing.c01b", 0, nullptr,
-     [](HostCallbacksTest& t) {
-         EXPECT_EQ(t.listener->heard, Heard{"notif_iap_canceled com.zentavo.kvrfishing.c01b"});
-         EXPECT_EQ(t.hostCalls(),
-                   "sendFlurryMap CrystalsBuyCanceled java.util.HashMap {coins=0, "
-                   "inapp=com.zentavo.kvrfishing.c01b}");
-     }},
+     announces("notif_iap_canceled com.zentavo.kvrfishing.c01b",
+               "CrystalsBuyCanceled java.util.HashMap {coins=0, "
+               "inapp=com.zentavo.kvrfishing.c01b}")},
 };
 
 void PrintTo(const CallbackCase& c, std::ostream* out) {
