@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "host/WrapperX.h"
@@ -41,7 +42,7 @@ void LaunchedGame::SetUp() {
         std::filesystem::temp_directory_path() / ("fishing-launched-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir_);
     engine::FileUtils::shared().setWritablePath(dataDir_.string());
-    engine::FileUtils::shared().setSearchPaths({FISHING_TEST_DATA_DIR "/data"});
+    engine::FolderAssetReader::install({FISHING_TEST_DATA_DIR "/data"});
     engine::KeyValueStore::purgeShared();
     Utils::purgeUtils();
     engine::Clock::shared().useVirtual(kStartSeconds);
