@@ -112,13 +112,18 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void stopMegaPulse();
     // The reward dialog offering `amount`, opening after `delay` seconds.
     void showCollectDialog(int amount, float delay, tags::RewardDialog kind);
-    // The pushed screens of the boat's signs.
+    // The pushed screens of the boat's signs and of the heads-up buttons.
     void openGallery();
     void openMap();
+    void openHelp();
+    void openShop();
+    void openOptions();
     // The terms acceptance dialog, shown until the player accepts.
     void showTermsDialog();
-    // Welcome back after a long absence; the cross-promotion icon.
+    // Welcome back after a long absence; the rate prompt after a payout; the cross-promotion
+    // icon.
     void checkOffline();
+    void checkRate();
     void addZUPIcon();
     // Every tappable item of the screen and its dialogs, by tag (tags::menu).
     void menuPressed(engine::Ref* sender, int tag);

@@ -60,6 +60,18 @@ void GameScene::openMap() {
     notBuilt("map screen");
 }
 
+void GameScene::openHelp() {
+    notBuilt("help screen");
+}
+
+void GameScene::openShop() {
+    notBuilt("shop screen");
+}
+
+void GameScene::openOptions() {
+    notBuilt("options screen");
+}
+
 void GameScene::showTermsDialog() {
     notBuilt("terms acceptance dialog");
 }
@@ -67,6 +79,10 @@ void GameScene::showTermsDialog() {
 // Welcome back and cross-promotion.
 void GameScene::checkOffline() {
     notBuilt("welcome-back check");
+}
+
+void GameScene::checkRate() {
+    notBuilt("rate prompt");
 }
 
 void GameScene::addZUPIcon() {
