@@ -1,4 +1,9 @@
 #pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialogs/CollectAlert.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "game/Tags.h"
@@ -20,6 +25,8 @@ enum class KeyCode;
 
 class WaterBackground;
 class FishSprite;
+class CrystalsBox;
+class GameButton;
 struct CatchResult;
 enum class WaterMove : int;
 
@@ -29,9 +36,11 @@ enum class WaterMove : int;
 //
 // Its operations are split by concern, a file each: creation, the frame update and the state
 // machine (GameScene.cpp), the nodes (GameSceneBuild), the intro and exit (Intro), the
-// population (Populate), the cast (Fishing), the catch test (Catch), touch (Touch) and the Mega
-// meter (Mega). Operations not built yet live in GameSceneSeams.cpp, each logging that it did
-// nothing; a coming part of the screen moves whole functions from there into a file of its own.
+// population (Populate), the cast (Fishing), the catch test (Catch), touch (Touch), the Mega
+// meter (Mega), the heads-up display (Hud), the catch presentation and payout (Payout), the
+// dialogs (Dialogs) and the buttons (Buttons). Operations not built yet live in
+// GameSceneSeams.cpp, each logging that it did nothing; a coming part of the screen moves whole
+// functions from there into a file of its own.
 class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
     static constexpr int kLayerTag = tags::gameLayer;
@@ -95,41 +104,60 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     // scaled with the boat, so that the same part of the boat shows on every screen.
     float boatX(float screenWidths) const;
 
-    // --- Seams: not built yet (GameSceneSeams.cpp) ---
-    // Heads-up display: builds it once; refreshes every number on it (1 to 3 also slide in
-    // that upgrade's buttons).
+    // Heads-up display (Hud): builds it once; refreshes every number on it (1 to 3 also slide
+    // in that upgrade's buttons); shows a balance in the coin box; rolls the coin box up by
+    // `count` in at most 80 ticks, ending on the exact balance.
     void addGui();
     void updateGui(int type);
-    // Catch presentation and payout: the catch comes out of the water and the catch dialog
-    // opens; the celebration and the plain ending after a collect.
+    void updateCoins(int value);
+    void coinsAnim(int count);
+
+    // Catch presentation and payout (Payout): the catch comes out of the water and the catch
+    // dialog opens; the celebration and the plain ending after a collect; the payout of
+    // collectAmount (0 from the celebration, 3 from the plain ending, 1 offline: no record).
     void presentCatch();
     void celebrateCatch();
     void endCatchPlainly();
-    // Mega Fish mode on screen: music, the pulsing indicator and the side decorations of a
-    // starting run; the decorations leaving; the indicator calming down at the end of a run.
+    void explodeAnim(int type);
+    // Seconds of a skeleton's animation; 0 without the skeleton or the animation.
+    static float getAnimDuration(engine::SkeletonAnimation* skeleton, const std::string& name);
+    // After `delay` seconds the skeleton plays the animation on track 0.
+    static void delayAnim(engine::SkeletonAnimation* skeleton, float delay, const std::string& name,
+                          bool loop);
+
+    // Mega Fish mode on screen (Mega): music, the pulsing indicator and the side decorations of
+    // a starting run; the decorations leaving; the indicator calming down at the end of a run.
     void showMegaRun();
     void hideMegaDecorations();
     void stopMegaPulse();
-    // The reward dialog offering `amount`, opening after `delay` seconds.
+
+    // Dialogs (Dialogs): the reward dialog offering `amount`, opening after `delay` seconds,
+    // its items bound to menuPressed by its kind; a short message; the terms dialog, shown
+    // until the player accepts.
     void showCollectDialog(int amount, float delay, tags::RewardDialog kind);
+    void showMessage(const char* titleId, const char* title, const char* textId, const char* text);
+    void showTermsDialog();
+    // The reward dialog now open, or null.
+    CollectAlert* openRewardDialog() const;
+
+    // Every tappable item of the screen and its dialogs, by tag (tags::menu) (Buttons).
+    void menuPressed(engine::Ref* sender, int tag);
+    void onRewardResult(bool rewarded) override;
+    // A video ready or not changes nothing on this screen.
+    void onRewardLoaded(bool) override {}
+
+    // --- Seams: not built yet (GameSceneSeams.cpp) ---
     // The pushed screens of the boat's signs and of the heads-up buttons.
     void openGallery();
     void openMap();
     void openHelp();
     void openShop();
     void openOptions();
-    // The terms acceptance dialog, shown until the player accepts.
-    void showTermsDialog();
     // Welcome back after a long absence; the rate prompt after a payout; the cross-promotion
     // icon.
     void checkOffline();
     void checkRate();
     void addZUPIcon();
-    // Every tappable item of the screen and its dialogs, by tag (tags::menu).
-    void menuPressed(engine::Ref* sender, int tag);
-    void onRewardResult(bool rewarded) override;
-    // A video ready or not changes nothing on this screen.
-    void onRewardLoaded(bool) override {}
 
     // Node members: children kept alive by the tree; the screen owns nothing else.
     engine::LayerColor* topBar = nullptr;
@@ -169,6 +197,15 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     engine::SkeletonAnimation* helmSkel = nullptr;
     WaterBackground* water = nullptr;
     engine::DrawNode* lineNode = nullptr;
+    CrystalsBox* coinBox = nullptr;
+    GameButton* lengthButton = nullptr;
+    GameButton* lengthButtonGrey = nullptr;
+    GameButton* strengthButton = nullptr;
+    GameButton* strengthButtonGrey = nullptr;
+    GameButton* offlineButton = nullptr;
+    GameButton* offlineButtonGrey = nullptr;
+    // Kept while open, so a late answer never reaches a dialog that is gone.
+    engine::RefPtr<CollectAlert> collectAlert;
 
     int32_t state = 0;
     int32_t fishCapacity = 0;
@@ -207,6 +244,23 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void dropHookedFish();
     void skipIntro();
     void tapInReady(engine::Vec2 location);
+    void addTopBar();
+    void addBottomPanel();
+    void addUpgradePair(int kind, float x);
+    void addSwipeHints();
+    void refreshUpgrade(int kind, bool slide);
+    void refreshOfflineLabel();
+    void refreshDice();
+    void bringUpCaught(FishSprite* fish, size_t index, size_t count, int& newShown);
+    void addRecordLine(engine::Node* box);
+    void buyUpgrade(engine::Ref* sender, int kind, std::map<std::string, std::string>& params);
+    void performUpgrade(engine::Ref* sender, int kind, int price);
+    void collect();
+    void collectOffline();
+    void closeRewardDialog();
+    void watchRewardedVideo();
+    void openWordHunt();
+    void playWinJingle();
 
     float lineLength_ = 0;              // L: the line length in meters, read when the state changes
     std::vector<FishSprite*> scratch_;  // reused every frame by the catch test

@@ -1,0 +1,228 @@
+// The catch coming out of the water, the two endings after a collect, and the payout with its
+// burst, amount and record line.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "data/CoinMath.h"
+#include "data/CollectRules.h"
+#include "data/LocalizedString.h"
+#include "data/PersistedKeys.h"
+#include "data/Utils.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/Sprite.h"
+#include "game/FishSprite.h"
+#include "game/GameScene.h"
+#include "game/ZOrders.h"
+#include "widgets/TextLabel.h"
+
+using namespace engine;
+
+namespace {
+constexpr Color4B kLossText{254, 75, 50, 255};
+constexpr float kPayoutBoxWidth = 200, kPayoutBoxHeight = 100;
+constexpr float kPayoutSwellSeconds = 1, kPayoutFadeSeconds = 0.3f;
+constexpr float kBurstSeconds = 2;
+constexpr float kRestingBoat = -0.2f;  // screen widths: the boat while the catch is shown
+
+Size winSize() {
+    return Director::getInstance()->getWinSize();
+}
+
+Label* payoutLabel(const std::string& text, float size, Color4B color, float y) {
+    TextStyle style;
+    style.size = size;
+    style.box = Size(kPayoutBoxWidth, 50);
+    style.color = color;
+    style.anchor = {0, 0};
+    Label* label = makeTextLabel(text, style);
+    if (label) label->setPosition(0, y);
+    return label;
+}
+}  // namespace
+
+void GameScene::presentCatch() {
+    Utils::sharedUtils()->playSound("sfx_water.mp3");
+    // Moving the catch off the hook changes its children: walk a copy.
+    std::vector<std::pair<FishSprite*, size_t>> caught;
+    const std::vector<Node*>& children = hook->getChildren();
+    const size_t count = children.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (auto* fish = dynamic_cast<FishSprite*>(children[i])) caught.emplace_back(fish, i);
+    }
+    int newShown = 0;
+    for (auto [fish, index] : caught) bringUpCaught(fish, index, count, newShown);
+
+    hook->setVisible(false);
+    lineNode->setVisible(false);
+    float delay = 0;
+    if (borloSkel) {
+        borloSkel->setVisible(true);
+        borloSkel->setAnimation(0, "fishing_end", false);
+        delay = getAnimDuration(borloSkel, "fishing_end");
+    }
+    boatLayer->runAction(MoveTo::create(1, {boatX(kRestingBoat), boatLayer->getPositionY()}));
+    showCollectDialog(collectAmount, delay, tags::RewardDialog::Catch);
+}
+
+// Known species line up along the top and sink away; a species caught for the first time is
+// framed, labelled "NEW!" and lined up from the right.
+void GameScene::bringUpCaught(FishSprite* fish, size_t index, size_t count, int& newShown) {
+    Utils* utils = Utils::sharedUtils();
+    Size win = winSize();
+    RefPtr<FishSprite> keep(fish);
+    fish->removeFromParentAndCleanup(true);
+    fish->setPosition(hook->getPosition());
+    addChild(fish, zorder::screen::flyingObject);
+    const float t = static_cast<float>(utils->randVal(1, static_cast<int>(count))) * 0.05f + 0.3f;
+
+    if (fish->catchesBefore > 0) {
+        const Vec2 target(win.width / static_cast<float>(count + 2) * static_cast<float>(index + 1),
+                          0.85f * win.height);
+        fish->runAction(Sequence::create(
+            {Spawn::create(
+                 {MoveTo::create(t, target), ScaleTo::create(t, 0.2f), RotateTo::create(t, 0)}),
+             Spawn::create({FadeOut::create(0.3f), MoveBy::create(0.3f, {0, -250})}),
+             RemoveSelf::create()}));
+        return;
+    }
+
+    const Vec2 target(win.width - 120 - 70.0f * static_cast<float>(newShown), 0.65f * win.height);
+    const Size size = fish->getContentSize();
+    const float s = size.width > 0 && size.height > 0
+                        ? std::min(205 / size.width, 117 / size.height) * 0.95f
+                        : 1.0f;
+    fish->setAnchorPoint({0.5f, 0.5f});
+    Sprite* frame = Sprite::createWithSpriteFrameName("box_help.png");
+    frame->setPosition(size.width / 2, size.height / 2);
+    frame->setOpacity(0);
+    frame->setScale(1 / s);
+    fish->addChild(frame, -1);
+    TextStyle style;
+    style.size = 25;
+    style.box = Size(86, 36);
+    style.color = kGoldText;
+    style.outline = 2;
+    if (Label* label = makeTextLabel(LocalizedString("0211", "NEW!"), style)) {
+        label->setPosition(130, 120);
+        label->setOpacity(0);
+        frame->addChild(label, 2);
+        label->runAction(Sequence::create({DelayTime::create(t), FadeIn::create(0.2f)}));
+    }
+    frame->runAction(
+        Sequence::create({DelayTime::create(t), FadeIn::create(0.2f),
+                          CallFunc::create([utils] { utils->playSound("sfx_new.mp3"); })}));
+    fish->runAction(Sequence::create(
+        {Spawn::create({MoveTo::create(t, target), ScaleTo::create(t, s), RotateTo::create(t, 0)}),
+         DelayTime::create(0.5f),
+         Spawn::create({FadeOut::create(0.3f), ScaleTo::create(0.3f, 0.2f),
+                        MoveBy::create(0.3f, {200, -400})}),
+         RemoveSelf::create()}));
+    ++newShown;
+}
+
+void GameScene::celebrateCatch() {
+    if (borloSkel) borloSkel->setAnimation(0, "win", true);
+    const float y = boatLayer->getPositionY();
+    boatLayer->runAction(Sequence::create({CallFunc::create([this] { explodeAnim(0); }),
+                                           MoveTo::create(2, {boatX(-1), y}),
+                                           MoveTo::create(2, {0, y}), CallFunc::create([this] {
+                                               changeState(kReady);
+                                               checkRate();
+                                           })}));
+    for (SkeletonAnimation* skeleton : {tibbetSkel, helmSkel}) {
+        if (skeleton) skeleton->setAnimation(0, "win", true);
+    }
+    if (quillanSkel) {
+        quillanSkel->setAnimation(0, "win_start", false);
+        delayAnim(quillanSkel, getAnimDuration(quillanSkel, "win_start"), "win_loop", true);
+    }
+}
+
+void GameScene::endCatchPlainly() {
+    boatLayer->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { explodeAnim(3); }),
+                          CallFunc::create([this] {
+                              changeState(kReady);
+                              checkRate();
+                          })}));
+}
+
+void GameScene::explodeAnim(int type) {
+    Utils* utils = Utils::sharedUtils();
+    Size win = winSize();
+    if (ParticleSystem* burst = ParticleSystem::create("explosion.plist")) {
+        burst->setPosition(win.width / 2, win.height / 2);
+        addChild(burst, zorder::screen::payoutEffect);
+        burst->runAction(
+            Sequence::create({DelayTime::create(kBurstSeconds), RemoveSelf::create()}));
+    }
+
+    // A transparent box, so only its two lines show; it swells and shrinks around its centre.
+    LayerColor* box = LayerColor::create({0, 0, 0, 0}, kPayoutBoxWidth, kPayoutBoxHeight);
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition((win.width - kPayoutBoxWidth) / 2, (win.height - kPayoutBoxHeight) / 2);
+    box->setScale(0);
+    addChild(box, zorder::screen::payoutBox);
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%+d", collectAmount);
+    if (Label* label = payoutLabel(amount, 40, collectAmount >= 1 ? kGoldText : kLossText,
+                                   kPayoutBoxHeight / 2))
+        box->addChild(label);
+    if (type != 1) addRecordLine(box);
+
+    std::vector<FiniteTimeAction*> swells;
+    const int rounds = type == 3 ? 1 : 2;
+    for (int i = 0; i < rounds; ++i) {
+        swells.push_back(ScaleTo::create(kPayoutSwellSeconds, 1.5f));
+        swells.push_back(ScaleTo::create(kPayoutSwellSeconds, 0.75f));
+    }
+    // The box is transparent and does not pass its opacity on: its lines fade themselves.
+    const float fadeAt = 2 * kPayoutSwellSeconds * static_cast<float>(rounds);
+    for (Node* line : box->getChildren()) {
+        line->runAction(
+            Sequence::create({DelayTime::create(fadeAt), FadeOut::create(kPayoutFadeSeconds)}));
+    }
+    swells.push_back(DelayTime::create(kPayoutFadeSeconds));
+    swells.push_back(RemoveSelf::create());
+    box->runAction(Sequence::create(swells));
+
+    coinsAnim(collectAmount);
+    utils->coins = saturatingAdd(utils->coins, collectAmount);
+    writeKey(keys::coins, utils->coins);
+    flushKeys();
+}
+
+// "NEW RECORD!" when the payout beats the stored best catch, which it then becomes; the record
+// otherwise.
+void GameScene::addRecordLine(Node* box) {
+    const int record = readKey(keys::topCatch);
+    std::string text;
+    if (isNewRecord(collectAmount, record)) {
+        writeKey(keys::topCatch, collectAmount);
+        flushKeys();
+        text = LocalizedString("0182", "NEW RECORD!");
+    } else {
+        text = std::string(LocalizedString("0181", "TOP:")) + " " + std::to_string(record);
+    }
+    if (Label* label = payoutLabel(text, 25, {255, 255, 255, 255}, 0)) box->addChild(label);
+}
+
+float GameScene::getAnimDuration(SkeletonAnimation* skeleton, const std::string& name) {
+    return skeleton ? skeleton->getAnimationDuration(name) : 0;
+}
+
+void GameScene::delayAnim(SkeletonAnimation* skeleton, float delay, const std::string& name,
+                          bool loop) {
+    if (!skeleton) return;
+    Action* action = Sequence::create(
+        {DelayTime::create(delay),
+         CallFunc::create([skeleton, name, loop] { skeleton->setAnimation(0, name, loop); })});
+    action->setTag(tags::delayedAnimation);
+    skeleton->runAction(action);
+}
