@@ -24,8 +24,10 @@ int stateIn(const std::string& dump) {
 // line is full or the ascent ends.
 std::string castScript(const TempFolder& out) {
     auto dump = [&](const char* moment) { return "dump tree " + out.file(moment) + "\n"; };
-    std::string script = "wait 3.2\n" + dump("intro") + "tap 320 600\nwait 0.3\n" + dump("ready") +
-                         "tap 100 600\n" + dump("casting") + "wait 1.9\n" + dump("reeling");
+    // The terms accepted before the fishing screen asks, so the taps reach the boat.
+    std::string script = "store set saved_accept int 1\nwait 3.2\n" + dump("intro") +
+                         "tap 320 600\nwait 0.3\n" + dump("ready") + "tap 100 600\n" +
+                         dump("casting") + "wait 1.9\n" + dump("reeling");
     for (int i = 0; i < 8; ++i) {
         script += "drag 320 500 " + std::string(i % 2 ? "420" : "220") + " 500 0.4\n";
     }
@@ -48,7 +50,9 @@ TEST(Determinism, TheSameCastTwiceGivesByteIdenticalTrees) {
     }
     // A real cast: the line went down, came up and landed.
     EXPECT_EQ(stateIn(first.file("reeling")), 3);
-    EXPECT_EQ(stateIn(first.file("landing")), 4);
+    EXPECT_EQ(stateIn(first.file("sweep")), 4);
+    // The last sweeps began on the catch dialog's outside area, which collects: Ready again.
+    EXPECT_EQ(stateIn(first.file("landing")), 1);
 }
 
 }  // namespace

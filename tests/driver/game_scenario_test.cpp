@@ -57,7 +57,9 @@ class GameScenario : public ::testing::Test {
 };
 
 TEST_F(GameScenario, FromTheLogoToACastAndItsCatch) {
+    // The terms accepted before the fishing screen asks, so the taps reach the boat.
     std::string script =
+        "store set saved_accept int 1\n"
         "wait 2.9\n"
         "dump tree " +
         file("logo.json") +

@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "data/PersistedKeys.h"
+#include "dialogs/CollectAlert.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Events.h"
 #include "engine/KeyValueStore.h"
@@ -20,6 +21,7 @@ class GameSceneTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
+        writeKey(keys::accept, 1);  // the terms were accepted: taps reach the boat
         openScreen({640, 1136});
     }
     // A fresh fishing screen on a device of that many pixels.
@@ -185,7 +187,8 @@ TEST_F(GameSceneTest, AFullMegaMeterRunsFiveSecondsOfTenfoldCatches) {
     utils->mega = 5;
     placeAtHook(ObjectKind::Treasure);
     frames(1);
-    // Without the heads-up indicator to fly to, the treasure reaches the meter at once.
+    EXPECT_EQ(utils->mega, 5) << "the treasure is still flying to the indicator";
+    seconds(0.8f);
     EXPECT_EQ(utils->mega, 6);
     EXPECT_EQ(readKey(keys::mega), 6);
     EXPECT_GT(game->megaEndTime, 0);
@@ -198,7 +201,7 @@ TEST_F(GameSceneTest, AFullMegaMeterRunsFiveSecondsOfTenfoldCatches) {
     EXPECT_EQ(game->fishCapacity, 1) << "no slot is taken during a run";
     EXPECT_EQ(game->collectAmount - before, 10 * firstOf(ObjectKind::Fish).coinValue);
     placeAtHook(ObjectKind::Rubbish);
-    frames(1);
+    seconds(0.8f);
     EXPECT_EQ(utils->mega, 6) << "rubbish during a run does not count";
 
     // Five seconds after it began the run is over, and the meter starts again from 0.
@@ -253,12 +256,12 @@ TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
         writeKey(keys::offlineDate, minute - 60);
         const struct {
             Node* sign;
-            const char* logged;
+            const char* logged;  // null: checked on the screen itself
         } zones[] = {
             {game->gallerySign, "gallery screen: not available yet"},
             {game->mapSign, "map screen: not available yet"},
-            {game->cashSign, "collect dialog 2 for "},
-            {game->playSign, "heads-up refresh"},  // a cast refreshes the display
+            {game->cashSign, nullptr},  // the offline dialog
+            {game->playSign, nullptr},  // a cast, below
         };
         for (const auto& zone : zones) {
             // Pan the boat to bring the sign to the middle of the screen, as a player would.
@@ -271,7 +274,16 @@ TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
             EXPECT_GE(box.minY(), 0);
             CapturedLog log;
             tap({box.midX(), box.midY()});
-            EXPECT_GE(log.countContaining(zone.logged), 1u);
+            if (zone.logged) {
+                EXPECT_GE(log.countContaining(zone.logged), 1u);
+            }
+            if (zone.sign != game->cashSign) continue;
+            CollectAlert* offline = game->openRewardDialog();
+            ASSERT_NE(offline, nullptr);
+            EXPECT_EQ(offline->getTag(), static_cast<int>(tags::RewardDialog::Offline));
+            tap({5, 5});  // outside the box: closes without collecting
+            EXPECT_EQ(game->openRewardDialog(), nullptr);
+            seconds(0.3f);
         }
         EXPECT_EQ(game->state, GameScene::kCasting);
     }

@@ -1,0 +1,105 @@
+#include "GameLoopSession.h"
+
+#include "data/Utils.h"
+#include "desktop/TreeDump.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "game/GameScene.h"
+
+namespace {
+desktop::Options headlessOptions(const TempFolder& temp) {
+    desktop::Options options;
+    options.headless = true;
+    options.dataDir = temp.file("data");
+    options.assetsDir = FISHING_ASSET_DIR;
+    options.seed = 7;
+    return options;
+}
+}  // namespace
+
+GameLoopSession::GameLoopSession() = default;
+
+GameLoopSession::~GameLoopSession() {
+    driver_.reset();
+    session_.reset();
+}
+
+std::unique_ptr<desktop::Session> GameLoopSession::startSession() {
+    driver_.reset();
+    session_.reset();
+    // A new process would build the game data afresh from the store.
+    Utils::purgeUtils();
+    auto session = std::make_unique<desktop::Session>(headlessOptions(temp_));
+    driver_ = std::make_unique<desktop::ScriptDriver>(*session, out_, err_);
+    return session;
+}
+
+void GameLoopSession::prepare(const std::string& storeLines) {
+    session_ = startSession();
+    run(storeLines + "quit\n");
+    driver_.reset();
+    session_.reset();
+}
+
+void GameLoopSession::toReady() {
+    session_ = startSession();
+    // Past the logo screen; the terms are accepted before the fishing screen asks.
+    run("store set saved_accept int 1\nwait 3.2\ntap 320 600\nwait 0.3\n");
+}
+
+bool GameLoopSession::run(const std::string& script) {
+    std::istringstream in(script);
+    return driver_ && driver_->runAll(in) == desktop::ScriptDriver::kOk;
+}
+
+GameScene* GameLoopSession::game() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kLayerTag)) : nullptr;
+}
+
+rapidjson::Document GameLoopSession::tree() const {
+    rapidjson::Document document;
+    document.Parse(desktop::treeDumpJson().c_str());
+    return document;
+}
+
+bool GameLoopSession::tapTagged(const char* type, int tag) {
+    rapidjson::Document dump = tree();
+    const rapidjson::Value* node = findIn(dump["scene"], [&](const rapidjson::Value& n) {
+        return n["type"].GetString() == std::string(type) && n["tag"].GetInt() == tag &&
+               n["visible"].GetBool();
+    });
+    if (!node) return false;
+    // The anchor's place on the screen, moved to the middle of the node (its parents are not
+    // scaled here).
+    const auto& n = *node;
+    double x = n["worldPosition"]["x"].GetDouble() + (0.5 - n["anchor"]["x"].GetDouble()) *
+                                                         n["size"]["width"].GetDouble() *
+                                                         n["scale"]["x"].GetDouble();
+    double y = n["worldPosition"]["y"].GetDouble() + (0.5 - n["anchor"]["y"].GetDouble()) *
+                                                         n["size"]["height"].GetDouble() *
+                                                         n["scale"]["y"].GetDouble();
+    return run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.2\n");
+}
+
+const rapidjson::Value* findTagged(const rapidjson::Value& node, const char* type, int tag) {
+    return findIn(node, [&](const rapidjson::Value& n) {
+        return n["type"].GetString() == std::string(type) && n["tag"].GetInt() == tag;
+    });
+}
+
+const rapidjson::Value* findText(const rapidjson::Value& node, const std::string& text) {
+    return findIn(node, [&](const rapidjson::Value& n) {
+        return n.HasMember("text") && n["text"].GetString() == text;
+    });
+}
+
+int coinsOf(const std::string& text) {
+    int value = 0;
+    bool negative = false;
+    for (char c : text) {
+        if (c == '-') negative = true;
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "FishingProcess.h"
+#include "desktop/Options.h"
+#include "desktop/ScriptDriver.h"
+#include "desktop/Session.h"
+
+class GameScene;
+
+// The game in this process, driven through the headless driver's script commands on a fixed
+// seed, as a scenario would drive it; the tree dump finds what to tap by type and tag.
+class GameLoopSession {
+  public:
+    GameLoopSession();
+    ~GameLoopSession();
+
+    // Stores the lines' values ("store set ..." lines) in a run of their own that then ends, so
+    // the game under test starts from them the way it does after a restart.
+    void prepare(const std::string& storeLines);
+    // Starts the game, accepts the terms, skips the intro: the boat is Ready.
+    void toReady();
+    // Runs script lines; false (with the driver's errors in `errors()`) when they fail.
+    bool run(const std::string& script);
+    const std::string errors() const { return err_.str(); }
+    std::string output() const { return out_.str(); }
+
+    GameScene* game() const;
+    rapidjson::Document tree() const;
+    // Taps the middle of the first visible node of that type and tag in the tree dump; false
+    // when there is none.
+    bool tapTagged(const char* type, int tag);
+    // Waits, in steps of 0.05 s, up to `seconds` for the condition.
+    template <class Condition>
+    bool waitFor(Condition condition, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 20) && !condition(); ++i) run("wait 0.05\n");
+        return condition();
+    }
+
+    const TempFolder& folder() const { return temp_; }
+
+  private:
+    std::unique_ptr<desktop::Session> startSession();
+
+    TempFolder temp_;
+    std::ostringstream out_, err_;
+    std::unique_ptr<desktop::Session> session_;
+    std::unique_ptr<desktop::ScriptDriver> driver_;
+};
+
+// The first node (depth first) for which `want` holds, or null.
+template <class Want>
+const rapidjson::Value* findIn(const rapidjson::Value& node, Want want) {
+    if (!node.IsObject()) return nullptr;
+    if (want(node)) return &node;
+    if (!node.HasMember("children")) return nullptr;
+    for (const auto& child : node["children"].GetArray()) {
+        if (const rapidjson::Value* found = findIn(child, want)) return found;
+    }
+    return nullptr;
+}
+const rapidjson::Value* findTagged(const rapidjson::Value& node, const char* type, int tag);
+const rapidjson::Value* findText(const rapidjson::Value& node, const std::string& text);
+// The digits of a coin text ("$ 1.234" is 1234).
+int coinsOf(const std::string& text);
