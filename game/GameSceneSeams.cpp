@@ -10,15 +10,7 @@ void notBuilt(const char* what) {
 }
 }  // namespace
 
-// The pushed screens.
-void GameScene::openGallery() {
-    notBuilt("gallery screen");
-}
-
-void GameScene::openMap() {
-    notBuilt("map screen");
-}
-
+// The pushed screens not built yet.
 void GameScene::openHelp() {
     notBuilt("help screen");
 }

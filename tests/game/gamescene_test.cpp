@@ -254,30 +254,25 @@ TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
         // Something was earned while away, so the offline zone has a dialog to offer.
         const float minute = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
         writeKey(keys::offlineDate, minute - 60);
-        const struct {
-            Node* sign;
-            const char* logged;  // null: checked on the screen itself
-        } zones[] = {
-            {game->gallerySign, "gallery screen: not available yet"},
-            {game->mapSign, "map screen: not available yet"},
-            {game->cashSign, nullptr},  // the offline dialog
-            {game->playSign, nullptr},  // a cast, below
-        };
-        for (const auto& zone : zones) {
+        // The gallery and map signs push their screens, the cash sign opens the offline dialog,
+        // the play sign casts (below).
+        for (Node* sign : {game->gallerySign, game->mapSign, game->cashSign, game->playSign}) {
             // Pan the boat to bring the sign to the middle of the screen, as a player would.
-            const float x = 0.5f * win.width - game->boatScale * zone.sign->getPositionX();
+            const float x = 0.5f * win.width - game->boatScale * sign->getPositionX();
             game->boatLayer->setPositionX(std::clamp(x, game->boatX(-2), 0.0f));
-            const Rect box = worldBox(zone.sign);
+            const Rect box = worldBox(sign);
             if (c.shrunk) {
-                EXPECT_LE(box.maxY(), ceiling) << zone.logged;
+                EXPECT_LE(box.maxY(), ceiling);
             }
             EXPECT_GE(box.minY(), 0);
-            CapturedLog log;
             tap({box.midX(), box.midY()});
-            if (zone.logged) {
-                EXPECT_GE(log.countContaining(zone.logged), 1u);
+            if (sign == game->gallerySign || sign == game->mapSign) {
+                EXPECT_EQ(director->getSceneCount(), 2u);
+                seconds(0.6f);
+                director->popScene();
+                seconds(0.2f);
             }
-            if (zone.sign != game->cashSign) continue;
+            if (sign != game->cashSign) continue;
             CollectAlert* offline = game->openRewardDialog();
             ASSERT_NE(offline, nullptr);
             EXPECT_EQ(offline->getTag(), static_cast<int>(tags::RewardDialog::Offline));

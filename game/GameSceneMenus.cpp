@@ -1,0 +1,12 @@
+// The menu screens the fishing screen opens over itself; it refreshes when they close.
+#include "game/GameScene.h"
+#include "screens/GalleryScene.h"
+#include "screens/MapScene.h"
+
+void GameScene::openGallery() {
+    pushMenuScene(GalleryScene::createScene());
+}
+
+void GameScene::openMap() {
+    pushMenuScene(MapScene::createScene());
+}
