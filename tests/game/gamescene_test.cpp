@@ -12,7 +12,6 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
-#include "tests/engine/CapturedLog.h"
 
 using namespace engine;
 
