@@ -77,7 +77,9 @@ void GameScene::registerListeners() {
 void GameScene::onEnter() {
     Layer::onEnter();
     Utils* utils = Utils::sharedUtils();
+    // The balances the heads-up display shows, as stored (a purchase, or a scripted store).
     utils->coins = readKey(keys::coins);
+    utils->mega = readKey(keys::mega);
     updateGui(0);
     if ((water && water->place != utils->curMap) || utils->needsRebuild) {
         utils->needsRebuild = false;
