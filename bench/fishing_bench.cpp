@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "engine/FileUtils.h"
 #include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
@@ -83,6 +85,7 @@ class FishingScreen {
         director->setFrameSize({float(kWidth), float(kHeight)});
         director->setDesignResolutionSize(kWidth, kHeight);
         loadSheetsOnce();
+        KeyValueStore::shared().setInt("saved_accept", 1);  // no terms dialog over the boat
         Scene* screen = GameScene::createScene();
         director->runWithScene(screen);
         frames(1);
@@ -160,6 +163,54 @@ void BM_CastUpdate(benchmark::State& state) {
         director->mainLoop(kFrame);
     }
     state.counters["casts"] = casts;
+}
+
+void labelsIn(Node* node, std::vector<Label*>& out) {
+    if (auto* label = dynamic_cast<Label*>(node)) out.push_back(label);
+    for (Node* child : node->getChildren()) labelsIn(child, out);
+}
+
+// Casts, catches and collects with the heads-up display, each frame's labels brought up to date
+// as a draw would: counts the labels that had to be rendered again though their text was the
+// same as in the frame before (there should be none), beside those whose text changed.
+void BM_HudLabels(benchmark::State& state) {
+    FishingScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the fishing screen did not reach the Ready state");
+        return;
+    }
+    GameScene* game = screen.game;
+    Director* director = Director::getInstance();
+    std::vector<Label*> labels;
+    std::unordered_map<Label*, std::string> lastText, nowText;
+    long sameTextRenders = 0, changedRenders = 0, collects = 0;
+    screen.cast();
+    for (auto _ : state) {
+        if (game->state == GameScene::kReady) screen.cast();
+        if (game->openRewardDialog()) {
+            Utils::sharedUtils()->lastClickTime = 0;
+            game->menuPressed(nullptr, 31);
+            ++collects;
+        }
+        director->mainLoop(kFrame);
+        labels.clear();
+        labelsIn(director->getRunningScene(), labels);
+        for (Label* label : labels) {
+            auto seen = lastText.find(label);
+            if (!label->isRendered()) {
+                const bool same = seen != lastText.end() && seen->second == label->getString();
+                (same ? sameTextRenders : changedRenders)++;
+                label->getTexture();  // renders it, as the frame's draw would
+            }
+            nowText[label] = label->getString();
+        }
+        // Only labels of the last frame: a new label may take a freed one's address.
+        lastText.swap(nowText);
+        nowText.clear();
+    }
+    state.counters["rerendered_same_text"] = static_cast<double>(sameTextRenders);
+    state.counters["rendered_changed"] = static_cast<double>(changedRenders);
+    state.counters["collects"] = static_cast<double>(collects);
 }
 
 // One frame as a plain SDL2 program would draw it: every quad the engine drew, in order, with
@@ -508,6 +559,7 @@ void BM_CastRender(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CastUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudLabels)->Unit(benchmark::kMillisecond)->Iterations(3600);
 BENCHMARK(BM_CastRender)
     ->ArgName("meters")
     ->DenseRange(0, 500, 50)

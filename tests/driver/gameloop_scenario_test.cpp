@@ -3,6 +3,7 @@
 // dump by type and tag, as a scenario script would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
+#include "host/Ads.h"
+#include "host/AdsListener.h"
 #include "widgets/CrystalsBox.h"
 #include "widgets/GameButton.h"
 
 namespace {
 
-constexpr int kCollect = 31, kClose = 39, kWordHunt = 95;
+constexpr int kCollect = 31, kCollectWithVideo = 32, kClose = 39, kWordHunt = 95;
 constexpr int kLength = 21, kOffline = 23;
 
 class GameLoop : public ::testing::Test {
@@ -258,6 +261,49 @@ TEST_F(GameLoop, TheWordHuntStripOpensItsDialog) {
         EXPECT_EQ(readKey(keys::foundWord), "");
         EXPECT_EQ(readKey(keys::completedWord), 0);
     }
+}
+
+// Ads with a rewarded video always ready; a shown video waits for the test to answer.
+class VideoReady : public Ads {
+  public:
+    bool isInterstitialAvailable() override { return false; }
+    void cacheInterstitial() override {}
+    bool showInterstitial() override { return false; }
+    bool isRewardedVideoAvailable() override { return true; }
+    void cacheRewardedVideo(AdsListener*) override {}
+    bool showRewardedVideo(AdsListener* listener) override {
+        watching = listener;
+        return true;
+    }
+    AdsListener* watching = nullptr;
+};
+
+// With a video ready the catch dialog offers "COLLECT x5"; a video that pays out collects five
+// times the catch at once, and its button can start only one video.
+TEST_F(GameLoop, AWatchedVideoCollectsFiveTimesTheCatch) {
+    ready("store set saved_coins int 100\n");
+    Ads& before = Ads::shared();
+    VideoReady ads;
+    Ads::install(&ads);
+    castUntilTheDialog(true);
+    const int amount = screen().collectAmount;
+    rapidjson::Document dump = game->tree();
+    const rapidjson::Value* dialog = findTagged(dump["scene"], "CollectAlert", 1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE((*dialog)["videoOffered"].GetBool());
+    if (const char* shots = std::getenv("FISHING_SCREENSHOT_DIR")) {
+        game->run(std::string("screenshot ") + shots + "/catch-with-video.png\n");
+    }
+    ASSERT_TRUE(game->tapTagged("GameButton", kCollectWithVideo));
+    EXPECT_EQ(ads.watching, static_cast<AdsListener*>(&screen()));
+    EXPECT_FALSE(screen().openRewardDialog()->videoButton->isVisible());
+    EXPECT_FALSE(game->tapTagged("GameButton", kCollectWithVideo)) << "one video per dialog";
+
+    ads.watching->onRewardResult(true);
+    EXPECT_EQ(screen().openRewardDialog(), nullptr);
+    ASSERT_TRUE(game->run("wait 5\n"));
+    EXPECT_EQ(readKey(keys::coins), 100 + 5 * amount);
+    Ads::install(&before);
 }
 
 }  // namespace
