@@ -121,6 +121,12 @@ void Node::insertChild(Node* child, int z) {
         logLine("Node::addChild: null child ignored");
         return;
     }
+    if (isSelfOrAncestor(child)) {
+        // The tree would become a loop, and every later walk over it would never end.
+        logf("Node::addChild: '%s' cannot be added to itself or to one of its own descendants",
+             child->typeName());
+        return;
+    }
     if (child->parent_) {
         logf("Node::addChild: '%s' already has a parent; remove it first", child->typeName());
         return;
@@ -136,6 +142,13 @@ void Node::insertChild(Node* child, int z) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+}
+
+bool Node::isSelfOrAncestor(const Node* node) const {
+    for (const Node* up = this; up; up = up->parent_) {
+        if (up == node) return true;
+    }
+    return false;
 }
 
 void Node::detachChild(size_t index, bool cleanup) {

@@ -155,6 +155,8 @@ class Node : public Ref {
     void markTransformDirty() { transformDirty_ = true; }
 
   private:
+    // This node or one above it.
+    bool isSelfOrAncestor(const Node* node) const;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
 

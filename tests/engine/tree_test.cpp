@@ -3,6 +3,8 @@
 #include "CoreFixture.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "tests/engine/CapturedLog.h"
+#include "tests/engine/QuadRecorder.h"
 
 using namespace engine;
 
@@ -86,6 +88,44 @@ TEST_F(TreeTest, ReparentingKeepsTheNodeAliveAndRunning) {
     EXPECT_EQ(child->getParent(), b);
     frames(2);  // the pool is drained; the tree still owns the child
     EXPECT_EQ(b->getChildrenCount(), 1u);
+}
+
+TEST_F(TreeTest, ANodeIsNeverAddedBelowItself) {
+    // scene > top > middle > bottom; each case tries to close a loop.
+    Node* top = Node::create();
+    Node* middle = Node::create();
+    Node* bottom = Node::create();
+    scene->addChild(top);
+    top->addChild(middle);
+    middle->addChild(bottom);
+    struct Case {
+        const char* what;
+        Node* parent;
+        Node* child;
+    };
+    const Case cases[] = {
+        {"itself", middle, middle},
+        {"its child", bottom, middle},
+        {"its grandchild", bottom, top},
+        {"the running scene below its own node", bottom, scene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedLog log;
+        c.parent->addChild(c.child, 0, 7);
+        EXPECT_EQ(log.countContaining("cannot be added to itself or to one of its own descendants"),
+                  1u);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(top->getChildrenCount(), 1u);
+    EXPECT_EQ(middle->getChildrenCount(), 1u);
+    EXPECT_EQ(bottom->getChildrenCount(), 0u);
+    EXPECT_EQ(scene->getParent(), nullptr);
+    // The walks over the tree still end.
+    frames(2);
+    QuadRecorder recorder;
+    recorder.capture(scene);
 }
 
 TEST_F(TreeTest, EnterAndExitHooksFollowTheRunningScene) {
