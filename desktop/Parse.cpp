@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Numbers.h"
+
 namespace desktop {
 
 std::optional<int64_t> parseInteger(std::string_view text) {
@@ -15,12 +17,7 @@ std::optional<int64_t> parseInteger(std::string_view text) {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    if (!std::isfinite(value)) return {};
-    return value;
+    return engine::parseDouble(text);
 }
 
 std::optional<bool> parseBool(std::string_view text) {

@@ -1,7 +1,9 @@
 #include "engine/Log.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/Clock.h"
@@ -22,8 +24,11 @@ LogSink& currentSink() {
 }  // namespace
 
 void logLine(const std::string& text) {
+    // Whole seconds and microseconds as integers: "%f" would follow the C library's locale.
+    auto micros = static_cast<long long>(std::llround(Clock::shared().now() * 1e6));
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%f> ", Clock::shared().now());
+    std::snprintf(stamp, sizeof stamp, "%s%lld.%06lld> ", micros < 0 ? "-" : "",
+                  std::llabs(micros) / 1000000, std::llabs(micros) % 1000000);
     std::string line = stamp + text;
     // The lock keeps lines from different threads whole and in one order.
     std::lock_guard<std::mutex> lock(sinkMutex());

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 
@@ -55,10 +55,8 @@ class PlistReader {
         for (const char* key : keys) {
             auto it = dict_.find(key);
             if (it == dict_.end()) continue;
-            const char* text = it->second.c_str();
-            char* end = nullptr;
-            float value = std::strtof(text, &end);
-            if (end == text || !std::isfinite(value)) {
+            float value = 0;
+            if (readNumberPrefix(it->second, value) == 0 || !std::isfinite(value)) {
                 if (it->second == "true") return 1;
                 if (it->second == "false") return 0;
                 return fallback;

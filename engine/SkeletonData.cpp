@@ -4,10 +4,10 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 
 namespace engine {
 
@@ -277,9 +277,9 @@ bool parsePair(std::string_view text, float& first, float& second) {
     size_t comma = text.find(',');
     if (comma == std::string_view::npos) return false;
     auto number = [](std::string_view part, float& out) {
-        part = trim(part);
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return ec == std::errc() && end == part.data() + part.size() && std::isfinite(out);
+        std::optional<float> value = parseFloat(trim(part));
+        if (value) out = *value;
+        return value.has_value();
     };
     return number(text.substr(0, comma), first) && number(text.substr(comma + 1), second);
 }

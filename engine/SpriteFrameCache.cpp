@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -23,19 +23,20 @@ pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
 
 // The numbers of "{x,y}" or "{{x,y},{w,h}}", in order; false unless exactly count finite
 // numbers were found.
-bool parseNumbers(const char* text, float* out, size_t count) {
+bool parseNumbers(std::string_view text, float* out, size_t count) {
     size_t found = 0;
-    while (*text && found <= count) {
-        if ((*text >= '0' && *text <= '9') || *text == '-' || *text == '+' || *text == '.') {
-            char* end = nullptr;
-            float value = std::strtof(text, &end);
+    while (!text.empty() && found <= count) {
+        char c = text.front();
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+            float value = 0;
+            size_t used = readNumberPrefix(text, value);
             // Out of float range or "nan"/"inf": no place on a texture or a screen.
-            if (end == text || !std::isfinite(value)) return false;
+            if (used == 0 || !std::isfinite(value)) return false;
             if (found < count) out[found] = value;
             ++found;
-            text = end;
+            text.remove_prefix(used);
         } else {
-            ++text;
+            text.remove_prefix(1);
         }
     }
     return found == count;
