@@ -10,6 +10,7 @@
 #include "engine/FontCache.h"
 #include "engine/Log.h"
 #include "engine/TextLayout.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -17,18 +18,11 @@ namespace {
 // True when the text holds a letter of a right-to-left script: Hebrew, Arabic, Syriac, Thaana
 // and the Arabic presentation forms.
 bool hasRightToLeftLetters(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t k = 1; k < length && i + k < text.size(); ++k) {
-            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
+    for (char32_t cp : decodeUtf8(text)) {
         if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
             (cp >= 0xFE70 && cp <= 0xFEFF)) {
             return true;
         }
-        i += length;
     }
     return false;
 }
@@ -217,7 +211,10 @@ bool Label::layout(int pixelSize, int outline, std::vector<Line>& lines, int& wi
     auto measureText = [&](const std::string& text) { return measure(font, text); };
     lines.clear();
     width = 0;
-    for (std::string& text : breakLines(text_, wrapWidth, measureText)) {
+    // Shrinking makes room for a long word; only text that may spill breaks one.
+    WordBreaking words =
+        overflow_ == Overflow::SHRINK ? WordBreaking::Never : WordBreaking::WhenTooWide;
+    for (std::string& text : breakLines(text_, wrapWidth, measureText, words)) {
         int lineWidth = measure(font, text) + 2 * outline;
         width = std::max(width, lineWidth);
         lines.push_back({std::move(text), lineWidth});

@@ -84,6 +84,63 @@ TEST_F(LabelTest, ShrinkToFitKeepsLongTextInsideItsBox) {
     EXPECT_LE(ink.maxX, 300 + 1);
 }
 
+// Bands of rows with ink in a label's texture: its lines of text.
+int inkBands(Label* label) {
+    SDL_Surface* s = label->getTexture()->getSurface();
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        bool ink = false;
+        for (int x = 0; x < s->w && !ink; ++x) ink = (row[x] >> 24) > 128;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
+TEST_F(LabelTest, ShrinkingNeverBreaksAWordOrLeavesAMarkAlone) {
+    struct Case {
+        const char* text;
+        Size box;
+        int lines;  // 0: as many as the size that fits gives
+    };
+    const Case cases[] = {
+        {"\xc2\xa1"
+         "Consigue x2!",
+         {120, 80},
+         2},
+        {"NOUVEAU !", {150, 60}, 1},
+        {"Bonus \xc3\xa0 gagner : 500 pi\xc3\xa8"
+         "ces",
+         {150, 90},
+         0},
+        {"\xd0\x9f\xd0\xbe\xd0\xbb\xd1\x83\xd1\x87\xd0\xb8\xd1\x82\xd0\xb5 x2", {100, 80}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, kFont, 40, c.box, TextHAlignment::CENTER,
+                                            TextVAlignment::CENTER);
+        label->enableOutline({0, 0, 0, 255}, 2);
+        label->setOverflow(Label::Overflow::SHRINK);
+        float size = label->getRenderedFontSize();
+        EXPECT_LT(size, 40);
+        if (c.lines) {
+            EXPECT_EQ(inkBands(label), c.lines);
+        }
+        // The size leaves room for every word whole: none had to be broken.
+        std::string text = c.text;
+        for (size_t start = 0; start < text.size();) {
+            size_t space = std::min(text.find(' ', start), text.size());
+            Label* word = Label::createWithTTF(text.substr(start, space - start), kFont, size);
+            word->enableOutline({0, 0, 0, 255}, 2);
+            EXPECT_LE(word->getContentSize().width, c.box.width) << word->getString();
+            start = space + 1;
+        }
+    }
+}
+
 struct Placement {
     TextHAlignment h;
     TextVAlignment v;
