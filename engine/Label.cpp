@@ -10,22 +10,10 @@
 #include "engine/FontCache.h"
 #include "engine/Log.h"
 #include "engine/TextLayout.h"
-#include "engine/Utf8.h"
+#include "engine/TextLine.h"
 
 namespace engine {
 namespace {
-
-// True when the text holds a letter of a right-to-left script: Hebrew, Arabic, Syriac, Thaana
-// and the Arabic presentation forms.
-bool hasRightToLeftLetters(const std::string& text) {
-    for (char32_t cp : decodeUtf8(text)) {
-        if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
-            (cp >= 0xFE70 && cp <= 0xFEFF)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Draws src over dst at (x, y), both ARGB8888 with straight alpha.
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
@@ -52,15 +40,6 @@ void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
                 ((outA + 127) / 255) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
         }
     }
-}
-
-SDL_Surface* renderText(TTF_Font* font, const std::string& text, Color4B color) {
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    return converted;
 }
 
 float currentScale() {
@@ -170,6 +149,7 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
 // because the content size must be right as soon as the text is set.
 void Label::changed() {
     dirty_ = true;
+    direction_ = TextDirection::of(text_, systemFont_);
     if (box_.width > 0 && box_.height > 0) {
         setContentSize(box_);
         return;
@@ -186,21 +166,6 @@ void Label::changed() {
                     box_.height > 0 ? box_.height : float(height) / scale});
 }
 
-void Label::prepareDirection(TTF_Font* font, const std::string& text) const {
-    // Fonts are shared between labels, so every use sets the direction it needs.
-    bool rtl = systemFont_ && hasRightToLeftLetters(text);
-    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(font, rtl ? "Arab" : "Zyyy");
-}
-
-int Label::measure(TTF_Font* font, const std::string& text) const {
-    if (text.empty()) return 0;
-    prepareDirection(font, text);
-    int width = 0, height = 0;
-    TTF_SizeUTF8(font, text.c_str(), &width, &height);
-    return width;
-}
-
 bool Label::layout(int pixelSize, int outline, std::vector<Line>& lines, int& width, int& height,
                    int& lineSkip) {
     TTF_Font* font = FontCache::getInstance()->getFont(fontFile_, pixelSize);
@@ -208,14 +173,14 @@ bool Label::layout(int pixelSize, int outline, std::vector<Line>& lines, int& wi
     float scale = currentScale();
     int boxWidth = box_.width > 0 ? toPixels(box_.width, scale) : 0;
     int wrapWidth = boxWidth > 0 ? std::max(1, boxWidth - 2 * outline) : 0;
-    auto measureText = [&](const std::string& text) { return measure(font, text); };
+    auto measureText = [&](const std::string& text) { return measureLine(font, text, direction_); };
     lines.clear();
     width = 0;
     // Shrinking makes room for a long word; only text that may spill breaks one.
     WordBreaking words =
         overflow_ == Overflow::SHRINK ? WordBreaking::Never : WordBreaking::WhenTooWide;
     for (std::string& text : breakLines(text_, wrapWidth, measureText, words)) {
-        int lineWidth = measure(font, text) + 2 * outline;
+        int lineWidth = measureLine(font, text, direction_) + 2 * outline;
         width = std::max(width, lineWidth);
         lines.push_back({std::move(text), lineWidth});
     }
@@ -306,14 +271,13 @@ SDL_Surface* Label::renderLines(const std::vector<Line>& lines, int pixelSize, i
         if (lines[i].text.empty()) continue;
         int x = lefts[i] - minX, y = top + int(i) * lineSkip - minY;
         if (outlineFont) {
-            prepareDirection(outlineFont, lines[i].text);
-            if (SDL_Surface* back = renderText(outlineFont, lines[i].text, outlineColor_)) {
+            if (SDL_Surface* back =
+                    renderLine(outlineFont, lines[i].text, outlineColor_, direction_, outline)) {
                 compositeOver(surface, back, x, y);
                 SDL_FreeSurface(back);
             }
         }
-        prepareDirection(font, lines[i].text);
-        if (SDL_Surface* front = renderText(font, lines[i].text, textColor_)) {
+        if (SDL_Surface* front = renderLine(font, lines[i].text, textColor_, direction_, 0)) {
             compositeOver(surface, front, x + outline, y + outline);
             SDL_FreeSurface(front);
         }

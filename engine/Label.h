@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/TextLine.h"
 #include "engine/Texture2D.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -84,8 +85,6 @@ class Label : public Node {
     // Lines and their extent at a pixel font size; false when the font is missing.
     bool layout(int pixelSize, int outline, std::vector<Line>& lines, int& width, int& height,
                 int& lineSkip);
-    int measure(TTF_Font* font, const std::string& text) const;
-    void prepareDirection(TTF_Font* font, const std::string& text) const;
     SDL_Surface* renderLines(const std::vector<Line>& lines, int pixelSize, int outline,
                              int lineSkip, int boxWidth, int boxHeight, int blockHeight);
 
@@ -100,6 +99,7 @@ class Label : public Node {
     Color4B outlineColor_{0, 0, 0, 255};
     int outlineWidth_ = 0;
     bool systemFont_ = false;
+    TextDirection direction_;
     bool fontMissing_ = false;
 
     // The rendered state and what it was rendered for.

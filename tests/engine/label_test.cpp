@@ -242,6 +242,54 @@ TEST_F(LabelTest, ArabicIsShapedRightToLeftBySystemFontPath) {
     EXPECT_GT(matchesLeft, second->w * 8 / 10);
 }
 
+// Where needle's alpha appears in haystack, rows aligned at the top; -1 when nowhere.
+int findImage(SDL_Surface* haystack, SDL_Surface* needle) {
+    auto alpha = [](SDL_Surface* s, int x, int y) {
+        return static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] >> 24;
+    };
+    if (needle->h > haystack->h) return -1;
+    for (int x = 0; x + needle->w <= haystack->w; ++x) {
+        bool same = true;
+        for (int y = 0; same && y < needle->h; ++y) {
+            for (int dx = 0; same && dx < needle->w; ++dx) {
+                same = alpha(haystack, x + dx, y) == alpha(needle, dx, y);
+            }
+        }
+        if (same) return x;
+    }
+    return -1;
+}
+
+TEST_F(LabelTest, NumbersAndLatinNamesInArabicReadLeftToRight) {
+    const std::string hello = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7";
+    struct Case {
+        std::string text, embedded, reversed;
+    };
+    const Case cases[] = {
+        {hello + " 120", "120", "021"},
+        {hello + " 1.000 $", "1.000", "000.1"},
+        {hello + " Bob", "Bob", "boB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.embedded);
+        SDL_Surface* line =
+            Label::createWithSystemFont(c.text, "Arial", 40)->getTexture()->getSurface();
+        SDL_Surface* ahead =
+            Label::createWithSystemFont(c.embedded, "Arial", 40)->getTexture()->getSurface();
+        SDL_Surface* backwards =
+            Label::createWithSystemFont(c.reversed, "Arial", 40)->getTexture()->getSurface();
+        SDL_Surface* word =
+            Label::createWithSystemFont(hello, "Arial", 40)->getTexture()->getSurface();
+        // The Arabic word comes first, so it is the rightmost; the number or name stands to
+        // its left in its own order.
+        int at = findImage(line, ahead);
+        EXPECT_GE(at, 0) << "'" << c.embedded << "' is not drawn as written";
+        EXPECT_LT(findImage(line, backwards), 0) << "'" << c.embedded << "' is drawn reversed";
+        EXPECT_EQ(findImage(line, word), line->w - word->w);
+        EXPECT_LT(at + ahead->w, line->w - word->w);
+    }
+}
+
 TEST_F(LabelTest, CyrillicAndAccentedLatinRender) {
     for (const char* text : {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",  // Привет
                              "Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65"}) {           // Crème brûlée
