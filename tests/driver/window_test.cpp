@@ -55,14 +55,38 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// A virtual X server on a display it picks itself (so parallel runs never meet), ready for
-// clients once it has said its display number.
+// True when xwininfo finds what it is asked for on the display.
+bool windowInfo(const std::string& display, const std::vector<std::string>& what) {
+    std::vector<std::string> args = {"/usr/bin/xwininfo", "-display", display};
+    args.insert(args.end(), what.begin(), what.end());
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_t probe = spawn(args, environmentWith({}), {{quiet, 1}, {quiet, 2}});
+    close(quiet);
+    return probe > 0 && waitFor(probe) == 0;
+}
+
+// A virtual X server on a display it picks itself (so parallel runs never meet), ready once it
+// has said its display number and answers there. A server that lost its display to another
+// one (a stale lock) is replaced.
 class VirtualDisplay {
   public:
     static constexpr const char* kServer = "/usr/bin/Xvfb";
-    static constexpr int kDisplayFd = 3;
 
     VirtualDisplay() {
+        for (int attempt = 0; attempt < 3 && name_.empty(); ++attempt) {
+            start();
+            if (!name_.empty() && windowInfo(name_, {"-root"})) break;
+            stop();
+        }
+    }
+    ~VirtualDisplay() { stop(); }
+    // ":N", or empty when no server came up.
+    const std::string& name() const { return name_; }
+
+  private:
+    static constexpr int kDisplayFd = 3;
+
+    void start() {
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0) return;
         pid_ = spawn({kServer, "-displayfd", std::to_string(kDisplayFd), "-screen", "0",
@@ -72,15 +96,14 @@ class VirtualDisplay {
         if (pid_ > 0) name_ = readDisplayNumber(ready[0]);
         close(ready[0]);
     }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitFor(pid_);
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitFor(pid_);
+        }
+        pid_ = -1;
+        name_.clear();
     }
-    // ":N", or empty when the server did not come up.
-    const std::string& name() const { return name_; }
-
-  private:
     static std::string readDisplayNumber(int fd) {
         std::string number;
         char c = 0;
@@ -95,16 +118,11 @@ class VirtualDisplay {
 
 // True once the display shows a window of that title (the program's first frames follow).
 bool windowAppears(const std::string& display, const std::string& title) {
-    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    bool found = false;
-    for (int i = 0; i < 400 && !found; ++i) {
-        pid_t probe = spawn({"/usr/bin/xwininfo", "-display", display, "-name", title},
-                            environmentWith({}), {{quiet, 1}, {quiet, 2}});
-        found = probe > 0 && waitFor(probe) == 0;
-        if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 400; ++i) {
+        if (windowInfo(display, {"-name", title})) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    close(quiet);
-    return found;
+    return false;
 }
 
 TEST(WindowTest, OpensRunsFramesAndClosesCleanly) {
