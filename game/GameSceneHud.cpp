@@ -197,7 +197,8 @@ void GameScene::addSwipeHints() {
 void GameScene::updateGui(int type) {
     Utils* utils = Utils::sharedUtils();
     if (capacityLabel) capacityLabel->setString(std::to_string(fishCapacity));
-    updateCoins(utils->coins);
+    // A roll in progress shows the balance climbing; it ends on the exact balance itself.
+    if (!coinBox || !coinBox->getActionByTag(tags::coinRoll)) updateCoins(utils->coins);
     if (megaSprite) {
         char frame[24];
         std::snprintf(frame, sizeof frame, "mega%d.png", utils->mega);
@@ -285,6 +286,12 @@ void GameScene::coinsAnim(int count) {
         actions.push_back(DelayTime::create(kCoinTickSeconds));
         actions.push_back(CallFunc::create([this, shown] { updateCoins(shown); }));
     }
-    actions.push_back(CallFunc::create([this] { updateGui(0); }));
-    coinBox->runAction(Sequence::create(actions));
+    actions.push_back(CallFunc::create([this] {
+        updateCoins(Utils::sharedUtils()->coins);
+        updateGui(0);
+    }));
+    Action* roll = Sequence::create(actions);
+    roll->setTag(tags::coinRoll);
+    coinBox->stopActionByTag(tags::coinRoll);
+    coinBox->runAction(roll);
 }

@@ -92,6 +92,21 @@ TEST_F(HudTest, TheCoinRollTicks) {
     EXPECT_EQ(game->coinBox->getNumberOfRunningActions(), 0u) << "nothing to roll";
 }
 
+// The plain ending returns to Ready, which refreshes the display, right after the payout: the
+// counter keeps climbing instead of jumping to the balance and back.
+TEST_F(HudTest, ARefreshDuringTheRollLeavesItClimbing) {
+    Utils* utils = Utils::sharedUtils();
+    utils->coins = 1000;
+    game->updateGui(0);
+    game->coinsAnim(200);
+    utils->coins += 200;
+    frames(6);
+    game->updateGui(0);
+    EXPECT_EQ(shownCoins(), 1004);
+    frames(60 * 4 + 6);
+    EXPECT_EQ(shownCoins(), 1200);
+}
+
 TEST_F(HudTest, ARefreshWithAnUpgradeSlidesOnlyThatPair) {
     game->updateGui(kStrengthUpgrade);
     EXPECT_FLOAT_EQ(game->strengthButton->getPositionY(), -180);
