@@ -30,6 +30,8 @@ class GameLoopSession {
     std::string output() const { return out_.str(); }
 
     GameScene* game() const;
+    // The game ended itself (a confirmed quit).
+    bool ended() const { return session_ && session_->isEnded(); }
     rapidjson::Document tree() const;
     // Taps the middle of the first visible node of that type and tag in the tree dump; false
     // when there is none.

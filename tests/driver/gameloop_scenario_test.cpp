@@ -263,6 +263,20 @@ TEST_F(GameLoop, TheWordHuntStripOpensItsDialog) {
     }
 }
 
+// The quit button opens the quit dialog at z 10; its picture ends the run.
+TEST_F(GameLoop, TheQuitButtonAsksAndItsPictureEndsTheGame) {
+    ready();
+    ASSERT_TRUE(game->tapTagged("MenuItemImage", 99));
+    rapidjson::Document dump = game->tree();
+    const rapidjson::Value* quit = findTagged(dump["scene"], "QuitAlert", -1);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ((*quit)["z"].GetInt(), 10);
+    ASSERT_TRUE(game->run("wait 0.3\n"));
+    EXPECT_FALSE(game->ended());
+    EXPECT_TRUE(game->tapTagged("MenuItemImage", 2));
+    EXPECT_TRUE(game->ended());
+}
+
 // Ads with a rewarded video always ready; a shown video waits for the test to answer.
 class VideoReady : public Ads {
   public:
