@@ -1,7 +1,9 @@
 // The menu screens the fishing screen opens over itself; it refreshes when they close.
 #include "game/GameScene.h"
 #include "screens/GalleryScene.h"
+#include "screens/HelpScene.h"
 #include "screens/MapScene.h"
+#include "screens/OptionsScene.h"
 
 void GameScene::openGallery() {
     pushMenuScene(GalleryScene::createScene());
@@ -9,4 +11,12 @@ void GameScene::openGallery() {
 
 void GameScene::openMap() {
     pushMenuScene(MapScene::createScene());
+}
+
+void GameScene::openHelp() {
+    pushMenuScene(HelpScene::createScene());
+}
+
+void GameScene::openOptions() {
+    pushMenuScene(OptionsScene::createScene());
 }

@@ -10,17 +10,9 @@ void notBuilt(const char* what) {
 }
 }  // namespace
 
-// The pushed screens not built yet.
-void GameScene::openHelp() {
-    notBuilt("help screen");
-}
-
+// The shop screen, not built yet.
 void GameScene::openShop() {
     notBuilt("shop screen");
-}
-
-void GameScene::openOptions() {
-    notBuilt("options screen");
 }
 
 // Welcome back, the rate prompt and cross-promotion.

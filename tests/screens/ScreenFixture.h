@@ -15,6 +15,10 @@
 // recording host installed.
 class ScreenFixture : public DialogFixture {
   protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        director->setSafeAreaInsets(0, 0, 0, 0);  // a plain screen unless a test says otherwise
+    }
     // Pushes the screen, lets it move in, and answers its layer.
     template <class Screen>
     Screen* push(float settle = 0.6f) {

@@ -7,6 +7,7 @@
 #include "screens/GalleryScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MapScene.h"
+#include "screens/OptionsScene.h"
 #include "tests/screens/ScreenFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,11 +22,13 @@ struct ScreenCase {
     std::function<engine::Scene*()> create;
     const char* title;
     int closeTag;
+    const char* leaveEvent;  // what closing reports, if anything
 };
 const ScreenCase kScreens[] = {
-    {"map", MapScene::createScene, "MAPS", 99},
-    {"gallery", GalleryScene::createScene, "GALLERY", 99},
-    {"help", HelpScene::createScene, "HELP", -99},
+    {"map", MapScene::createScene, "MAPS", 99, nullptr},
+    {"gallery", GalleryScene::createScene, "GALLERY", 99, nullptr},
+    {"help", HelpScene::createScene, "HELP", -99, "MainHelpBack"},
+    {"options", OptionsScene::createScene, "OPTIONS", -99, nullptr},
 };
 
 // Bytes the program holds on the heap right now.
@@ -45,7 +48,8 @@ size_t nodesIn(const engine::Node* node) {
 
 class FrameTest : public ScreenFixture {
   protected:
-    MenuScreen* open(const ScreenCase& screen, float settle = 0.6f) {
+    // Long enough for the options page to show its buttons.
+    MenuScreen* open(const ScreenCase& screen, float settle = 1.2f) {
         pushMenuScene(screen.create());
         seconds(settle);
         return shown<MenuScreen>();
@@ -100,9 +104,8 @@ TEST_F(FrameTest, TheBackKeyClosesEveryScreenLikeItsCloseButton) {
                 frames(1);
             }
             EXPECT_TRUE(backAtRoot());
-            // Only the help screen reports how it was left.
             std::vector<std::string> expected;
-            if (screen.closeTag == HelpScene::kCloseTag) expected.push_back("MainHelpBack");
+            if (screen.leaveEvent) expected.push_back(screen.leaveEvent);
             EXPECT_EQ(eventNames(), expected);
             seconds(0.2f);
         }
