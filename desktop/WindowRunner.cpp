@@ -1,6 +1,7 @@
 #include "desktop/WindowRunner.h"
 
 #include "desktop/FirstScene.h"
+#include "desktop/FrameSteps.h"
 
 #include <SDL.h>
 
@@ -43,31 +44,60 @@ class WindowLoop {
     WindowLoop(Session& session, SDL_Window* window) : session_(session), window_(window) {}
 
     void run() {
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        const Uint64 period = frequency / 60;
-        Uint64 due = SDL_GetPerformanceCounter();
+        const double frequency = double(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter(), lastShown = last;
         while (!quit_ && !session_.isEnded()) {
             handleEvents();
             if (quit_) break;
-            session_.frame();
-            if (screenshotWanted_) {
-                screenshotWanted_ = false;
-                saveScreenshot();
-            } else {
-                session_.draw();
-            }
-            session_.present();
-            due += period;
             Uint64 now = SDL_GetPerformanceCounter();
-            if (now < due) {
-                SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
-            } else if (now - due > period * 4) {
-                due = now;  // fell behind (a stall): no burst of catch-up frames
+            int due = steps_.advance(double(now - last) / frequency);
+            last = now;
+            for (int i = 0; i < due && !session_.isEnded(); ++i) session_.frame();
+            if (due > 0) {
+                show();
+                Uint64 shown = SDL_GetPerformanceCounter();
+                stats_.frame(double(shown - lastShown) / frequency, due, kStep);
+                lastShown = shown;
             }
+            waitForNextStep(double(SDL_GetPerformanceCounter() - last) / frequency);
         }
+        logStats();
     }
 
   private:
+    static constexpr double kStep = 1.0 / 60;
+    // The most real time one drawn frame may catch up on: a longer stall is not played.
+    static constexpr double kMaxCatchUp = 0.25;
+
+    void show() {
+        if (screenshotWanted_) {
+            screenshotWanted_ = false;
+            saveScreenshot();
+        } else {
+            session_.draw();
+        }
+        session_.present();
+    }
+
+    // Sleeps, in whole milliseconds, until the next step is due; a vsynced present has spent
+    // most of that time already.
+    void waitForNextStep(double sinceAdvance) {
+        double seconds = steps_.untilNextStep() - sinceAdvance;
+        if (seconds >= 0.001) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+    }
+
+    void logStats() const {
+        if (stats_.drawn == 0) return;
+        engine::logf(
+            "window: %llu steps in %.1f s (%.3f of real time), %llu frames drawn, %.1f%% over "
+            "%.1f ms, longest %.1f ms",
+            static_cast<unsigned long long>(stats_.steps), stats_.wallSeconds,
+            stats_.wallSeconds > 0 ? double(stats_.steps) * kStep / stats_.wallSeconds : 0.0,
+            static_cast<unsigned long long>(stats_.drawn),
+            100.0 * double(stats_.slow) / double(stats_.drawn), kStep * 1000,
+            stats_.longest * 1000);
+    }
+
     void handleEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -136,6 +166,8 @@ class WindowLoop {
 
     Session& session_;
     SDL_Window* window_;
+    FrameSteps steps_{kStep, kMaxCatchUp};
+    FrameStats stats_;
     bool quit_ = false;
     bool touching_ = false;
     bool screenshotWanted_ = false;
