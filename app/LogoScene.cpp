@@ -13,6 +13,20 @@
 
 using namespace engine;
 
+namespace {
+
+// The sheets, in the order the game registers them; the fish in main-3 swim both ways.
+std::vector<SheetRequest> gameSheets() {
+    std::vector<SheetRequest> sheets;
+    for (int i = 0; i <= 6; ++i) {
+        std::string base = "main-" + std::to_string(i);
+        sheets.push_back({base + ".plist", base + ".webp", i == 3});
+    }
+    return sheets;
+}
+
+}  // namespace
+
 Scene* LogoScene::createScene() {
     Scene* scene = Scene::create();
     if (LogoScene* layer = createAutoreleased<LogoScene>()) scene->addChild(layer);
@@ -21,6 +35,8 @@ Scene* LogoScene::createScene() {
 
 bool LogoScene::init() {
     if (!Layer::init()) return false;
+    sheets_ = std::make_unique<SheetPreloader>(gameSheets());
+    scheduleUpdate();
     Size win = Director::getInstance()->getWinSize();
     Vec2 centre(win.width / 2, win.height / 2);
 
@@ -57,12 +73,13 @@ bool LogoScene::init() {
     return true;
 }
 
+void LogoScene::update(float /*dt*/) {
+    if (sheets_) sheets_->poll();
+}
+
 void LogoScene::gotoGame() {
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    for (int i = 0; i <= 6; ++i) {
-        std::string base = "main-" + std::to_string(i);
-        cache->addSpriteFramesWithFile(base + ".plist", base + ".webp");
-    }
+    // Headless runs outpace the worker; a window at 60 fps has long been done.
+    if (sheets_) sheets_->finish();
     Scene* game = GameScene::createScene();
     Director* director = Director::getInstance();
     director->replaceScene(game);

@@ -1,5 +1,7 @@
 // Sprites of one sheet drawn by the engine (node tree, SdlRenderer) and by a raw SDL2 loop
-// that issues the same quads directly, in the same run on the headless software renderer.
+// that issues the same quads directly, in the same run on the headless software renderer. The
+// raw loop takes the cheapest way SDL2 offers this renderer for each kind: plain copies, flipped
+// sprites as plain copies from a mirrored copy of the sheet, turned ones as SDL_RenderCopyExF.
 // Counters: ratio = engine time / raw time; draw_calls per engine frame; copies_vs_shipped =
 // the engine with upright quads sent as single copies / the engine as shipped (geometry).
 #include <SDL.h>
@@ -7,6 +9,7 @@
 
 #include "FrameComparison.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -55,13 +58,28 @@ struct Setup {
     RefPtr<Scene> scene;
     RefPtr<Texture2D> sheet;
     SDL_Texture* texture = nullptr;
-    // The raw loop's quads: copies, or one geometry batch.
+    // The raw loop's quads: copies, or turned copies (with their centres' angles).
     std::vector<SDL_Rect> src, dst;
+    std::vector<SDL_FRect> turnedDst;
+    std::vector<double> angles;
     std::vector<Color4B> colors;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
 };
+
+// The sheet mirrored left to right, as a raw SDL2 program would make it once at load.
+SDL_Texture* mirroredSheet(SDL_Renderer* renderer, Texture2D* sheet) {
+    SDL_Surface* image = sheet->getSurface();
+    std::vector<uint32_t> pixels(size_t(image->w) * image->h);
+    for (int y = 0; y < image->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(image->pixels) +
+                                                      y * image->pitch);
+        std::reverse_copy(row, row + image->w, pixels.begin() + y * image->w);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, image->w, image->h);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), image->w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
 
 Setup build(int count, Kind kind) {
     Setup setup;
@@ -69,7 +87,9 @@ Setup build(int count, Kind kind) {
     setup.device = RenderDevice::open({kWidth, kHeight, "bench", true, false});
     setup.renderer = std::make_unique<SdlRenderer>(setup.device->sdlRenderer());
     setup.sheet = makeSheet();
-    setup.texture = setup.sheet->deviceTexture(setup.device->sdlRenderer());
+    setup.texture = kind == Kind::Flipped
+                        ? mirroredSheet(setup.device->sdlRenderer(), setup.sheet.get())
+                        : setup.sheet->deviceTexture(setup.device->sdlRenderer());
     setup.scene = Scene::create();
     unsigned seed = 12345;
     auto next = [&seed](float lo, float hi) {
@@ -97,24 +117,22 @@ Setup build(int count, Kind kind) {
                            t.apply({kFrame, kFrame})};
         Color4B color{255, 255, 255, sprite->getOpacity()};
         if (kind == Kind::Column && corners[0].y >= kHeight) continue;
+        int u = int(rect.minX());
+        if (kind == Kind::Flipped) u = kSheet - u - kFrame;
+        setup.src.push_back({u, int(rect.minY()), kFrame, kFrame});
+        setup.colors.push_back(color);
         if (kind == Kind::Transformed) {
-            float u0 = rect.minX() / kSheet, u1 = rect.maxX() / kSheet;
-            float v0 = rect.minY() / kSheet, v1 = rect.maxY() / kSheet;
-            SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
-            int base = int(setup.vertices.size());
-            for (int k = 0; k < 4; ++k) {
-                setup.vertices.push_back(
-                    {{corners[k].x, kHeight - corners[k].y}, {255, 255, 255, color.a}, uv[k]});
-            }
-            for (int k : {0, 1, 2, 2, 1, 3}) setup.indices.push_back(base + k);
+            float size = kFrame * sprite->getScale();
+            Vec2 centre = (corners[0] + corners[3]) * 0.5f;
+            setup.turnedDst.push_back(
+                {centre.x - size / 2, kHeight - centre.y - size / 2, size, size});
+            setup.angles.push_back(sprite->getRotation());
         } else {
-            if (kind == Kind::Flipped) setup.flip = SDL_FLIP_HORIZONTAL;
-            // Origin and size truncated, as the software renderer does with geometry.
-            setup.dst.push_back({int(corners[0].x), int(kHeight - corners[2].y),
-                                 int(corners[1].x - corners[0].x),
-                                 int(corners[2].y - corners[0].y)});
-            setup.src.push_back({int(rect.minX()), int(rect.minY()), kFrame, kFrame});
-            setup.colors.push_back(color);
+            // Each edge rounded to the nearest pixel, so that neighbours meet without a gap.
+            auto edge = [](float v) { return int(std::round(v)); };
+            int x0 = edge(corners[0].x), x1 = edge(corners[1].x);
+            int y0 = edge(kHeight - corners[2].y), y1 = edge(kHeight - corners[0].y);
+            setup.dst.push_back({x0, y0, x1 - x0, y1 - y0});
         }
     }
     return setup;
@@ -132,18 +150,14 @@ Setup build(int count, Kind kind) {
     SDL_Renderer* r = s.device->sdlRenderer();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    if (!s.vertices.empty()) {
-        SDL_SetTextureAlphaMod(s.texture, 255);
-        SDL_RenderGeometry(r, s.texture, s.vertices.data(), int(s.vertices.size()),
-                           s.indices.data(), int(s.indices.size()));
-    }
     for (size_t i = 0; i < s.dst.size(); ++i) {
         SDL_SetTextureAlphaMod(s.texture, s.colors[i].a);
-        if (s.flip == SDL_FLIP_NONE) {
-            SDL_RenderCopy(r, s.texture, &s.src[i], &s.dst[i]);
-        } else {
-            SDL_RenderCopyEx(r, s.texture, &s.src[i], &s.dst[i], 0, nullptr, s.flip);
-        }
+        SDL_RenderCopy(r, s.texture, &s.src[i], &s.dst[i]);
+    }
+    for (size_t i = 0; i < s.turnedDst.size(); ++i) {
+        SDL_SetTextureAlphaMod(s.texture, s.colors[i].a);
+        SDL_RenderCopyExF(r, s.texture, &s.src[i], &s.turnedDst[i], s.angles[i], nullptr,
+                          SDL_FLIP_NONE);
     }
     SDL_RenderFlush(r);
 }
@@ -153,6 +167,17 @@ double differingPixels(Setup& s) {
     FramePixels engineFrame = s.device->readPixels();
     drawRaw(s);
     return ::differingPixels(engineFrame, s.device->readPixels());
+}
+
+// The raw loop's own mirrored sheet goes with it; the engine's textures go with the device.
+void release(Setup& s) {
+    if (s.texture != s.sheet->deviceTexture(s.device->sdlRenderer())) {
+        SDL_DestroyTexture(s.texture);
+    }
+    s.scene = nullptr;
+    s.renderer.reset();
+    s.device.reset();
+    AutoreleasePool::drain();
 }
 
 void BM_Sprites(benchmark::State& state) {
@@ -176,10 +201,7 @@ void BM_Sprites(benchmark::State& state) {
     state.counters["copies_vs_shipped"] = copiesTime / engineTime;
     state.counters["draw_calls"] = drawCalls;
     state.counters["differing_px"] = differing;
-    s.scene = nullptr;
-    s.renderer.reset();
-    s.device.reset();
-    AutoreleasePool::drain();
+    release(s);
 }
 
 // Only the engine frame, for instruction counts under callgrind (no timing inside).
@@ -187,19 +209,13 @@ void BM_EngineOnly(benchmark::State& state) {
     Setup s = build(int(state.range(0)), static_cast<Kind>(state.range(1)));
     s.renderer->setPlainCopiesEnabled(state.range(2) != 0);
     for (auto _ : state) drawEngine(s);
-    s.scene = nullptr;
-    s.renderer.reset();
-    s.device.reset();
-    AutoreleasePool::drain();
+    release(s);
 }
 
 void BM_RawOnly(benchmark::State& state) {
     Setup s = build(int(state.range(0)), static_cast<Kind>(state.range(1)));
     for (auto _ : state) drawRaw(s);
-    s.scene = nullptr;
-    s.renderer.reset();
-    s.device.reset();
-    AutoreleasePool::drain();
+    release(s);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

@@ -48,10 +48,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
     clips_.push_back(Rect());
+    Texture2D::setDrawingRenderer(renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
     for (Baked& baked : baked_) SDL_DestroyTexture(baked.texture);
+    if (Texture2D::drawingRenderer() == renderer_) Texture2D::setDrawingRenderer(nullptr);
 }
 
 void SdlRenderer::render(Director& director, Color4B clearColor) {
@@ -114,6 +116,14 @@ bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const 
         if ((q.d[0].y - q.d[2].y) * (uv[0].y - uv[2].y) < 0) q.mirror |= Texture2D::kMirrorY;
     }
     q.texture = texture->deviceTexture(renderer_, q.mirror);
+    q.flippedWithoutCopy = false;
+    if (!q.texture && q.mirror != Texture2D::kUnmirrored) {
+        // No mirrored copy can be made (the image went to the device ahead): the software
+        // renderer makes a plain copy of flipped geometry, so it draws as a flipped copy.
+        q.mirror = Texture2D::kUnmirrored;
+        q.flippedWithoutCopy = true;
+        q.texture = texture->deviceTexture(renderer_);
+    }
     if (!q.texture) return false;
     float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
     for (int i = 0; i < 4; ++i) {
@@ -138,8 +148,42 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
     DeviceQuad q;
     if (!toDeviceQuad(texture, corners, uv, color, q)) return;
     ++quads_;
+    drawDeviceQuad(q, color);
+}
+
+void SdlRenderer::drawDeviceQuad(const DeviceQuad& q, Color4B color) {
     if (plainCopies_ && tryPlainCopy(q.texture, q.d, q.texels, color)) return;
+    if (software_ && (!q.upright || q.flippedWithoutCopy) && tryTurnedCopy(q, color)) return;
     appendQuad(q.texture, q.d, q.uv, color, q.transposed);
+}
+
+// A turned rectangle of upright texels (scaled, flipped or not) as one rotated copy.
+bool SdlRenderer::tryTurnedCopy(const DeviceQuad& q, Color4B color) {
+    const Vec2* t = q.texels;
+    bool uvUpright = t[0].x == t[2].x && t[1].x == t[3].x && t[0].y == t[1].y && t[2].y == t[3].y;
+    Vec2 across = q.d[1] - q.d[0], up = q.d[2] - q.d[0];
+    float width = across.length(), height = up.length();
+    if (!uvUpright || width <= 0 || height <= 0) return false;
+    // Right angles only: a sheared quad is no rotated copy.
+    if (std::fabs(across.x * up.x + across.y * up.y) > 1e-3f * width * height) return false;
+    // The directions in which texel u and v grow on the screen (device y down). The copy turns
+    // its x axis onto u; v must then point a quarter turn clockwise of it, or the copy flips.
+    Vec2 uDir = t[1].x > t[0].x ? across : across * -1.0f;
+    Vec2 vDir = t[0].y > t[2].y ? up * -1.0f : up;
+    bool flipped = uDir.x * vDir.y - uDir.y * vDir.x < 0;
+    double angle = std::atan2(double(uDir.y), double(uDir.x)) * 180.0 / M_PI;
+    Vec2 centre = (q.d[0] + q.d[3]) * 0.5f;
+    SDL_Rect src{pixelEdge(std::min(t[0].x, t[1].x)), pixelEdge(std::min(t[0].y, t[2].y)),
+                 pixelEdge(std::fabs(t[1].x - t[0].x)), pixelEdge(std::fabs(t[0].y - t[2].y))};
+    SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
+    flush();
+    SDL_SetTextureColorMod(q.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(q.texture, color.a);
+    SDL_SetTextureBlendMode(q.texture, sdlBlendMode());
+    SDL_RenderCopyExF(renderer_, q.texture, &src, &dst, angle, nullptr,
+                      flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    ++drawCalls_;
+    return true;
 }
 
 void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
@@ -147,10 +191,10 @@ void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const
     DeviceQuad q;
     if (!toDeviceQuad(texture, corners, uv, color, q)) return;
     ++quads_;
-    bool bakeable = software_ && q.upright && !q.transposed;
+    bool bakeable = software_ && q.upright && !q.transposed && !q.flippedWithoutCopy;
     SDL_Texture* baked = bakeable ? bakedCopy(q, texture->getImageId(), color) : nullptr;
     if (!baked) {
-        appendQuad(q.texture, q.d, q.uv, color, q.transposed);
+        drawDeviceQuad(q, color);
         return;
     }
     // Device corners in the renderer's order (bottom-left first) run top-down in the copy.

@@ -18,7 +18,8 @@ class Director;
 // texture, because a flipped copy costs it about twice as much.
 // On the software renderer upright quads are snapped to whole pixels, edge by edge, so adjacent
 // quads meet without a gap at any position and scale; still quads are drawn from copies baked
-// at their size, because a stretched, translucent copy costs it about ten times a plain one.
+// at their size, because a stretched, translucent copy costs it about ten times a plain one;
+// turned rectangles go out as SDL_RenderCopyExF, which it draws faster than their triangles.
 // Destroy it before its SDL_Renderer.
 class SdlRenderer : public Renderer {
   public:
@@ -70,6 +71,8 @@ class SdlRenderer : public Renderer {
         SDL_FPoint uv[4];
         bool upright = false;
         bool transposed = false;
+        // Flipped, but no mirrored copy could be had: only a rotated copy shows it right.
+        bool flippedWithoutCopy = false;
     };
     // False when nothing is to be drawn (culled, transparent, no device texture).
     bool toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
@@ -92,6 +95,8 @@ class SdlRenderer : public Renderer {
     void snapToPixels(Vec2 d[4]) const;
     bool isCulled(const Vec2 corners[4]) const;
     bool tryPlainCopy(SDL_Texture* texture, const Vec2 device[4], const Vec2 uv[4], Color4B color);
+    void drawDeviceQuad(const DeviceQuad& quad, Color4B color);
+    bool tryTurnedCopy(const DeviceQuad& quad, Color4B color);
     static bool isUpright(const Vec2 device[4]);
     // transposed: texel u runs along the device's y axis (a frame turned by 90°).
     void appendQuad(SDL_Texture* texture, const Vec2 device[4], const SDL_FPoint* uv, Color4B color,

@@ -1,12 +1,12 @@
 #include "engine/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/ImageDecoder.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,6 +17,11 @@ namespace {
 std::vector<Texture2D*>& liveTextures() {
     static auto* textures = new std::vector<Texture2D*>();
     return *textures;
+}
+
+SDL_Renderer*& drawing() {
+    static SDL_Renderer* renderer = nullptr;
+    return renderer;
 }
 
 // The format of the offscreen target: copies between equal formats are the fast ones.
@@ -52,20 +57,15 @@ Texture2D* Texture2D::createWithFile(const std::string& path) {
         logf("texture: image file '%s' not found", path.c_str());
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = toArgb8888(IMG_Load_RW(stream, 1));
-    if (!surface) {
-        logf("texture: cannot read image '%s': %s", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    Texture2D* texture = createWithSurface(surface);
-    texture->path_ = path;
-    return texture;
+    SDL_Surface* surface = decodeImage(bytes, path);
+    if (!surface) return nullptr;
+    return createWithSurface(surface, path);
 }
 
-Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, std::string path) {
     if (!surface) return nullptr;
     auto* texture = new Texture2D();
+    texture->path_ = std::move(path);
     texture->setSurface(surface);
     texture->autorelease();
     return texture;
@@ -74,6 +74,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
 void Texture2D::setSurface(SDL_Surface* surface) {
     if (surface_ && surface_ != surface) SDL_FreeSurface(surface_);
     surface_ = toArgb8888(surface);
+    imageGiven_ = false;
     imageId_ = nextImageId();
     int width = surface_ ? surface_->w : 0, height = surface_ ? surface_->h : 0;
     // A label re-rendered at the same size refreshes its device copy in place.
@@ -91,36 +92,53 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer, int mirror) {
     if (textureOwner_ != renderer) dropDeviceTexture();
     if (stale_) refresh();
     SDL_Texture*& slot = textures_[mirror & kMirrorXY];
-    if (!slot && surface_ && renderer) {
-        slot = upload(renderer, mirror & kMirrorXY);
-        if (slot) textureOwner_ = renderer;
+    if (slot || !surface_ || !renderer) return slot;
+    if (mirror & kMirrorXY) {
+        SDL_Surface* mirrored = mirroredImage(surface_, mirror & kMirrorXY);
+        if (mirrored) slot = upload(renderer, mirrored);
+        SDL_FreeSurface(mirrored);
+    } else {
+        slot = upload(renderer, surface_);
     }
+    if (slot) textureOwner_ = renderer;
     return slot;
 }
 
-SDL_Texture* Texture2D::upload(SDL_Renderer* renderer, int mirror) {
+void Texture2D::setDrawingRenderer(SDL_Renderer* renderer) {
+    drawing() = renderer;
+}
+
+SDL_Renderer* Texture2D::drawingRenderer() {
+    return drawing();
+}
+
+bool Texture2D::uploadAhead(SDL_Surface* mirrored[4]) {
+    SDL_Renderer* renderer = drawing();
+    bool uploaded = renderer && deviceTexture(renderer) != nullptr;
+    for (int mirror = kMirrorX; mirror <= kMirrorXY; ++mirror) {
+        if (!mirrored[mirror]) continue;
+        if (uploaded && !textures_[mirror]) {
+            textures_[mirror] = upload(renderer, mirrored[mirror]);
+            uploaded = textures_[mirror] != nullptr;
+        }
+        SDL_FreeSurface(mirrored[mirror]);
+        mirrored[mirror] = nullptr;
+    }
+    if (!uploaded) return false;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    imageGiven_ = true;
+    return true;
+}
+
+SDL_Texture* Texture2D::upload(SDL_Renderer* renderer, const SDL_Surface* image) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture) {
         logf("texture: cannot create device texture for '%s': %s", path_.c_str(), SDL_GetError());
         return nullptr;
     }
-    if (mirror == kUnmirrored) {
-        SDL_UpdateTexture(texture, nullptr, surface_->pixels, surface_->pitch);
-    } else {
-        std::vector<uint32_t> pixels(static_cast<size_t>(width_) * height_);
-        for (int y = 0; y < height_; ++y) {
-            auto* source = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-            auto target = pixels.begin() + ((mirror & kMirrorY) ? height_ - 1 - y : y) * width_;
-            if (mirror & kMirrorX) {
-                std::reverse_copy(source, source + width_, target);
-            } else {
-                std::copy(source, source + width_, target);
-            }
-        }
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), width_ * 4);
-    }
+    SDL_UpdateTexture(texture, nullptr, image->pixels, image->pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -136,6 +154,10 @@ void Texture2D::refresh() {
 
 void Texture2D::dropDeviceTexture() {
     stale_ = false;
+    if (imageGiven_ && textures_[kUnmirrored]) {
+        logf("texture: '%s' leaves its renderer, and with it the only copy of its image",
+             path_.c_str());
+    }
     for (SDL_Texture*& texture : textures_) {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;

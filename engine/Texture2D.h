@@ -13,14 +13,16 @@ namespace engine {
 
 // An image in memory (an ARGB8888 surface, made at load time) and its device copy, made on
 // first draw with the renderer that draws it. Loading needs no display, so sheets and sprites
-// can be built before a renderer exists (tests, start-up).
+// can be built before a renderer exists (tests, start-up). A texture uploaded ahead of drawing
+// gives its image in memory up: the device copies are then all there is of it.
 class Texture2D : public Ref {
   public:
     // Reads an image asset (png, webp); null and one log line when missing
     // or unreadable. Most callers want TextureCache::addImage, which shares textures by path.
     static Texture2D* createWithFile(const std::string& path);
     // Takes ownership of the surface (converted to ARGB8888 if needed); null when surface is.
-    static Texture2D* createWithSurface(SDL_Surface* surface);
+    // path: the file it was read from, if any.
+    static Texture2D* createWithSurface(SDL_Surface* surface, std::string path = {});
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -43,6 +45,15 @@ class Texture2D : public Ref {
     // A renderer about to be destroyed takes its device copies with it.
     static void forgetRenderer(SDL_Renderer* renderer);
 
+    // The renderer that draws the frames, for uploads ahead of the first draw; null for none.
+    static void setDrawingRenderer(SDL_Renderer* renderer);
+    static SDL_Renderer* drawingRenderer();
+    // Makes the device copies now with the drawing renderer: the unmirrored one from the image
+    // and one from each given mirrored image (mirrored[kMirrorX] and so on, null where not
+    // wanted; taken over and freed). Then frees the image in memory. False, keeping the image,
+    // when no renderer draws yet or a copy cannot be made.
+    bool uploadAhead(SDL_Surface* mirrored[4]);
+
   protected:
     Texture2D();
     ~Texture2D() override;
@@ -51,10 +62,11 @@ class Texture2D : public Ref {
     void dropDeviceTexture();
     // Brings the device copies up to a new image of the same size.
     void refresh();
-    SDL_Texture* upload(SDL_Renderer* renderer, int mirror);
+    SDL_Texture* upload(SDL_Renderer* renderer, const SDL_Surface* image);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* textures_[4] = {};
+    bool imageGiven_ = false;  // uploaded ahead: the device copies are the only image
     bool stale_ = false;
     SDL_Renderer* textureOwner_ = nullptr;
     int width_ = 0, height_ = 0;

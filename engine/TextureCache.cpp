@@ -15,6 +15,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+void TextureCache::addTexture(const std::string& path, Texture2D* texture) {
+    if (texture) textures_[path] = texture;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto found = textures_.find(path);
     return found == textures_.end() ? nullptr : found->second.get();

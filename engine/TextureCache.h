@@ -14,6 +14,8 @@ class TextureCache {
 
     // The texture of an image file, loaded on first request; null (one log line) when missing.
     Texture2D* addImage(const std::string& path);
+    // Shares a texture made elsewhere (decoded ahead, on a worker) under its path.
+    void addTexture(const std::string& path, Texture2D* texture);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();

@@ -143,10 +143,10 @@ TEST_F(RenderTest, LabelOutlineSurroundsTheLetters) {
     EXPECT_TRUE(sawBlack);
 }
 
+// Upright quads of one texture; turned ones are single rotated copies on this renderer.
 TEST_F(RenderTest, QuadsOfOneTextureShareOneGeometryCall) {
     for (int i = 0; i < 100; ++i) {
-        Sprite* sprite = spriteAt(i % 2 ? "red.png" : "quad.png", 100 + i * 4, 500, 2);
-        sprite->setRotation(float(i + 1));
+        Sprite* sprite = spriteAt(i % 2 ? "red.png" : "quad.png", 100 + i * 4, 500 + i, 2);
         scene->addChild(sprite);
     }
     draw();
@@ -225,6 +225,43 @@ TEST_F(RenderTest, AdjacentQuadsMeetWithoutGapsAtAnyPosition) {
         }
         EXPECT_EQ(curtainGaps, 0);
         EXPECT_EQ(rowGaps, 0);
+    }
+}
+
+// Turned sprites, flipped or not, in every quarter of the circle: each quarter of the picture
+// lands where the sprite's transform puts it.
+TEST_F(RenderTest, TurnedAndFlippedSpritesShowEachQuarterInItsPlace) {
+    scene->addChild(LayerColor::create(kBackground), -10);
+    struct Case {
+        float rotation;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {{30, false, false}, {135, true, false}, {250, false, true},
+                          {320, true, true},  {90, false, false}, {200, true, false}};
+    std::vector<Sprite*> sprites;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Sprite* sprite =
+            spriteAt("quad.png", 110 + 210 * float(i % 3), 300 + 400 * float(i / 3), 4);
+        sprite->setRotation(cases[i].rotation);
+        sprite->setFlippedX(cases[i].flipX);
+        sprite->setFlippedY(cases[i].flipY);
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    draw();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        SCOPED_TRACE(cases[i].rotation);
+        AffineTransform t = sprites[i]->getNodeToWorldTransform();
+        // Node space: the picture's quarters, mirrored as the sprite is flipped.
+        auto quarter = [&](float x, float y) {
+            return t.apply({cases[i].flipX ? 32 - x : x, cases[i].flipY ? 32 - y : y});
+        };
+        Vec2 topLeft = quarter(8, 24), topRight = quarter(24, 24);
+        Vec2 bottomLeft = quarter(8, 8), bottomRight = quarter(24, 8);
+        EXPECT_TRUE(colorNear(kTopLeft, at(topLeft.x, topLeft.y)));
+        EXPECT_TRUE(colorNear(kTopRight, at(topRight.x, topRight.y)));
+        EXPECT_TRUE(colorNear(kBottomLeft, at(bottomLeft.x, bottomLeft.y)));
+        EXPECT_TRUE(colorNear(kBottomRight, at(bottomRight.x, bottomRight.y)));
     }
 }
 

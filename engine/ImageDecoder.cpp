@@ -1,0 +1,85 @@
+#include "engine/ImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+namespace {
+
+bool isWebp(const std::string& bytes) {
+    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
+           bytes.compare(8, 4, "WEBP") == 0;
+}
+
+SDL_Surface* decodeWebp(const std::string& bytes, const std::string& name) {
+    auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    int width = 0, height = 0;
+    if (!WebPGetInfo(data, bytes.size(), &width, &height)) {
+        logf("texture: cannot read image '%s': broken WebP data", name.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        logf("texture: no memory for image '%s' (%d x %d)", name.c_str(), width, height);
+        return nullptr;
+    }
+    // BGRA bytes are ARGB8888 words on a little-endian machine, the only kind we build for.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    size_t size = static_cast<size_t>(surface->pitch) * height;
+    if (!WebPDecodeBGRAInto(data, bytes.size(), pixels, size, surface->pitch)) {
+        logf("texture: cannot decode image '%s'", name.c_str());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+SDL_Surface* decodeOther(const std::string& bytes, const std::string& name) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    if (!surface) {
+        logf("texture: cannot read image '%s': %s", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace
+
+SDL_Surface* decodeImage(const std::string& bytes, const std::string& name) {
+    return isWebp(bytes) ? decodeWebp(bytes, name) : decodeOther(bytes, name);
+}
+
+SDL_Surface* mirroredImage(const SDL_Surface* image, int mirror) {
+    int width = image->w, height = image->h;
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        auto* source = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(image->pixels) + y * image->pitch);
+        int row = (mirror & Texture2D::kMirrorY) ? height - 1 - y : y;
+        auto* target =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + row * copy->pitch);
+        if (mirror & Texture2D::kMirrorX) {
+            std::reverse_copy(source, source + width, target);
+        } else {
+            std::copy(source, source + width, target);
+        }
+    }
+    return copy;
+}
+
+}  // namespace engine

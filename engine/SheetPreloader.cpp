@@ -1,0 +1,92 @@
+#include "engine/SheetPreloader.h"
+
+#include "engine/Assets.h"
+#include "engine/ImageDecoder.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+SheetPreloader::SheetPreloader(std::vector<SheetRequest> sheets)
+    : sheets_(std::move(sheets)), worker_([this] { work(); }) {}
+
+SheetPreloader::~SheetPreloader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    worker_.join();
+    for (Decoded& decoded : done_) {
+        for (SDL_Surface* image : decoded.images) SDL_FreeSurface(image);
+    }
+}
+
+void SheetPreloader::work() {
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+        }
+        const SheetRequest& sheet = sheets_[i];
+        Decoded decoded{i, {}};
+        std::string bytes;
+        if (readAsset(sheet.image, bytes)) {
+            decoded.images[Texture2D::kUnmirrored] = decodeImage(bytes, sheet.image);
+        } else {
+            logf("texture: image file '%s' not found", sheet.image.c_str());
+        }
+        if (sheet.flippedX && decoded.images[Texture2D::kUnmirrored]) {
+            decoded.images[Texture2D::kMirrorX] =
+                mirroredImage(decoded.images[Texture2D::kUnmirrored], Texture2D::kMirrorX);
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.push_back(decoded);
+        ready_.notify_one();
+    }
+}
+
+void SheetPreloader::poll() {
+    Decoded decoded;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (done_.empty()) return;
+        decoded = done_.front();
+        done_.pop_front();
+    }
+    registerSheet(decoded);
+}
+
+void SheetPreloader::finish() {
+    while (!isFinished()) {
+        Decoded decoded;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ready_.wait(lock, [this] { return !done_.empty(); });
+            decoded = done_.front();
+            done_.pop_front();
+        }
+        registerSheet(decoded);
+    }
+}
+
+// The texture goes into the shared cache under its path before the frame list is read, so the
+// list finds it there instead of decoding the image again.
+void SheetPreloader::registerSheet(Decoded& decoded) {
+    const SheetRequest& sheet = sheets_[decoded.index];
+    ++registered_;
+    SDL_Surface* image = decoded.images[Texture2D::kUnmirrored];
+    decoded.images[Texture2D::kUnmirrored] = nullptr;
+    if (Texture2D* texture = Texture2D::createWithSurface(image, sheet.image)) {
+        TextureCache::getInstance()->addTexture(sheet.image, texture);
+        texture->uploadAhead(decoded.images);
+    }
+    for (SDL_Surface*& mirrored : decoded.images) {
+        SDL_FreeSurface(mirrored);
+        mirrored = nullptr;
+    }
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.frameList, sheet.image);
+}
+
+}  // namespace engine
