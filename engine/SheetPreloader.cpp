@@ -17,6 +17,7 @@ SheetPreloader::~SheetPreloader() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
+    taken_.notify_one();
     worker_.join();
     for (Decoded& decoded : done_) {
         for (SDL_Surface* image : decoded.images) SDL_FreeSurface(image);
@@ -26,7 +27,9 @@ SheetPreloader::~SheetPreloader() {
 void SheetPreloader::work() {
     for (size_t i = 0; i < sheets_.size(); ++i) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            // One decoded sheet waiting is enough: more would only hold memory.
+            std::unique_lock<std::mutex> lock(mutex_);
+            taken_.wait(lock, [this] { return stopping_ || done_.empty(); });
             if (stopping_) return;
         }
         const SheetRequest& sheet = sheets_[i];
@@ -48,27 +51,33 @@ void SheetPreloader::work() {
 }
 
 void SheetPreloader::poll() {
-    Decoded decoded;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (done_.empty()) return;
-        decoded = done_.front();
-        done_.pop_front();
+    if (uploading_) {
+        if (!uploading_->stepUploadAhead()) uploading_ = nullptr;
+        return;
     }
-    registerSheet(decoded);
+    Decoded decoded;
+    if (takeDecoded(decoded, false)) registerSheet(decoded);
 }
 
 void SheetPreloader::finish() {
     while (!isFinished()) {
-        Decoded decoded;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            ready_.wait(lock, [this] { return !done_.empty(); });
-            decoded = done_.front();
-            done_.pop_front();
+        if (uploading_) {
+            poll();
+            continue;
         }
-        registerSheet(decoded);
+        Decoded decoded;
+        if (takeDecoded(decoded, true)) registerSheet(decoded);
     }
+}
+
+bool SheetPreloader::takeDecoded(Decoded& out, bool wait) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wait) ready_.wait(lock, [this] { return !done_.empty(); });
+    if (done_.empty()) return false;
+    out = done_.front();
+    done_.pop_front();
+    taken_.notify_one();
+    return true;
 }
 
 // The texture goes into the shared cache under its path before the frame list is read, so the
@@ -80,7 +89,7 @@ void SheetPreloader::registerSheet(Decoded& decoded) {
     decoded.images[Texture2D::kUnmirrored] = nullptr;
     if (Texture2D* texture = Texture2D::createWithSurface(image, sheet.image)) {
         TextureCache::getInstance()->addTexture(sheet.image, texture);
-        texture->uploadAhead(decoded.images);
+        if (texture->beginUploadAhead(decoded.images)) uploading_ = texture;
     }
     for (SDL_Surface*& mirrored : decoded.images) {
         SDL_FreeSurface(mirrored);

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Texture2D.h"
+
 namespace engine {
 
 // A sprite sheet to load ahead: its frame list, its image, and whether its sprites are drawn
@@ -19,9 +21,10 @@ struct SheetRequest {
 };
 
 // Loads sprite sheets while something else shows (the logo): a worker thread reads and decodes
-// the images (and mirrors them) in order; the main thread registers one finished sheet per
-// poll() - texture, frames, device copies - so that no frame does all of the work at once.
-// finish() waits for the rest, for the moment the sheets are needed.
+// the images (and mirrors them) in order; the main thread does one share of the rest per
+// poll() - a finished sheet's texture and frames registered, or a part of its device copies
+// made - so that no frame does much of the work. finish() does what is left, for the moment
+// the sheets are needed.
 class SheetPreloader {
   public:
     explicit SheetPreloader(std::vector<SheetRequest> sheets);
@@ -34,7 +37,7 @@ class SheetPreloader {
     void poll();
     // Waits for every sheet and registers them all. Main thread.
     void finish();
-    bool isFinished() const { return registered_ == sheets_.size(); }
+    bool isFinished() const { return registered_ == sheets_.size() && !uploading_; }
 
   private:
     struct Decoded {
@@ -43,11 +46,14 @@ class SheetPreloader {
     };
     void work();
     void registerSheet(Decoded& decoded);
+    bool takeDecoded(Decoded& out, bool wait);
 
     std::vector<SheetRequest> sheets_;
     size_t registered_ = 0;
+    RefPtr<Texture2D> uploading_;
     std::mutex mutex_;
-    std::condition_variable ready_;
+    std::condition_variable ready_;  // a sheet is decoded
+    std::condition_variable taken_;  // the main thread took one (or the loader stops)
     std::deque<Decoded> done_;
     bool stopping_ = false;
     std::thread worker_;

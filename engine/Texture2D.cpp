@@ -45,6 +45,7 @@ Texture2D::Texture2D() {
 }
 
 Texture2D::~Texture2D() {
+    finishUploadAhead();
     dropDeviceTexture();
     if (surface_) SDL_FreeSurface(surface_);
     auto& live = liveTextures();
@@ -72,6 +73,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, std::string path) 
 }
 
 void Texture2D::setSurface(SDL_Surface* surface) {
+    finishUploadAhead();
     if (surface_ && surface_ != surface) SDL_FreeSurface(surface_);
     surface_ = toArgb8888(surface);
     imageGiven_ = false;
@@ -89,6 +91,9 @@ void Texture2D::setSurface(SDL_Surface* surface) {
 }
 
 SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer, int mirror) {
+    while (pending_ && renderer == drawing() && stepUploadAhead()) {
+    }
+    finishUploadAhead();
     if (textureOwner_ != renderer) dropDeviceTexture();
     if (stale_) refresh();
     SDL_Texture*& slot = textures_[mirror & kMirrorXY];
@@ -112,23 +117,80 @@ SDL_Renderer* Texture2D::drawingRenderer() {
     return drawing();
 }
 
-bool Texture2D::uploadAhead(SDL_Surface* mirrored[4]) {
-    SDL_Renderer* renderer = drawing();
-    bool uploaded = renderer && deviceTexture(renderer) != nullptr;
+bool Texture2D::beginUploadAhead(SDL_Surface* mirrored[4]) {
+    auto pending = std::make_unique<PendingUpload>();
     for (int mirror = kMirrorX; mirror <= kMirrorXY; ++mirror) {
-        if (!mirrored[mirror]) continue;
-        if (uploaded && !textures_[mirror]) {
-            textures_[mirror] = upload(renderer, mirrored[mirror]);
-            uploaded = textures_[mirror] != nullptr;
-        }
-        SDL_FreeSurface(mirrored[mirror]);
+        pending->images[mirror] = mirrored[mirror];
         mirrored[mirror] = nullptr;
     }
-    if (!uploaded) return false;
+    if (!drawing() || !surface_ || pending_) {
+        for (SDL_Surface* image : pending->images) SDL_FreeSurface(image);
+        return false;
+    }
+    pending->images[kUnmirrored] = surface_;
+    pending_ = std::move(pending);
+    return true;
+}
+
+bool Texture2D::stepUploadAhead() {
+    if (!pending_) return false;
+    SDL_Renderer* renderer = drawing();
+    PendingUpload& p = *pending_;
+    while (p.mirror <= kMirrorXY && !p.images[p.mirror]) ++p.mirror;
+    if (p.mirror > kMirrorXY || !renderer || (textureOwner_ && textureOwner_ != renderer)) {
+        finishUploadAhead();
+        return false;
+    }
+    SDL_Texture*& slot = textures_[p.mirror];
+    if (!slot) {
+        // Making the copy costs about what filling it does (fresh memory): a share of its own.
+        slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 width_, height_);
+        if (!slot) {
+            logf("texture: cannot create device texture for '%s': %s", path_.c_str(),
+                 SDL_GetError());
+            finishUploadAhead();
+            return false;
+        }
+        SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+        textureOwner_ = renderer;
+        p.row = 0;
+        return true;
+    }
+    constexpr int kShareBytes = 4 << 20;
+    SDL_Surface* image = p.images[p.mirror];
+    int rows = std::max(1, std::min(height_ - p.row, kShareBytes / std::max(1, image->pitch)));
+    SDL_Rect band{0, p.row, width_, rows};
+    SDL_UpdateTexture(slot, &band, static_cast<uint8_t*>(image->pixels) + p.row * image->pitch,
+                      image->pitch);
+    p.row += rows;
+    if (p.row < height_) return true;
+    if (p.mirror != kUnmirrored) SDL_FreeSurface(image);
+    p.images[p.mirror] = nullptr;
+    ++p.mirror;
+    while (p.mirror <= kMirrorXY && !p.images[p.mirror]) ++p.mirror;
+    if (p.mirror <= kMirrorXY) return true;
+    // Every copy is on the device: the image in memory goes.
+    pending_.reset();
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     imageGiven_ = true;
-    return true;
+    return false;
+}
+
+// Ends an upload that cannot go on (no renderer, or another one): copies not complete are
+// dropped, and the image stays for uploads at the first draw.
+void Texture2D::finishUploadAhead() {
+    if (!pending_) return;
+    for (int mirror = kUnmirrored; mirror <= kMirrorXY; ++mirror) {
+        bool complete = mirror < pending_->mirror;
+        if (!complete && textures_[mirror]) {
+            SDL_DestroyTexture(textures_[mirror]);
+            textures_[mirror] = nullptr;
+        }
+        if (mirror != kUnmirrored) SDL_FreeSurface(pending_->images[mirror]);
+    }
+    pending_.reset();
 }
 
 SDL_Texture* Texture2D::upload(SDL_Renderer* renderer, const SDL_Surface* image) {
@@ -153,6 +215,7 @@ void Texture2D::refresh() {
 }
 
 void Texture2D::dropDeviceTexture() {
+    finishUploadAhead();
     stale_ = false;
     if (imageGiven_ && textures_[kUnmirrored]) {
         logf("texture: '%s' leaves its renderer, and with it the only copy of its image",

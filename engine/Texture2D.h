@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Math.h"
@@ -48,11 +49,14 @@ class Texture2D : public Ref {
     // The renderer that draws the frames, for uploads ahead of the first draw; null for none.
     static void setDrawingRenderer(SDL_Renderer* renderer);
     static SDL_Renderer* drawingRenderer();
-    // Makes the device copies now with the drawing renderer: the unmirrored one from the image
-    // and one from each given mirrored image (mirrored[kMirrorX] and so on, null where not
-    // wanted; taken over and freed). Then frees the image in memory. False, keeping the image,
-    // when no renderer draws yet or a copy cannot be made.
-    bool uploadAhead(SDL_Surface* mirrored[4]);
+    // Makes the device copies ahead of the first draw with the drawing renderer, a frame's
+    // share at a time: the unmirrored one from the image and one from each given mirrored image
+    // (mirrored[kMirrorX] and so on, null where not wanted; taken over). When all are made the
+    // image in memory is freed. False, keeping the image, when no renderer draws yet.
+    bool beginUploadAhead(SDL_Surface* mirrored[4]);
+    // One share: a device copy made, or a few megabytes of rows filled in. True while more
+    // is left. A draw meanwhile finishes the upload first.
+    bool stepUploadAhead();
 
   protected:
     Texture2D();
@@ -67,6 +71,14 @@ class Texture2D : public Ref {
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* textures_[4] = {};
     bool imageGiven_ = false;  // uploaded ahead: the device copies are the only image
+    // An upload ahead under way: the images still to send, and the next row of the current one.
+    struct PendingUpload {
+        SDL_Surface* images[4] = {};
+        int mirror = kUnmirrored;
+        int row = 0;
+    };
+    std::unique_ptr<PendingUpload> pending_;
+    void finishUploadAhead();
     bool stale_ = false;
     SDL_Renderer* textureOwner_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -119,3 +119,47 @@ TEST_F(PreloadTest, ALoaderGoneBeforeItsSheetsAreDoneLeavesNothingBehind) {
     SheetPreloader preloader(many);
     preloader.poll();
 }
+
+// A draw before the upload is done finishes it first; a tall sheet goes up in several bands,
+// and a frame in a later band shows its own pixels.
+TEST_F(PreloadTest, DrawsDuringTheUploadAndFramesInLaterBandsShowRight) {
+    forgetSheets();
+    // 1024 × 4100 texels: 4 MB bands of 1024 rows.
+    const int width = 1024, height = 4100;
+    SDL_Surface* tall =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    fill(tall, 0, 0, width, height, kRed);
+    fill(tall, 0, 3500, 32, 32, kGreen);
+    uint8_t* encoded = nullptr;
+    size_t size = WebPEncodeLosslessBGRA(static_cast<const uint8_t*>(tall->pixels), width, height,
+                                         tall->pitch, &encoded);
+    SDL_FreeSurface(tall);
+    writeText(dir / "tall.webp", std::string(reinterpret_cast<char*>(encoded), size));
+    WebPFree(encoded);
+    std::string list;
+    ASSERT_TRUE(readAsset("webp.plist", list));
+    list.replace(list.find("sheet.webp"), 10, "tall.webp");
+    list.replace(list.find("{{0,0},{32,32}}"), 15, "{{0,3500},{32,32}}");
+    writeText(dir / "tall.plist", list);
+
+    SheetPreloader preloader({{"tall.plist", "tall.webp", true}});
+    for (int i = 0; i < 100000 && !TextureCache::getInstance()->getTextureForKey("tall.webp");
+         ++i) {
+        preloader.poll();
+        SDL_Delay(0);
+    }
+    ASSERT_NE(TextureCache::getInstance()->getTextureForKey("tall.webp"), nullptr);
+    preloader.poll();  // the device copy made, not yet filled
+    EXPECT_FALSE(preloader.isFinished());
+    Sprite* sprite = Sprite::createWithSpriteFrameName("red.png");
+    sprite->setPosition(300, 300);
+    sprite->setScale(4);
+    sprite->setFlippedX(true);
+    scene->addChild(sprite);
+    draw();
+    EXPECT_TRUE(colorNear(kGreen, at(300, 300)));
+    preloader.finish();
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("tall.webp")->getSurface(), nullptr);
+    draw();
+    EXPECT_TRUE(colorNear(kGreen, at(300, 300)));
+}
