@@ -287,6 +287,15 @@ class RecordingRenderer : public Renderer {
         if (inner_.getQuadCount() != before) recordTextured(texture, corners, uv, color);
     }
 
+    // The engine copies it without blending; the raw loop blends it.
+    void drawOpaqueQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4]) override {
+        unsigned before = inner_.getQuadCount();
+        inner_.drawOpaqueQuad(texture, corners, uv);
+        if (inner_.getQuadCount() != before) {
+            recordTextured(texture, corners, uv, {255, 255, 255, 255});
+        }
+    }
+
     void recordTextured(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
                         Color4B color) {
         Vec2 d[4];

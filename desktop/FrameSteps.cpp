@@ -16,7 +16,6 @@ int FrameSteps::advance(double elapsed) {
 void FrameStats::frame(double seconds, int stepsRun, double step) {
     steps += static_cast<uint64_t>(stepsRun);
     ++drawn;
-    wallSeconds += seconds;
     longest = std::max(longest, seconds);
     slow += seconds > step;
 }

@@ -23,10 +23,11 @@ class FrameSteps {
     double owed_ = 0;  // real time not yet stepped, below one step after every advance
 };
 
-// What a window run did, for the line it logs at its end.
+// What a window run did, for the line it logs at its end: the steps run, and the frames drawn
+// with the time each took (its steps, drawing and showing; not the wait for the next one).
 struct FrameStats {
-    uint64_t steps = 0, drawn = 0, slow = 0;  // slow: frames longer than a step
-    double wallSeconds = 0, longest = 0;
+    uint64_t steps = 0, drawn = 0, slow = 0;  // slow: frames that took longer than a step
+    double longest = 0;
 
     void frame(double seconds, int stepsRun, double step);
 };

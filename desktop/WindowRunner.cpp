@@ -45,7 +45,8 @@ class WindowLoop {
 
     void run() {
         const double frequency = double(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter(), lastShown = last;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        Uint64 last = start;
         while (!quit_ && !session_.isEnded()) {
             handleEvents();
             if (quit_) break;
@@ -55,13 +56,12 @@ class WindowLoop {
             for (int i = 0; i < due && !session_.isEnded(); ++i) session_.frame();
             if (due > 0) {
                 show();
-                Uint64 shown = SDL_GetPerformanceCounter();
-                stats_.frame(double(shown - lastShown) / frequency, due, kStep);
-                lastShown = shown;
+                double work = double(SDL_GetPerformanceCounter() - now) / frequency;
+                stats_.frame(work, due, kStep);
             }
             waitForNextStep(double(SDL_GetPerformanceCounter() - last) / frequency);
         }
-        logStats();
+        logStats(double(SDL_GetPerformanceCounter() - start) / frequency);
     }
 
   private:
@@ -86,13 +86,13 @@ class WindowLoop {
         if (seconds >= 0.001) SDL_Delay(static_cast<Uint32>(seconds * 1000));
     }
 
-    void logStats() const {
+    void logStats(double wallSeconds) const {
         if (stats_.drawn == 0) return;
         engine::logf(
             "window: %llu steps in %.1f s (%.3f of real time), %llu frames drawn, %.1f%% over "
             "%.1f ms, longest %.1f ms",
-            static_cast<unsigned long long>(stats_.steps), stats_.wallSeconds,
-            stats_.wallSeconds > 0 ? double(stats_.steps) * kStep / stats_.wallSeconds : 0.0,
+            static_cast<unsigned long long>(stats_.steps), wallSeconds,
+            wallSeconds > 0 ? double(stats_.steps) * kStep / wallSeconds : 0.0,
             static_cast<unsigned long long>(stats_.drawn),
             100.0 * double(stats_.slow) / double(stats_.drawn), kStep * 1000,
             stats_.longest * 1000);

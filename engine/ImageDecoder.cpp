@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
@@ -56,9 +60,21 @@ SDL_Surface* decodeOther(const std::string& bytes, const std::string& name) {
     return converted;
 }
 
+// Sheets of 10 to 30 MB are decoded, copied to the device and freed while the game starts.
+// glibc raises its mmap threshold to the size of the first large block freed, and then keeps
+// later ones in its heaps: a hundred megabytes resident that nothing uses. A fixed threshold
+// hands large blocks back to the system when they are freed.
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+#endif
+}
+
 }  // namespace
 
 SDL_Surface* decodeImage(const std::string& bytes, const std::string& name) {
+    returnLargeBlocksWhenFreed();
     return isWebp(bytes) ? decodeWebp(bytes, name) : decodeOther(bytes, name);
 }
 

@@ -26,6 +26,11 @@ class Renderer {
                                Color4B color) {
         drawTexturedQuad(texture, corners, uv, color);
     }
+    // The same for a quad whose texels are all opaque and whose colour is white: it may be
+    // copied over what is below without blending.
+    virtual void drawOpaqueQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4]) {
+        drawTexturedQuad(texture, corners, uv, {255, 255, 255, 255});
+    }
     virtual void drawSolidQuad(const Vec2 corners[4], Color4B color) = 0;
     virtual void drawLine(Vec2 from, Vec2 to, float width, Color4B color) = 0;
 

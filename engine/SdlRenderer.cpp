@@ -151,6 +151,29 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
     drawDeviceQuad(q, color);
 }
 
+void SdlRenderer::drawOpaqueQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4]) {
+    DeviceQuad q;
+    Color4B white{255, 255, 255, 255};
+    if (!toDeviceQuad(texture, corners, uv, white, q)) return;
+    ++quads_;
+    if (!q.upright || q.flippedWithoutCopy || q.transposed) {
+        drawDeviceQuad(q, white);
+        return;
+    }
+    // Its own call without blending: a copy, where blending costs several times as much.
+    flush();
+    SDL_Color c = toSdl(white);
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {{q.d[i].x, q.d[i].y}, c, q.uv[i]};
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(q.texture, 255);
+    SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, q.texture, vertices, 4, indices, 6);
+    SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+}
+
 void SdlRenderer::drawDeviceQuad(const DeviceQuad& q, Color4B color) {
     if (plainCopies_ && tryPlainCopy(q.texture, q.d, q.texels, color)) return;
     if (software_ && (!q.upright || q.flippedWithoutCopy) && tryTurnedCopy(q, color)) return;

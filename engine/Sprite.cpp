@@ -121,10 +121,44 @@ void Sprite::draw(Renderer& renderer, const DrawState& self) {
     Vec2 corners[4] = {t.apply(corners_[0]), t.apply(corners_[1]), t.apply(corners_[2]),
                        t.apply(corners_[3])};
     Color4B color{self.color.r, self.color.g, self.color.b, self.opacity};
-    if (still_) {
+    bool plainWhite =
+        color == Color4B{255, 255, 255, 255} && renderer.blendMode() == BlendMode::Alpha;
+    if (plainWhite && !still_ && frame_->hasOpaqueRows()) {
+        drawInBands(renderer, corners);
+    } else if (still_) {
         renderer.drawStillQuad(frame_->getTexture(), corners, uv_, color);
     } else {
         renderer.drawTexturedQuad(frame_->getTexture(), corners, uv_, color);
+    }
+}
+
+// The frame's rows as three bands, the opaque middle one copied without blending.
+void Sprite::drawInBands(Renderer& renderer, const Vec2 corners[4]) {
+    Texture2D* texture = frame_->getTexture();
+    const float height = frame_->getRect().size.height, v = frame_->getRect().origin.y;
+    // Corners 0 and 2, 1 and 3 share a side; the pair whose texels lie higher is the top.
+    bool zeroIsTop = uv_[0].y < uv_[2].y;
+    auto piece = [&](float fromRow, float toRow, Vec2 out[4], Vec2 uv[4]) {
+        for (int i = 0; i < 4; ++i) {
+            bool top = (i < 2) == zeroIsTop;
+            int topCorner = top ? i : i ^ 2, bottomCorner = top ? i ^ 2 : i;
+            float row = top ? fromRow : toRow;
+            float f = row / height;
+            out[i] = corners[topCorner] + (corners[bottomCorner] - corners[topCorner]) * f;
+            uv[i] = {uv_[i].x, v + row};
+        }
+    };
+    const float bands[4] = {0, float(frame_->getOpaqueTop()), float(frame_->getOpaqueBottom()),
+                            height};
+    for (int b = 0; b < 3; ++b) {
+        if (bands[b + 1] <= bands[b]) continue;
+        Vec2 part[4], uv[4];
+        piece(bands[b], bands[b + 1], part, uv);
+        if (b == 1) {
+            renderer.drawOpaqueQuad(texture, part, uv);
+        } else {
+            renderer.drawTexturedQuad(texture, part, uv, {255, 255, 255, 255});
+        }
     }
 }
 

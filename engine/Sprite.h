@@ -43,6 +43,7 @@ class Sprite : public Node {
 
   private:
     void updateQuad();
+    void drawInBands(Renderer& renderer, const Vec2 corners[4]);
 
     RefPtr<SpriteFrame> frame_;
     std::string frameName_;

@@ -24,6 +24,13 @@ class SpriteFrame : public Ref {
     Vec2 getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }
     const std::string& getName() const { return name_; }
+
+    // The rows of rect (texels from its top) in which every texel is fully opaque, found when
+    // the sheet is read: drawn without blending, they cost a copy instead of a blend.
+    void findOpaqueRows();
+    int getOpaqueTop() const { return opaqueTop_; }
+    int getOpaqueBottom() const { return opaqueBottom_; }
+    bool hasOpaqueRows() const { return opaqueBottom_ > opaqueTop_; }
     void setName(std::string name) { name_ = std::move(name); }
 
   private:
@@ -35,6 +42,7 @@ class SpriteFrame : public Ref {
     Vec2 offset_;
     Size originalSize_;
     std::string name_;
+    int opaqueTop_ = 0, opaqueBottom_ = 0;
 };
 
 }  // namespace engine

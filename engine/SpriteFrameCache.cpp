@@ -176,6 +176,7 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile,
         }
         SpriteFrame* frame = SpriteFrame::create(texture, fields.rect, fields.rotated,
                                                  fields.offset, fields.sourceSize);
+        frame->findOpaqueRows();
         addSpriteFrame(frame, fields.name);
         names.push_back(fields.name);
         ++added;

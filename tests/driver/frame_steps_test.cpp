@@ -46,7 +46,7 @@ TEST(FrameStepsTest, AMinuteOfJitteryFramesPlaysAMinute) {
         wall += seconds;
         stats.frame(seconds, steps.advance(seconds), kStep);
     }
-    double speed = double(stats.steps) * kStep / stats.wallSeconds;
+    double speed = double(stats.steps) * kStep / wall;
     EXPECT_NEAR(speed, 1.0, 0.001);
     EXPECT_NEAR(double(stats.slow) / double(stats.drawn), 5.0 / 7, 0.01);
     EXPECT_DOUBLE_EQ(stats.longest, 0.040);

@@ -7,6 +7,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 using namespace engine;
 
@@ -311,3 +313,48 @@ TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
 }
 
 }  // namespace
+
+// A frame whose middle rows are opaque is drawn in three bands, the middle one without
+// blending; on screen it is the frame drawn whole, at any position and scale.
+TEST_F(RenderTest, OpaqueRowsDrawnApartLookLikeTheWholeFrame) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 96, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 200; ++y) {
+        // Fading in over 40 rows, opaque, fading out over the last 40; colours change by row.
+        int alpha = y < 40 ? y * 6 : y >= 160 ? (199 - y) * 6 : 255;
+        fill(image, 0, y, 96, 1, {uint8_t(y), uint8_t(255 - y), 90, uint8_t(alpha)});
+    }
+    Texture2D* texture = Texture2D::createWithSurface(image);
+    Rect rect(0, 0, 96, 200);
+    SpriteFrame* banded = SpriteFrame::create(texture, rect, false, {}, {96, 200});
+    banded->findOpaqueRows();
+    EXPECT_EQ(banded->getOpaqueTop(), 40);
+    EXPECT_EQ(banded->getOpaqueBottom(), 160);
+    SpriteFrame* whole = SpriteFrame::create(texture, rect, false, {}, {96, 200});
+    scene->addChild(LayerColor::create(kBackground), -10);
+    Sprite* sprite = Sprite::createWithSpriteFrame(whole);
+    scene->addChild(sprite);
+    for (float scale : {1.0f, 2.0f, 1.37f}) {
+        for (bool flipped : {false, true}) {
+            SCOPED_TRACE(scale);
+            sprite->setScale(scale);
+            sprite->setFlippedY(flipped);
+            sprite->setPosition(200.3f, 500.6f);
+            sprite->setSpriteFrame(whole);
+            FramePixels expected = draw();
+            sprite->setSpriteFrame(banded);
+            draw();
+            int largest = 0;
+            for (size_t i = 0; i < pixels.argb.size(); ++i) {
+                for (int shift : {0, 8, 16}) {
+                    int a = int(pixels.argb[i] >> shift & 0xFF);
+                    int b = int(expected.argb[i] >> shift & 0xFF);
+                    largest = std::max(largest, std::abs(a - b));
+                }
+            }
+            // A band stretched apart samples its rows at its own phase: a texel row or two
+            // apart, which this picture's steep fades (6 levels of alpha a row) turn into a
+            // dozen levels at most.
+            EXPECT_LE(largest, scale == 1.37f ? 16 : 0);
+        }
+    }
+}
