@@ -15,13 +15,15 @@ using namespace engine;
 
 namespace {
 
-// The sheets, in the order the game registers them; the fish in main-3 swim both ways.
+// The sheets, in the order the game registers them (the fish in main-3 swim both ways), and
+// the pages of the bears the fishing screen shows first.
 std::vector<SheetRequest> gameSheets() {
     std::vector<SheetRequest> sheets;
     for (int i = 0; i <= 6; ++i) {
         std::string base = "main-" + std::to_string(i);
         sheets.push_back({base + ".plist", base + ".webp", i == 3});
     }
+    for (const char* page : {"borlo.png", "quillan.png"}) sheets.push_back({"", page, false});
     return sheets;
 }
 

@@ -95,7 +95,9 @@ void SheetPreloader::registerSheet(Decoded& decoded) {
         SDL_FreeSurface(mirrored);
         mirrored = nullptr;
     }
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.frameList, sheet.image);
+    if (!sheet.frameList.empty()) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.frameList, sheet.image);
+    }
 }
 
 }  // namespace engine

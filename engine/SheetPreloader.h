@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// A sprite sheet to load ahead: its frame list, its image, and whether its sprites are drawn
-// flipped left to right (a mirrored device copy is made for them as well).
+// A sprite sheet to load ahead: its frame list (none for an image that is no sheet, such as a
+// skeleton's page), its image, and whether its sprites are drawn flipped left to right (a
+// mirrored device copy is made for them as well).
 struct SheetRequest {
     std::string frameList;
     std::string image;
