@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 #include "FrameComparison.h"
+#include "GameBenchMain.h"
 
 #include <algorithm>
 #include <chrono>
@@ -576,14 +577,5 @@ BENCHMARK(BM_CastRender)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // No real audio device or display is needed, nor wanted.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Director::getInstance()->reset();
-    Audio::shared().shutdown();
-    return 0;
+    return runGameBenchmarks(argc, argv);
 }

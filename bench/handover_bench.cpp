@@ -7,8 +7,10 @@
 // peak resident memory so far.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
+#include "GameBenchMain.h"
 
 #include <algorithm>
 #include <chrono>
@@ -138,13 +140,5 @@ void BM_StartToFirstDive(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstDive)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Director::getInstance()->reset();
-    Audio::shared().shutdown();
-    return 0;
+    return runGameBenchmarks(argc, argv);
 }
