@@ -190,6 +190,7 @@ TEST_F(GameLoop, OfflineEarningsAreBankedAndCollected) {
     EXPECT_EQ(readKey(keys::coins), 750);
     EXPECT_EQ(readKey(keys::offlineAccu), 0);
     EXPECT_EQ(readKey(keys::offlineDate), static_cast<float>(utils->lowresTime() / 60));
+    EXPECT_EQ(readKey(keys::topCatch), 0) << "the offline payout has no record line";
     EXPECT_TRUE(game->waitFor([&] { return screen().state == GameScene::kReady; }, 5));
     EXPECT_EQ(screen().offlineLabel->getString().rfind("$ 0\n", 0), 0u);
     // A tap outside the offline dialog closes it without collecting.
