@@ -14,6 +14,7 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
+#include "widgets/CrystalsBox.h"
 
 using namespace engine;
 
@@ -52,6 +53,11 @@ void GameScene::startFishing() {
     if (depthLabel) depthLabel->runAction(FadeIn::create(0.3f));
     for (Node* node : std::initializer_list<Node*>{helpButton, promoIcon, bottomMenu}) {
         if (node) node->setVisible(false);
+    }
+    // No shop while the line is out: the coin box loses its plus sign.
+    if (coinBox && coinBox->plusSprite) {
+        coinBox->plusSprite->stopAllActions();  // a fade-in from the last Ready may still run
+        coinBox->plusSprite->setOpacity(0);
     }
     fadeSigns(false, 0.3f);
     utils->playSound("sfx_start.mp3");
@@ -145,7 +151,8 @@ void GameScene::stopFishing() {
     flushKeys();
 
     if (topBar) topBar->setVisible(true);
-    for (Node* node : std::initializer_list<Node*>{helpButton, promoIcon}) {
+    Node* plusSign = coinBox ? coinBox->plusSprite : nullptr;
+    for (Node* node : std::initializer_list<Node*>{helpButton, promoIcon, plusSign}) {
         if (!node) continue;
         node->setVisible(true);
         node->setOpacity(0);

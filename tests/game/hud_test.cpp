@@ -13,6 +13,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Events.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
 #include "game/GameScene.h"
 #include "widgets/CrystalsBox.h"
 #include "widgets/GameButton.h"
@@ -166,9 +168,14 @@ TEST_F(HudTest, TheBackKeyAsksToQuitOnlyBetweenCasts) {
     events.dispatchKey(KeyCode::Back, false);
     frames(1);
     EXPECT_TRUE(childrenOf<QuitAlert>().empty());
+    // No shop and no upgrades while the line is out.
+    EXPECT_EQ(game->coinBox->plusSprite->getOpacity(), 0);
+    EXPECT_FALSE(game->bottomMenu->isVisible());
 
     game->changeState(GameScene::kReady);
     frames(12);
+    EXPECT_GT(game->coinBox->plusSprite->getOpacity(), 0);
+    EXPECT_TRUE(game->bottomMenu->isVisible());
     events.dispatchKey(KeyCode::Back, false);
     frames(1);
     std::vector<QuitAlert*> quit = childrenOf<QuitAlert>();
