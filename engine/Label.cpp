@@ -195,6 +195,7 @@ void Label::refresh() {
     dirty_ = false;
     renderedScale_ = scale;
     renderedFontSize_ = fontSize_;
+    renderedLines_.clear();
     if (fontMissing_ || text_.empty()) {
         texture_ = nullptr;
         return;
@@ -227,6 +228,7 @@ void Label::refresh() {
         layout(size, outline, lines, width, height, lineSkip);
         renderedFontSize_ = float(size) / scale;
     }
+    for (const Line& line : lines) renderedLines_.push_back(line.text);
     SDL_Surface* surface = renderLines(lines, size, outline, lineSkip, boxWidth, boxHeight, height);
     if (!surface) {
         texture_ = nullptr;
@@ -292,6 +294,11 @@ SDL_Surface* Label::renderLines(const std::vector<Line>& lines, int pixelSize, i
 float Label::getRenderedFontSize() {
     refresh();
     return renderedFontSize_;
+}
+
+const std::vector<std::string>& Label::getRenderedLines() {
+    refresh();
+    return renderedLines_;
 }
 
 Texture2D* Label::getTexture() {

@@ -62,6 +62,8 @@ class Label : public Node {
     float getRenderedFontSize();
     Texture2D* getTexture();
     Rect getTextureRect();
+    // The lines the text was broken into at that size.
+    const std::vector<std::string>& getRenderedLines();
     // Whether the current text has been rendered (labels off screen wait until they show).
     bool isRendered() const { return !dirty_; }
 
@@ -106,6 +108,7 @@ class Label : public Node {
     bool dirty_ = true;
     float renderedScale_ = 0;
     float renderedFontSize_ = 0;
+    std::vector<std::string> renderedLines_;
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
 };

@@ -1,0 +1,83 @@
+#include "desktop/ScreenCatalog.h"
+
+#include <cstdio>
+
+#include "data/LocalizedString.h"
+#include "dialogs/AcceptAlert.h"
+#include "dialogs/CollectAlert.h"
+#include "dialogs/GenericAlert.h"
+#include "dialogs/QuitAlert.h"
+#include "engine/Scene.h"
+#include "game/GameScene.h"
+#include "screens/GalleryScene.h"
+#include "screens/HelpScene.h"
+#include "screens/MapScene.h"
+#include "screens/OptionsScene.h"
+
+namespace desktop {
+namespace {
+
+template <class Screen>
+Screen* layerOf(engine::Scene* scene) {
+    return scene->getChildren().empty() ? nullptr
+                                        : dynamic_cast<Screen*>(scene->getChildren().front());
+}
+
+engine::Scene* galleryOn(int tab) {
+    engine::Scene* scene = GalleryScene::createScene();
+    if (GalleryScene* gallery = layerOf<GalleryScene>(scene)) {
+        gallery->currentTab = tab;
+        gallery->refreshPage();
+    }
+    return scene;
+}
+
+engine::Scene* helpOn(int page) {
+    engine::Scene* scene = HelpScene::createScene();
+    if (HelpScene* help = layerOf<HelpScene>(scene)) help->changeHelp(page);
+    return scene;
+}
+
+// A dialog over an empty screen, at the depth the game gives it.
+engine::Scene* dialog(engine::Node* alert, int z) {
+    engine::Scene* scene = engine::Scene::create();
+    if (alert) scene->addChild(alert, z);
+    return scene;
+}
+
+engine::Scene* message(const char* title, const char* text) {
+    return dialog(GenericAlert::createGenericAlert(LocalizedString(title), LocalizedString(text),
+                                                   LocalizedString("0138", "OK")),
+                  99);
+}
+
+}  // namespace
+
+std::vector<CatalogEntry> screenCatalog() {
+    std::vector<CatalogEntry> entries = {
+        {"fishing", GameScene::createScene},
+        {"map", MapScene::createScene},
+        {"gallery-fish", [] { return galleryOn(GalleryScene::kFishTab); }},
+        {"gallery-bonus", [] { return galleryOn(GalleryScene::kBonusTab); }},
+        {"gallery-rubbish", [] { return galleryOn(GalleryScene::kRubbishTab); }},
+        {"options", OptionsScene::createScene},
+    };
+    for (int page = 0; page < 14; ++page) {
+        char name[16];
+        std::snprintf(name, sizeof name, "help-%02d", page + 1);
+        entries.push_back({name, [page] { return helpOn(page); }});
+    }
+    std::vector<CatalogEntry> dialogs = {
+        {"message-not-enough-coins", [] { return message("0136", "0137"); }},
+        {"message-no-more-upgrades", [] { return message("0176", "0177"); }},
+        {"message-map-locked", [] { return message("0176", "0245"); }},
+        {"catch", [] { return dialog(CollectAlert::createCollectAlert(12345, 0, false), 9); }},
+        {"word-hunt", [] { return dialog(CollectAlert::createCollectAlert(10000, 0, true), 9); }},
+        {"quit", [] { return dialog(QuitAlert::createQuitAlert(), 10); }},
+        {"terms", [] { return dialog(AcceptAlert::createAcceptAlert(), 15); }},
+    };
+    entries.insert(entries.end(), dialogs.begin(), dialogs.end());
+    return entries;
+}
+
+}  // namespace desktop

@@ -1,0 +1,120 @@
+// Every label of every screen and dialog in every language, on a phone and on a tall phone: no
+// text runs outside its box, breaks a word, or shrinks below 60 % of its size. A failure names
+// the screen, the text's id and the language.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/LocalizedString.h"
+#include "data/LocalizedTable.h"
+#include "data/PersistedKeys.h"
+#include "desktop/ScreenCatalog.h"
+#include "desktop/TextFit.h"
+#include "engine/Assets.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+struct Language {
+    const char* code;
+    int number;
+};
+constexpr Language kLanguages[] = {{"en", 0}, {"fr", 2}, {"it", 3},  {"de", 4},
+                                   {"es", 5}, {"ru", 7}, {"pt", 11}, {"ar", 12}};
+
+// The id of a text as the language file has it; the text itself when it was filled in.
+std::map<std::string, std::string> idsByText(const Language& language) {
+    LocalizedTable table;
+    std::string content;
+    if (engine::readAsset(std::string("Localized_") + language.code, content))
+        parseLocalizedFile(content, table);
+    std::map<std::string, std::string> ids;
+    for (const auto& [id, text] : table) ids.emplace(text, id);
+    return ids;
+}
+
+class TextFit : public GameFixture {
+  protected:
+    void TearDown() override {
+        PurgeLocalizedStringCache();
+        GameFixture::TearDown();
+    }
+};
+
+// The check itself, on labels made to fail one way each.
+TEST_F(TextFit, NamesEachWayATextCanFail) {
+    struct Case {
+        const char* text;
+        engine::Size box;
+        engine::Label::Overflow overflow;
+        const char* problem;  // null: it fits
+    };
+    const Case cases[] = {
+        {"Fish", {200, 50}, engine::Label::Overflow::SHRINK, nullptr},
+        {"Fish and chips", {200, 120}, engine::Label::Overflow::NONE, nullptr},  // two lines
+        {"Unbreakablewordforthebox", {120, 200}, engine::Label::Overflow::NONE, "breaks a word"},
+        {"one two three four five six",
+         {200, 40},
+         engine::Label::Overflow::NONE,
+         "runs outside its box"},
+        {"A rather long caption for a tiny box",
+         {120, 40},
+         engine::Label::Overflow::SHRINK,
+         "shrinks to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::RefPtr<engine::Label> label = engine::Label::createWithTTF(
+            c.text, "fonts/foo.ttf", 30, c.box, engine::TextHAlignment::CENTER,
+            engine::TextVAlignment::CENTER);
+        label->setOverflow(c.overflow);
+        std::vector<desktop::TextFitFailure> failures = desktop::checkTextFit(label.get());
+        if (!c.problem) {
+            EXPECT_TRUE(failures.empty()) << failures.front().problem;
+            continue;
+        }
+        ASSERT_FALSE(failures.empty());
+        EXPECT_EQ(failures.front().text, c.text);
+        EXPECT_EQ(failures.front().problem.rfind(c.problem, 0), 0u) << failures.front().problem;
+    }
+}
+
+TEST_F(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
+    // Something to show in the word-hunt dialog.
+    writeKey(keys::searchWord, "salmon");
+    writeKey(keys::foundWord, "sal");
+    flushKeys();
+    std::vector<std::string> failures;
+    size_t checked = 0;
+    for (engine::Size frame : {engine::Size(640, 1136), engine::Size(1080, 2400)}) {
+        director->setFrameSize(frame);
+        for (const Language& language : kLanguages) {
+            ForceLanguage(language.number);
+            LocalizedString("0101");  // loads the language, so labels take its font path
+            std::map<std::string, std::string> ids = idsByText(language);
+            for (const desktop::CatalogEntry& entry : desktop::screenCatalog()) {
+                engine::RefPtr<engine::Scene> screen = entry.build();
+                ASSERT_TRUE(screen) << entry.name;
+                ++checked;
+                for (const desktop::TextFitFailure& failure : desktop::checkTextFit(screen.get())) {
+                    auto id = ids.find(failure.text);
+                    failures.push_back(entry.name + " / " +
+                                       (id != ids.end() ? id->second : "\"" + failure.text + "\"") +
+                                       " / " + language.code + " @" +
+                                       std::to_string(int(frame.width)) + ": " + failure.problem);
+                }
+            }
+            frames(1);  // the built screens go
+        }
+    }
+    EXPECT_GT(checked, 0u);
+    std::string report;
+    for (const std::string& failure : failures) report += "\n  " + failure;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " labels do not fit:" << report;
+}
+
+}  // namespace
