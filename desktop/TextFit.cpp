@@ -48,17 +48,24 @@ void check(engine::Label& label, float minScale, std::vector<TextFitFailure>& ou
     }
 }
 
-void walk(engine::Node* node, float minScale, std::vector<TextFitFailure>& out) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) check(*label, minScale, out);
-    for (engine::Node* child : node->getChildren()) walk(child, minScale, out);
+template <class Visit>
+void forEachLabel(engine::Node* node, const Visit& visit) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) visit(*label);
+    for (engine::Node* child : node->getChildren()) forEachLabel(child, visit);
 }
 
 }  // namespace
 
 std::vector<TextFitFailure> checkTextFit(engine::Node* root, float minScale) {
     std::vector<TextFitFailure> failures;
-    if (root) walk(root, minScale, failures);
+    if (root) forEachLabel(root, [&](engine::Label& label) { check(label, minScale, failures); });
     return failures;
+}
+
+std::vector<std::string> labelTexts(engine::Node* root) {
+    std::vector<std::string> texts;
+    if (root) forEachLabel(root, [&](engine::Label& label) { texts.push_back(label.getString()); });
+    return texts;
 }
 
 }  // namespace desktop

@@ -18,5 +18,7 @@ struct TextFitFailure {
 // text must stay inside the box, break no word between two lines, and shrink to no less than
 // `minScale` of its font size.
 std::vector<TextFitFailure> checkTextFit(engine::Node* root, float minScale = 0.6f);
+// The texts of every label under the node.
+std::vector<std::string> labelTexts(engine::Node* root);
 
 }  // namespace desktop

@@ -1,9 +1,10 @@
 // Every label of every screen and dialog in every language, on a phone and on a tall phone: no
-// text runs outside its box, breaks a word, or shrinks below 60 % of its size. A failure names
-// the screen, the text's id and the language.
+// text runs outside its box, breaks a word, shrinks below 60 % of its size or shows a raw text
+// id. A failure names the screen, the text's id and the language.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,11 +97,16 @@ TEST_F(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
             ForceLanguage(language.number);
             LocalizedString("0101");  // loads the language, so labels take its font path
             std::map<std::string, std::string> ids = idsByText(language);
+            std::set<std::string> rawIds;
+            for (const auto& [text, id] : ids) rawIds.insert(id);
             for (const desktop::CatalogEntry& entry : desktop::screenCatalog()) {
                 engine::RefPtr<engine::Scene> screen = entry.build();
                 ASSERT_TRUE(screen) << entry.name;
                 ++checked;
-                for (const desktop::TextFitFailure& failure : desktop::checkTextFit(screen.get())) {
+                std::vector<desktop::TextFitFailure> found = desktop::checkTextFit(screen.get());
+                for (const std::string& text : desktop::labelTexts(screen.get()))
+                    if (rawIds.count(text)) found.push_back({text, "shows its raw id"});
+                for (const desktop::TextFitFailure& failure : found) {
                     auto id = ids.find(failure.text);
                     failures.push_back(entry.name + " / " +
                                        (id != ids.end() ? id->second : "\"" + failure.text + "\"") +
