@@ -1,6 +1,9 @@
 #include "desktop/Options.h"
 
 #include <string_view>
+#include <vector>
+
+#include "desktop/Script.h"
 
 namespace desktop {
 namespace {
@@ -45,6 +48,36 @@ bool takesValue(std::string_view name) {
         if (name == known) return true;
     }
     return false;
+}
+
+constexpr const char* kOptionsUsage =
+    "usage: fishing [options]\n"
+    "  Opens a window; with --script or --demo runs headless instead.\n"
+    "  --headless             run without a window (needs --script)\n"
+    "  --script FILE          run the commands of FILE (- for standard input)\n"
+    "  --demo DIR             run the built-in demo headless, screenshots into DIR\n"
+    "  --data DIR             writable folder (store, downloads)\n"
+    "  --assets DIR           resource folder (default: assets beside the program)\n"
+    "  --size WxH             device pixels (default 640x1136)\n"
+    "  --safe-area T,B,L,R    safe-area insets in device pixels\n"
+    "  --lang N               device language number\n"
+    "  --seed N               seed of the random source\n"
+    "  --start TIME           virtual wall clock start, Unix seconds\n"
+    "  --record FILE          write the run's input as a replayable script\n"
+    "  --test-scene           run the engine's test scene instead of the game\n";
+
+// "a | b | c" in indented lines of at most 100 characters.
+std::string joinWrapped(const std::vector<std::string>& forms) {
+    constexpr size_t kWidth = 100;
+    std::string text, line = "   ";
+    for (const std::string& form : forms) {
+        if (line.size() > 3 && line.size() + 3 + form.size() > kWidth) {
+            text += line + " |\n";
+            line = "   ";
+        }
+        line += (line.size() > 3 ? " | " : " ") + form;
+    }
+    return text + line + "\n";
 }
 
 }  // namespace
@@ -96,27 +129,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     return options;
 }
 
-const char* usageText() {
-    return "usage: fishing [options]\n"
-           "  Opens a window; with --script or --demo runs headless instead.\n"
-           "  --headless             run without a window (needs --script)\n"
-           "  --script FILE          run the commands of FILE (- for standard input)\n"
-           "  --demo DIR             run the built-in demo headless, screenshots into DIR\n"
-           "  --data DIR             writable folder (store, downloads)\n"
-           "  --assets DIR           resource folder (default: assets beside the program)\n"
-           "  --size WxH             device pixels (default 640x1136)\n"
-           "  --safe-area T,B,L,R    safe-area insets in device pixels\n"
-           "  --lang N               device language number\n"
-           "  --seed N               seed of the random source\n"
-           "  --start TIME           virtual wall clock start, Unix seconds\n"
-           "  --record FILE          write the run's input as a replayable script\n"
-           "  --test-scene           run the engine's test scene instead of the game\n"
-           "Script commands, one a line ('#' starts a comment line):\n"
-           "  wait SECONDS | tap X Y | touch down|move|up X Y | drag X1 Y1 X2 Y2 SECONDS\n"
-           "  back | clock +SECONDS | store get KEY | store set KEY int|float|bool|string VALUE\n"
-           "  dump tree FILE | screenshot FILE | quit\n"
-           "  before the first of those: seed N | start TIME | size WxH | safe-area T,B,L,R |"
-           " lang N\n"
+std::string usageText() {
+    return std::string(kOptionsUsage) +
+           "Script commands, one a line ('#' starts a comment line):\n" +
+           joinWrapped(script::commandForms(script::Stage::Play)) +
+           "  before the first of those:\n" +
+           joinWrapped(script::commandForms(script::Stage::Setup)) +
            "Coordinates are design units, origin bottom-left.\n";
 }
 

@@ -34,6 +34,6 @@ struct Options {
 
 // Parses argv; on a bad option returns nothing and says why in error.
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
-const char* usageText();
+std::string usageText();
 
 }  // namespace desktop

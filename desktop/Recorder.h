@@ -4,7 +4,7 @@
 #include <string>
 
 #include "desktop/Options.h"
-#include "desktop/Script.h"
+#include "desktop/ScriptArguments.h"
 
 namespace desktop {
 

@@ -11,25 +11,8 @@
 namespace desktop {
 namespace {
 
-template <class... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
-template <class... Visitors>
-Overloaded(Visitors...) -> Overloaded<Visitors...>;
-
-const char* setupName(const script::Command& command) {
-    return std::visit(
-        Overloaded{[](const script::Seed&) { return "seed"; },
-                   [](const script::Start&) { return "start"; },
-                   [](const script::FrameSize&) { return "size"; },
-                   [](const script::SafeArea&) { return "safe-area"; },
-                   [](const script::Language&) { return "lang"; }, [](const auto&) { return ""; }},
-        command);
-}
-
 std::string lateSetupError(const script::Command& command) {
-    return std::string("'") + setupName(command) + "' must come before the first other command";
+    return "'" + std::string(command.name()) + "' must come before the first other command";
 }
 
 }  // namespace
@@ -38,9 +21,9 @@ ScriptDriver::ScriptDriver(Session& session, std::ostream& out, std::ostream& er
                            std::string outputDir)
     : session_(session), out_(out), err_(err), outputDir_(std::move(outputDir)) {}
 
-ScriptDriver::Outcome ScriptDriver::fail(int code, int line, const std::string& message) {
+int ScriptDriver::fail(int code, int line, const std::string& message) {
     err_ << "script:" << line << ": " << message << std::endl;
-    return {code, true};
+    return code;
 }
 
 int ScriptDriver::runAll(std::istream& in) {
@@ -53,16 +36,15 @@ int ScriptDriver::runAll(std::istream& in) {
     bool sawCommand = false;
     for (int line = 1; std::getline(in, text); ++line) {
         script::Line parsed = script::parseLine(text);
-        if (!parsed.error.empty()) return fail(kBadScript, line, parsed.error).code;
+        if (!parsed.error.empty()) return fail(kBadScript, line, parsed.error);
         if (!parsed.command) continue;
-        bool setup = script::isSetup(*parsed.command);
-        if (setup && sawCommand)
-            return fail(kBadScript, line, lateSetupError(*parsed.command)).code;
+        bool setup = parsed.command->isSetup();
+        if (setup && sawCommand) return fail(kBadScript, line, lateSetupError(*parsed.command));
         sawCommand = sawCommand || !setup;
         commands.push_back({std::move(*parsed.command), line});
     }
     for (const Numbered& numbered : commands) {
-        Outcome outcome = execute(numbered.command, numbered.line);
+        script::Outcome outcome = execute(numbered.command, numbered.line);
         if (outcome.stop) return outcome.code;
     }
     return finish();
@@ -72,55 +54,39 @@ int ScriptDriver::runStreaming(std::istream& in) {
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         script::Line parsed = script::parseLine(text);
-        if (!parsed.error.empty()) return fail(kBadScript, line, parsed.error).code;
+        if (!parsed.error.empty()) return fail(kBadScript, line, parsed.error);
         if (!parsed.command) continue;
-        Outcome outcome = execute(*parsed.command, line);
+        script::Outcome outcome = execute(*parsed.command, line);
         if (outcome.stop) return outcome.code;
     }
     return finish();
 }
 
-int ScriptDriver::finish() {
-    if (!session_.isStarted()) {
-        std::string error;
-        if (!session_.start(error)) {
-            err_ << "fishing: " << error << std::endl;
-            return kBadScript;
-        }
-    }
-    return kOk;
+bool ScriptDriver::startSession() {
+    if (session_.isStarted()) return true;
+    std::string error;
+    if (session_.start(error)) return true;
+    err_ << "fishing: " << error << std::endl;
+    return false;
 }
 
-ScriptDriver::Outcome ScriptDriver::execute(const script::Command& command, int line) {
-    if (script::isSetup(command)) {
-        if (session_.isStarted()) return fail(kBadScript, line, lateSetupError(command));
-        applySetup(command);
-        return {};
+int ScriptDriver::finish() {
+    return startSession() ? kOk : kBadScript;
+}
+
+script::Outcome ScriptDriver::execute(const script::Command& command, int line) {
+    if (command.isSetup()) {
+        if (session_.isStarted()) return {fail(kBadScript, line, lateSetupError(command)), true, {}};
+        return command.run(*this);
     }
-    if (!session_.isStarted()) {
-        std::string error;
-        if (!session_.start(error)) {
-            err_ << "fishing: " << error << std::endl;
-            return {kBadScript, true};
-        }
-    }
-    Outcome outcome = runCommand(command, line);
+    if (!startSession()) return {kBadScript, true, {}};
+    script::Outcome outcome = command.run(*this);
+    if (!outcome.error.empty()) fail(outcome.code, line, outcome.error);
     if (!outcome.stop && session_.isEnded()) {
         engine::logf("script:%d: the game ended the run", line);
-        return {kOk, true};
+        return script::Outcome::quit();
     }
     return outcome;
-}
-
-void ScriptDriver::applySetup(const script::Command& command) {
-    Options& settings = session_.settings();
-    std::visit(Overloaded{[&](const script::Seed& c) { settings.seed = c.value; },
-                          [&](const script::Start& c) { settings.start = c.time; },
-                          [&](const script::FrameSize& c) { settings.frameSize = c.pixels; },
-                          [&](const script::SafeArea& c) { settings.safeArea = c.insets; },
-                          [&](const script::Language& c) { settings.language = c.number; },
-                          [](const auto&) {}},
-               command);
 }
 
 std::string ScriptDriver::pathFor(const std::string& file) const {
@@ -128,82 +94,47 @@ std::string ScriptDriver::pathFor(const std::string& file) const {
     return outputDir_ + "/" + file;
 }
 
-ScriptDriver::Outcome ScriptDriver::runCommand(const script::Command& command, int line) {
-    using engine::TouchPhase;
-    auto frames = [this](int64_t count) {
-        for (int64_t i = 0; i < count && !session_.isEnded(); ++i) session_.frame();
-    };
-    return std::visit(
-        Overloaded{[&](const script::Wait& c) -> Outcome {
-                       frames(c.frames);
-                       return {};
-                   },
-                   [&](const script::Tap& c) -> Outcome {
-                       session_.touch(TouchPhase::Began, c.at);
-                       frames(1);
-                       session_.touch(TouchPhase::Ended, c.at);
-                       return {};
-                   },
-                   [&](const script::Touch& c) -> Outcome {
-                       session_.touch(c.phase, c.at);
-                       return {};
-                   },
-                   [&](const script::Drag& c) -> Outcome {
-                       session_.touch(TouchPhase::Began, c.from);
-                       for (int64_t i = 1; i <= c.frames && !session_.isEnded(); ++i) {
-                           session_.frame();
-                           float t = static_cast<float>(i) / static_cast<float>(c.frames);
-                           session_.touch(TouchPhase::Moved, c.from + (c.to - c.from) * t);
-                       }
-                       session_.touch(TouchPhase::Ended, c.to);
-                       return {};
-                   },
-                   [&](const script::Back&) -> Outcome {
-                       session_.back();
-                       return {};
-                   },
-                   [&](const script::AdvanceClock& c) -> Outcome {
-                       session_.advanceClock(c.seconds);
-                       return {};
-                   },
-                   [&](const script::StoreGet& c) -> Outcome {
-                       auto value = engine::KeyValueStore::shared().valueText(c.key);
-                       if (value) {
-                           out_ << c.key << "=" << *value << "\n";
-                       } else {
-                           out_ << c.key << " unset\n";
-                       }
-                       out_.flush();
-                       return {};
-                   },
-                   [&](const script::StoreSet& c) -> Outcome {
-                       session_.setStoreValue(c);
-                       return {};
-                   },
-                   [&](const script::DumpTree& c) -> Outcome {
-                       std::string error;
-                       if (!writeTreeDump(pathFor(c.file), error))
-                           return fail(kFailed, line, error);
-                       return {};
-                   },
-                   [&](const script::Screenshot& c) -> Outcome {
-                       switch (session_.screenshot(pathFor(c.file))) {
-                           case Session::Shot::Written:
-                               return {};
-                           case Session::Shot::NotAvailable:
-                               out_ << "screenshot: not available\n";
-                               out_.flush();
-                               return {};
-                           case Session::Shot::Failed:
-                               break;
-                       }
-                       return fail(kFailed, line, "cannot write the screenshot " + c.file);
-                   },
-                   [&](const script::Quit&) -> Outcome {
-                       return {kOk, true};
-                   },
-                   [](const auto&) -> Outcome { return {}; }},
-        command);
+Options& ScriptDriver::settings() {
+    return session_.settings();
+}
+
+bool ScriptDriver::frame() {
+    if (session_.isEnded()) return false;
+    session_.frame();
+    return true;
+}
+
+void ScriptDriver::touch(engine::TouchPhase phase, engine::Vec2 at) {
+    session_.touch(phase, at);
+}
+
+void ScriptDriver::back() {
+    session_.back();
+}
+
+void ScriptDriver::advanceClock(double seconds) {
+    session_.advanceClock(seconds);
+}
+
+std::optional<std::string> ScriptDriver::storeValue(const std::string& key) {
+    return engine::KeyValueStore::shared().valueText(key);
+}
+
+void ScriptDriver::storeSet(const script::StoreSet& set) {
+    session_.setStoreValue(set);
+}
+
+void ScriptDriver::reply(std::string_view line) {
+    out_ << line << "\n";
+    out_.flush();
+}
+
+bool ScriptDriver::dumpTree(const std::string& file, std::string& error) {
+    return writeTreeDump(pathFor(file), error);
+}
+
+script::Shot ScriptDriver::screenshot(const std::string& file) {
+    return session_.screenshot(pathFor(file));
 }
 
 }  // namespace desktop

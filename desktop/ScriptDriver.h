@@ -10,16 +10,15 @@ namespace desktop {
 // Runs a script against a session: set-up lines first, then the game starts and each command
 // steps frames, feeds input or looks at the state. Replies ("store get") go to out, errors to
 // err as "script:LINE: message".
-class ScriptDriver {
+class ScriptDriver : private script::Target {
   public:
     // Relative file names in the script are taken inside outputDir when it is not empty.
     ScriptDriver(Session& session, std::ostream& out, std::ostream& err,
                  std::string outputDir = {});
 
-    // Exit codes of the program.
-    static constexpr int kOk = 0;
-    static constexpr int kFailed = 1;
-    static constexpr int kBadScript = 2;
+    static constexpr int kOk = script::kExitOk;
+    static constexpr int kFailed = script::kExitFailed;
+    static constexpr int kBadScript = script::kExitBadScript;
 
     // A whole script read first, so a bad line stops it before anything runs.
     int runAll(std::istream& in);
@@ -27,16 +26,23 @@ class ScriptDriver {
     int runStreaming(std::istream& in);
 
   private:
-    struct Outcome {
-        int code = kOk;
-        bool stop = false;
-    };
-    Outcome execute(const script::Command& command, int line);
-    Outcome runCommand(const script::Command& command, int line);
-    void applySetup(const script::Command& command);
-    std::string pathFor(const std::string& file) const;
+    script::Outcome execute(const script::Command& command, int line);
+    bool startSession();
     int finish();
-    Outcome fail(int code, int line, const std::string& message);
+    int fail(int code, int line, const std::string& message);
+    std::string pathFor(const std::string& file) const;
+
+    // What the commands act on.
+    Options& settings() override;
+    bool frame() override;
+    void touch(engine::TouchPhase phase, engine::Vec2 at) override;
+    void back() override;
+    void advanceClock(double seconds) override;
+    std::optional<std::string> storeValue(const std::string& key) override;
+    void storeSet(const script::StoreSet& set) override;
+    void reply(std::string_view line) override;
+    bool dumpTree(const std::string& file, std::string& error) override;
+    script::Shot screenshot(const std::string& file) override;
 
     Session& session_;
     std::ostream& out_;

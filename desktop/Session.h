@@ -4,7 +4,7 @@
 
 #include "desktop/Options.h"
 #include "desktop/Recorder.h"
-#include "desktop/Script.h"
+#include "desktop/ScriptTarget.h"
 #include "engine/EventDispatcher.h"
 
 struct SDL_Window;
@@ -43,7 +43,7 @@ class Session {
     // Draws the current frame (window: shown at present()).
     void draw();
     void present();
-    enum class Shot { Written, NotAvailable, Failed };
+    using Shot = script::Shot;
     // Draws the current frame and writes it as a PNG. Headless, the offscreen surface is
     // made on the first screenshot.
     Shot screenshot(const std::string& path);

@@ -1,6 +1,5 @@
 #pragma once
 #include <string_view>
-#include <type_traits>
 #include <variant>
 
 #include "desktop/Script.h"
@@ -12,38 +11,56 @@ namespace fuzz {
 namespace script {
 
 using namespace desktop::script;
+using desktop::Insets;
+using desktop::Options;
 
-inline void checkCommand(const Command& command, engine::Clock& clock) {
-    std::visit(
-        [&](const auto& c) {
-            using T = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<T, Wait>) {
-                check(c.frames >= 0 && c.frames <= 24 * 3600 * kFramesPerSecond,
-                      "waits are bounded");
-            } else if constexpr (std::is_same_v<T, Tap>) {
-                check(finite(c.at), "taps are finite");
-            } else if constexpr (std::is_same_v<T, Touch>) {
-                check(finite(c.at), "touches are finite");
-            } else if constexpr (std::is_same_v<T, Drag>) {
-                check(finite(c.from) && finite(c.to), "drags are finite");
-                check(c.frames >= 1 && c.frames <= 24 * 3600 * kFramesPerSecond,
-                      "drags last from one frame to a day");
-            } else if constexpr (std::is_same_v<T, AdvanceClock>) {
-                clock.advance(c.seconds);
-            } else if constexpr (std::is_same_v<T, Start>) {
-                clock.useVirtual(c.time);
-            } else if constexpr (std::is_same_v<T, FrameSize>) {
-                check(c.pixels.width >= 1 && c.pixels.height >= 1, "frame sizes are positive");
-            } else if constexpr (std::is_same_v<T, SafeArea>) {
-                check(finite(c.insets.top) && finite(c.insets.bottom) && finite(c.insets.left) &&
-                          finite(c.insets.right),
-                      "insets are finite");
-            }
-        },
-        command);
-    // The game reads the calendar from whatever the script set the clock to.
-    clock.localSecondsSince2000();
-}
+// Runs each command against a game that only checks what reaches it.
+class CheckingTarget : public Target {
+  public:
+    explicit CheckingTarget(engine::Clock& clock) : clock_(clock) {}
+
+    // Before each command: its frames are counted afresh.
+    void beginCommand() { frames_ = 0; }
+    // After a set-up line: the display and the clock it describes are usable.
+    void checkSettings() {
+        check(finite(options_.frameSize) && options_.frameSize.width >= 1 &&
+                  options_.frameSize.height >= 1,
+              "frame sizes are positive");
+        const Insets& i = options_.safeArea;
+        check(finite(i.top) && finite(i.bottom) && finite(i.left) && finite(i.right),
+              "insets are finite");
+        if (options_.start) clock_.useVirtual(*options_.start);
+    }
+
+    Options& settings() override { return options_; }
+    bool frame() override {
+        check(++frames_ <= 24 * 3600 * kFramesPerSecond, "a command runs at most a day");
+        return true;
+    }
+    void touch(engine::TouchPhase, engine::Vec2 at) override {
+        check(finite(at), "touches are finite");
+    }
+    void back() override {}
+    void advanceClock(double seconds) override { clock_.advance(seconds); }
+    std::optional<std::string> storeValue(const std::string&) override { return {}; }
+    void storeSet(const StoreSet& set) override {
+        if (const float* f = std::get_if<float>(&set.value)) check(finite(*f), "floats are finite");
+    }
+    void reply(std::string_view) override {}
+    bool dumpTree(const std::string& file, std::string&) override {
+        check(!file.empty(), "dumps name a file");
+        return true;
+    }
+    Shot screenshot(const std::string& file) override {
+        check(!file.empty(), "screenshots name a file");
+        return Shot::Written;
+    }
+
+  private:
+    engine::Clock& clock_;
+    Options options_;
+    int64_t frames_ = 0;
+};
 
 }  // namespace script
 
@@ -52,13 +69,19 @@ inline void checkCommand(const Command& command, engine::Clock& clock) {
 inline void driverScript(std::string_view input) {
     engine::Clock clock;
     clock.useVirtual(0);
+    script::CheckingTarget target(clock);
     while (!input.empty()) {
         size_t end = input.find('\n');
         std::string_view text = input.substr(0, end);
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
         desktop::script::Line line = desktop::script::parseLine(text);
         check(!line.command || line.error.empty(), "a line is a command or an error, not both");
-        if (line.command) script::checkCommand(*line.command, clock);
+        if (!line.command) continue;
+        target.beginCommand();
+        line.command->run(target);
+        if (line.command->isSetup()) target.checkSettings();
+        // The game reads the calendar from whatever the script set the clock to.
+        clock.localSecondsSince2000();
     }
 }
 

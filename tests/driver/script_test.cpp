@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/Script.h"
 
@@ -13,10 +14,19 @@ struct LineCase {
     const char* error;  // empty: the line is a command
 };
 
+void expectLines(const std::vector<LineCase>& cases) {
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        desktop::script::Line line = parseLine(c.text);
+        EXPECT_EQ(c.error, line.error);
+        EXPECT_EQ(line.error.empty(), line.command.has_value());
+    }
+}
+
 // Values the game cannot use: positions beyond float range reach the renderers as infinities,
 // and times beyond the calendar make the clock's date conversion overflow.
 TEST(ScriptLineTest, ValuesBeyondFloatsAndTheCalendarAreRefused) {
-    const LineCase cases[] = {
+    expectLines({
         {"tap 1e39 0", "bad arguments, expected 'tap X Y'"},
         {"touch down 0 -1e39", "bad arguments, expected 'touch down|move|up X Y'"},
         {"drag 0 0 1e39 0 1", "bad arguments, expected 'drag X1 Y1 X2 Y2 SECONDS'"},
@@ -27,13 +37,143 @@ TEST(ScriptLineTest, ValuesBeyondFloatsAndTheCalendarAreRefused) {
         {"clock +1e300", "clock jumps are limited to 1e11 s"},
         {"clock -1e11", ""},
         {"tap 3e38 -3e38", ""},
-    };
-    for (const LineCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        desktop::script::Line line = parseLine(c.text);
-        EXPECT_EQ(c.error, line.error);
-        EXPECT_EQ(line.error.empty(), line.command.has_value());
+        {"store set k float 1e39", "'1e39' is not a float"},
+    });
+}
+
+// Two-word commands are found by both words; a line that has only the first is told every form
+// it could have meant.
+TEST(ScriptLineTest, CommandsOfTwoWordsAndTheirNeighbours) {
+    expectLines({
+        {"store get saved_coins", ""},
+        {"store set saved_name string two  words ", ""},
+        {"store set saved_name string", ""},
+        {"store set k int", "bad arguments, expected 'store set KEY int|float|bool|string VALUE'"},
+        {"store frob k",
+         "bad arguments, expected 'store get KEY' or 'store set KEY int|float|bool|string VALUE'"},
+        {"store", "bad arguments, expected 'store get KEY' or 'store set KEY int|float|bool|string "
+                  "VALUE'"},
+        {"dump", "bad arguments, expected 'dump tree FILE'"},
+        {"dump tree a file with spaces.json", ""},
+        {"back now", "bad arguments, expected 'back'"},
+        {"wait 86400.01", "times are limited to 86400 s; 'clock +SECONDS' skips longer ones"},
+        {"storeget k", "unknown command 'storeget'"},
+    });
+}
+
+// A game that writes down what the commands did to it.
+class RecordingTarget : public desktop::script::Target {
+  public:
+    std::vector<std::string> events;
+    desktop::Options options;
+    int framesLeft = 1000;
+
+    desktop::Options& settings() override { return options; }
+    bool frame() override {
+        if (framesLeft == 0) return false;
+        --framesLeft;
+        events.push_back("frame");
+        return true;
     }
+    void touch(engine::TouchPhase phase, engine::Vec2 at) override {
+        const char* names[] = {"down", "move", "up", "cancel"};
+        events.push_back(std::string(names[static_cast<int>(phase)]) + " " + number(at.x) + " " +
+                         number(at.y));
+    }
+    void back() override { events.push_back("back"); }
+    void advanceClock(double seconds) override { events.push_back("clock " + number(seconds)); }
+    std::optional<std::string> storeValue(const std::string& key) override {
+        if (key == "saved_coins") return "12";
+        return {};
+    }
+    void storeSet(const desktop::script::StoreSet& set) override {
+        events.push_back("set " + set.key + " " + std::to_string(set.value.index()));
+    }
+    void reply(std::string_view line) override { events.push_back("reply " + std::string(line)); }
+    bool dumpTree(const std::string& file, std::string& error) override {
+        error = "cannot write " + file;
+        return false;
+    }
+    desktop::script::Shot screenshot(const std::string&) override {
+        return desktop::script::Shot::NotAvailable;
+    }
+
+  private:
+    static std::string number(double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
+};
+
+std::vector<std::string> run(RecordingTarget& target, const char* text) {
+    target.events.clear();
+    desktop::script::Line line = parseLine(text);
+    EXPECT_TRUE(line.command) << text << ": " << line.error;
+    if (line.command) line.command->run(target);
+    return target.events;
+}
+
+using Events = std::vector<std::string>;
+
+TEST(ScriptCommandTest, InputCommandsFeedTouchesBetweenFrames) {
+    RecordingTarget game;
+    EXPECT_EQ(run(game, "tap 10 20"), (Events{"down 10 20", "frame", "up 10 20"}));
+    EXPECT_EQ(run(game, "touch move 1.5 -2"), (Events{"move 1.5 -2"}));
+    // A drag moves a part of the way after each frame and ends where it was going.
+    EXPECT_EQ(run(game, "drag 0 0 40 -20 0.067"),
+              (Events{"down 0 0", "frame", "move 10 -5", "frame", "move 20 -10", "frame",
+                      "move 30 -15", "frame", "move 40 -20", "up 40 -20"}));
+    // Even a drag of no time lasts one frame.
+    EXPECT_EQ(run(game, "drag 0 0 5 5 0"), (Events{"down 0 0", "frame", "move 5 5", "up 5 5"}));
+    EXPECT_EQ(run(game, "back"), (Events{"back"}));
+    EXPECT_EQ(run(game, "clock -90.5"), (Events{"clock -90.5"}));
+    EXPECT_EQ(run(game, "wait 0.05").size(), 3u);
+}
+
+TEST(ScriptCommandTest, FramesStopWhenTheGameEnds) {
+    RecordingTarget game;
+    game.framesLeft = 2;
+    EXPECT_EQ(run(game, "wait 10"), (Events{"frame", "frame"}));
+    // A drag cut short still lets go of the screen.
+    game.framesLeft = 1;
+    EXPECT_EQ(run(game, "drag 0 0 40 0 0.067"),
+              (Events{"down 0 0", "frame", "move 10 0", "up 40 0"}));
+}
+
+TEST(ScriptCommandTest, RepliesAndFailuresOfLookingCommands) {
+    RecordingTarget game;
+    EXPECT_EQ(run(game, "store get saved_coins"), (Events{"reply saved_coins=12"}));
+    EXPECT_EQ(run(game, "store get saved_none"), (Events{"reply saved_none unset"}));
+    EXPECT_EQ(run(game, "store set k bool true"), (Events{"set k 2"}));
+    EXPECT_EQ(run(game, "screenshot a.png"), (Events{"reply screenshot: not available"}));
+
+    desktop::script::Outcome dump = parseLine("dump tree out.json").command->run(game);
+    EXPECT_TRUE(dump.stop);
+    EXPECT_EQ(dump.code, desktop::script::kExitFailed);
+    EXPECT_EQ(dump.error, "cannot write out.json");
+    desktop::script::Outcome quit = parseLine("quit").command->run(game);
+    EXPECT_TRUE(quit.stop);
+    EXPECT_EQ(quit.code, desktop::script::kExitOk);
+}
+
+TEST(ScriptCommandTest, SetupLinesChangeTheOptionsOnly) {
+    RecordingTarget game;
+    for (const char* line : {"seed 9", "start 1700000000", "size 320x480", "safe-area 1,2,3,4",
+                             "lang 7"}) {
+        desktop::script::Line parsed = parseLine(line);
+        ASSERT_TRUE(parsed.command) << line;
+        EXPECT_TRUE(parsed.command->isSetup()) << line;
+        parsed.command->run(game);
+    }
+    EXPECT_TRUE(game.events.empty());
+    EXPECT_EQ(game.options.seed, 9u);
+    EXPECT_EQ(game.options.start, 1700000000.0);
+    EXPECT_EQ(game.options.frameSize.height, 480);
+    EXPECT_EQ(game.options.safeArea, (desktop::Insets{1, 2, 3, 4}));
+    EXPECT_EQ(game.options.language, 7);
+    EXPECT_FALSE(parseLine("wait 1").command->isSetup());
 }
 
 }  // namespace

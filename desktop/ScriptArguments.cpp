@@ -1,0 +1,201 @@
+#include "desktop/ScriptArguments.h"
+
+#include <cmath>
+#include <limits>
+
+namespace desktop::script {
+namespace {
+
+// The longest wait one command may ask for; longer absences are "clock +SECONDS".
+constexpr double kLongestWait = 24 * 3600;
+// Over 3000 years either way: any sensible jump, while the clock stays readable as a date.
+constexpr double kLongestClockJump = 1e11;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next word read by a strict conversion; nothing when the word is missing or does not
+// convert.
+template <class Parse>
+auto nextAs(Words& words, Parse parse) -> decltype(parse(std::string_view())) {
+    auto word = words.next();
+    if (!word) return {};
+    return parse(*word);
+}
+
+// A number that fits the floats of positions.
+std::optional<float> coordinate(std::string_view word) {
+    auto value = parseNumber(word);
+    if (!value || !std::isfinite(static_cast<float>(*value))) return {};
+    return static_cast<float>(*value);
+}
+
+bool readTypedValue(std::string_view type, std::string_view text, StoreValue& out,
+                    std::string& error) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    if (type == "int") {
+        auto value = parseInteger(text);
+        if (!value || *value < std::numeric_limits<int>::min() ||
+            *value > std::numeric_limits<int>::max()) {
+            error = quoted + " is not an int";
+            return false;
+        }
+        out = static_cast<int>(*value);
+    } else if (type == "float") {
+        auto value = coordinate(text);
+        if (!value) {
+            error = quoted + " is not a float";
+            return false;
+        }
+        out = *value;
+    } else if (type == "bool") {
+        auto value = parseBool(text);
+        if (!value) {
+            error = quoted + " is not a bool (true or false)";
+            return false;
+        }
+        out = *value;
+    } else {
+        error = "unknown store type '" + std::string(type) + "' (int, float, bool, string)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int64_t framesFor(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * kFramesPerSecond));
+}
+
+std::optional<std::string_view> Words::next() {
+    skipSpace();
+    if (rest_.empty()) return {};
+    size_t end = 0;
+    while (end < rest_.size() && !isSpace(rest_[end])) ++end;
+    std::string_view word = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return word;
+}
+
+std::string_view Words::rest() {
+    skipSpace();
+    std::string_view text = rest_;
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    rest_ = {};
+    return text;
+}
+
+bool Words::atEnd() {
+    skipSpace();
+    return rest_.empty();
+}
+
+void Words::skipSpace() {
+    while (!rest_.empty() && isSpace(rest_.front())) rest_.remove_prefix(1);
+}
+
+bool readArgument(Words& words, engine::Vec2& out, std::string&) {
+    auto x = nextAs(words, coordinate);
+    auto y = nextAs(words, coordinate);
+    if (!x || !y) return false;
+    out = {*x, *y};
+    return true;
+}
+
+bool readArgument(Words& words, engine::TouchPhase& out, std::string&) {
+    auto word = words.next();
+    if (!word) return false;
+    if (*word == "down") {
+        out = engine::TouchPhase::Began;
+    } else if (*word == "move") {
+        out = engine::TouchPhase::Moved;
+    } else if (*word == "up") {
+        out = engine::TouchPhase::Ended;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool readArgument(Words& words, Duration& out, std::string& error) {
+    auto seconds = nextAs(words, parseNumber);
+    if (!seconds || *seconds < 0) return false;
+    if (*seconds > kLongestWait) {
+        error = "times are limited to 86400 s; 'clock +SECONDS' skips longer ones";
+        return false;
+    }
+    out.frames = framesFor(*seconds);
+    return true;
+}
+
+bool readArgument(Words& words, ClockJump& out, std::string& error) {
+    auto word = words.next();
+    if (!word || !(word->front() == '+' || word->front() == '-')) return false;
+    auto seconds = parseNumber(*word);
+    if (!seconds) return false;
+    if (std::fabs(*seconds) > kLongestClockJump) {
+        error = "clock jumps are limited to 1e11 s";
+        return false;
+    }
+    out.seconds = *seconds;
+    return true;
+}
+
+bool readArgument(Words& words, Key& out, std::string&) {
+    auto word = words.next();
+    if (!word) return false;
+    out.name = *word;
+    return true;
+}
+
+bool readArgument(Words& words, FileName& out, std::string&) {
+    std::string_view rest = words.rest();
+    if (rest.empty()) return false;
+    out.path = rest;
+    return true;
+}
+
+bool readArgument(Words& words, StoreValue& out, std::string& error) {
+    auto type = words.next();
+    if (!type) return false;
+    if (*type == "string") {
+        out = std::string(words.rest());
+        return true;
+    }
+    auto text = words.next();
+    return text && readTypedValue(*type, *text, out, error);
+}
+
+bool readArgument(Words& words, Seed& out, std::string&) {
+    auto seed = nextAs(words, parseSeed);
+    if (seed) out.value = *seed;
+    return seed.has_value();
+}
+
+bool readArgument(Words& words, StartTime& out, std::string&) {
+    auto start = nextAs(words, parseStartTime);
+    if (start) out.seconds = *start;
+    return start.has_value();
+}
+
+bool readArgument(Words& words, engine::Size& out, std::string&) {
+    auto size = nextAs(words, parseFrameSize);
+    if (size) out = *size;
+    return size.has_value();
+}
+
+bool readArgument(Words& words, Insets& out, std::string&) {
+    auto insets = nextAs(words, parseInsets);
+    if (insets) out = *insets;
+    return insets.has_value();
+}
+
+bool readArgument(Words& words, LanguageNumber& out, std::string&) {
+    auto number = nextAs(words, parseLanguageNumber);
+    if (number) out.value = *number;
+    return number.has_value();
+}
+
+}  // namespace desktop::script

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "desktop/Parse.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Math.h"
+
+// The words of a script line and the kinds of argument a command may take. Each kind has one
+// reader; a command's row names its arguments by their types, and the table reads them in order.
+namespace desktop::script {
+
+constexpr int kFramesPerSecond = 60;
+// Whole frames of 1/60 s nearest to a duration.
+int64_t framesFor(double seconds);
+
+// Splits a line into words, and hands out the rest of it for file names and texts.
+class Words {
+  public:
+    explicit Words(std::string_view text) : rest_(text) {}
+    std::optional<std::string_view> next();
+    // Everything left, without surrounding white space.
+    std::string_view rest();
+    bool atEnd();
+
+  private:
+    void skipSpace();
+    std::string_view rest_;
+};
+
+// "SECONDS": from 0 to a day, in frames.
+struct Duration {
+    int64_t frames = 0;
+};
+// "+SECONDS" or "-SECONDS": a jump of the wall clock.
+struct ClockJump {
+    double seconds = 0;
+};
+// One word naming a store key.
+struct Key {
+    std::string name;
+};
+// The rest of the line, not empty.
+struct FileName {
+    std::string path;
+};
+using StoreValue = std::variant<int, float, bool, std::string>;
+struct StoreSet {
+    std::string key;
+    StoreValue value;
+};
+struct Seed {
+    uint64_t value = 0;
+};
+struct StartTime {
+    double seconds = 0;
+};
+struct LanguageNumber {
+    int value = 0;
+};
+
+// Each reader takes its words and fills out; false when they do not fit. error stays empty
+// when the words simply do not match the command's form, and says more when there is more to say.
+bool readArgument(Words& words, engine::Vec2& out, std::string& error);  // "X Y"
+bool readArgument(Words& words, engine::TouchPhase& out, std::string& error);  // down|move|up
+bool readArgument(Words& words, Duration& out, std::string& error);
+bool readArgument(Words& words, ClockJump& out, std::string& error);
+bool readArgument(Words& words, Key& out, std::string& error);
+bool readArgument(Words& words, FileName& out, std::string& error);
+bool readArgument(Words& words, StoreValue& out, std::string& error);  // int|float|bool|string V
+bool readArgument(Words& words, Seed& out, std::string& error);
+bool readArgument(Words& words, StartTime& out, std::string& error);
+bool readArgument(Words& words, engine::Size& out, std::string& error);  // "WxH"
+bool readArgument(Words& words, Insets& out, std::string& error);        // "T,B,L,R"
+bool readArgument(Words& words, LanguageNumber& out, std::string& error);
+
+}  // namespace desktop::script

@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <vector>
+
+#include "desktop/Script.h"
+
+namespace desktop::script {
+namespace {
+
+// Steps frames until the count is done or the game ends.
+void frames(Target& game, int64_t count) {
+    for (int64_t i = 0; i < count && game.frame(); ++i) {
+    }
+}
+
+void drag(Target& game, engine::Vec2 from, engine::Vec2 to, int64_t count) {
+    game.touch(engine::TouchPhase::Began, from);
+    for (int64_t i = 1; i <= count && game.frame(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(count);
+        game.touch(engine::TouchPhase::Moved, from + (to - from) * t);
+    }
+    game.touch(engine::TouchPhase::Ended, to);
+}
+
+void storeGet(Target& game, const Key& key) {
+    auto value = game.storeValue(key.name);
+    game.reply(value ? key.name + "=" + *value : key.name + " unset");
+}
+
+Outcome screenshot(Target& game, const FileName& file) {
+    switch (game.screenshot(file.path)) {
+        case Shot::Written:
+            return {};
+        case Shot::NotAvailable:
+            game.reply("screenshot: not available");
+            return {};
+        case Shot::Failed:
+            break;
+    }
+    return Outcome::failed("cannot write the screenshot " + file.path);
+}
+
+Outcome dumpTree(Target& game, const FileName& file) {
+    std::string error;
+    if (!game.dumpTree(file.path, error)) return Outcome::failed(error);
+    return {};
+}
+
+std::vector<CommandRow> makeTable() {
+    using engine::TouchPhase;
+    using engine::Vec2;
+    return {
+        row("wait", "SECONDS", [](Target& g, Duration d) { frames(g, d.frames); }),
+        row("tap", "X Y",
+            [](Target& g, Vec2 at) {
+                g.touch(TouchPhase::Began, at);
+                frames(g, 1);
+                g.touch(TouchPhase::Ended, at);
+            }),
+        row("touch", "down|move|up X Y", [](Target& g, TouchPhase p, Vec2 at) { g.touch(p, at); }),
+        row("drag", "X1 Y1 X2 Y2 SECONDS",
+            [](Target& g, Vec2 from, Vec2 to, Duration d) {
+                drag(g, from, to, std::max<int64_t>(1, d.frames));
+            }),
+        row("back", "", [](Target& g) { g.back(); }),
+        row("clock", "+SECONDS", [](Target& g, ClockJump j) { g.advanceClock(j.seconds); }),
+        row("store get", "KEY", storeGet),
+        row("store set", "KEY int|float|bool|string VALUE",
+            [](Target& g, Key key, StoreValue value) { g.storeSet({key.name, value}); }),
+        row("dump tree", "FILE", dumpTree),
+        row("screenshot", "FILE", screenshot),
+        row("quit", "", [](Target&) { return Outcome::quit(); }),
+
+        row("seed", "N", [](Options& o, Seed s) { o.seed = s.value; }),
+        row("start", "TIME", [](Options& o, StartTime t) { o.start = t.seconds; }),
+        row("size", "WxH", [](Options& o, engine::Size s) { o.frameSize = s; }),
+        row("safe-area", "T,B,L,R", [](Options& o, Insets i) { o.safeArea = i; }),
+        row("lang", "N", [](Options& o, LanguageNumber n) { o.language = n.value; }),
+    };
+}
+
+}  // namespace
+
+const std::vector<CommandRow>& commandTable() {
+    static const std::vector<CommandRow> table = makeTable();
+    return table;
+}
+
+}  // namespace desktop::script
