@@ -17,7 +17,15 @@ std::string executableDir() {
 
 std::string defaultAssetsDir() {
     std::string dir = executableDir();
-    return dir.empty() ? std::string("assets/") : dir + "assets/";
+    if (dir.empty()) return "assets/";
+    std::string built = dir + "assets/";
+    std::string installed = dir + FISHING_INSTALLED_ASSETS "/";
+    std::error_code error;
+    if (!std::filesystem::is_directory(built, error) &&
+        std::filesystem::is_directory(installed, error)) {
+        return installed;
+    }
+    return built;
 }
 
 std::string defaultDataDir() {

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
+#include "desktop/AssetCheck.h"
+#include "desktop/DataFolder.h"
 #include "desktop/FirstScene.h"
+#include "desktop/HostPaths.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
 #include "desktop/Session.h"
@@ -46,6 +50,45 @@ int runScript(const Options& options) {
     return driver.runAll(file);
 }
 
+// The asset folder the run reads; false with a reason when the game could not start from it.
+bool chooseAssets(Options& options, std::string& error) {
+    if (options.assetsDir.empty()) options.assetsDir = defaultAssetsDir();
+    // The test scene draws colour layers only.
+    if (options.testScene) return true;
+    error = missingAssetsMessage(options.assetsDir);
+    return error.empty();
+}
+
+// The writable folder of the run: --data, else the player's own in a window, else (headless)
+// a fresh one that leaves the player's saved game alone.
+bool chooseDataFolder(Options& options, std::string& error) {
+    if (!options.dataDir.empty()) return true;
+    if (!options.headless) {
+        options.dataDir = playerDataFolder();
+        return true;
+    }
+    options.dataDir = freshTemporaryFolder(error);
+    if (options.dataDir.empty()) return false;
+    std::cerr << "fishing: this run's data is in " << options.dataDir
+              << " (--data DIR names a folder)\n";
+    return true;
+}
+
+int run(Options& options) {
+    std::string error;
+    std::unique_ptr<DataFolderLock> lock;
+    if (chooseAssets(options, error) && chooseDataFolder(options, error)) {
+        lock = DataFolderLock::acquire(options.dataDir, error);
+    }
+    if (!lock) {
+        std::cerr << "fishing: " << error << "\n";
+        return ScriptDriver::kFailed;
+    }
+    if (!options.demoDir.empty()) return runDemo(options);
+    if (!options.script.empty()) return runScript(options);
+    return runWindow(options);
+}
+
 }  // namespace
 
 int runProgram(int argc, const char* const* argv) {
@@ -64,9 +107,7 @@ int runProgram(int argc, const char* const* argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (!options->demoDir.empty()) return runDemo(*options);
-    if (!options->script.empty()) return runScript(*options);
-    return runWindow(*options);
+    return run(*options);
 }
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include "desktop/EngineServices.h"
 #include "desktop/FirstScene.h"
 #include "desktop/SystemLanguage.h"
+#include "desktop/WindowCanvas.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 constexpr float kFrameSeconds = 1.0f / script::kFramesPerSecond;
+constexpr const char* kWindowTitle = "Fishing";
 
 }  // namespace
 
@@ -32,6 +34,7 @@ Session::~Session() {
     stopFirstScene();
     engine::KeyValueStore::purgeShared();
     engine::Audio::shared().shutdown();
+    canvas_.reset();
     renderer_.reset();
     device_.reset();
 }
@@ -107,6 +110,7 @@ bool Session::openDevice(engine::Size pixels, std::string& error) {
     engine::Size size = settings_.headless || pixels.width <= 0 ? settings_.frameSize : pixels;
     config.width = static_cast<int>(size.width);
     config.height = static_cast<int>(size.height);
+    config.title = kWindowTitle;
     device_ = engine::RenderDevice::open(config);
     if (!device_ || (!settings_.headless && device_->isHeadless())) {
         device_.reset();
@@ -114,6 +118,11 @@ bool Session::openDevice(engine::Size pixels, std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<engine::SdlRenderer>(device_->sdlRenderer());
+    if (!device_->isHeadless()) {
+        canvas_ = WindowCanvas::create(device_->sdlRenderer(),
+                                       static_cast<int>(settings_.frameSize.width),
+                                       static_cast<int>(settings_.frameSize.height));
+    }
     return true;
 }
 
@@ -164,7 +173,9 @@ void Session::setStoreValue(const script::StoreSet& set) {
 }
 
 void Session::draw() {
-    if (renderer_) renderer_->render(*engine::Director::getInstance());
+    if (!renderer_) return;
+    if (canvas_) canvas_->beginFrame();
+    renderer_->render(*engine::Director::getInstance());
 }
 
 SDL_Window* Session::window() const {
@@ -172,6 +183,7 @@ SDL_Window* Session::window() const {
 }
 
 void Session::present() {
+    if (canvas_) canvas_->show();
     if (device_) device_->present();
 }
 

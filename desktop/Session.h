@@ -16,6 +16,8 @@ class SdlRenderer;
 
 namespace desktop {
 
+class WindowCanvas;
+
 // The game running in this process: it sets up the device and the run from the options,
 // starts the first scene, steps frames of 1/60 s and feeds input in (recording it when asked).
 // Its end tears everything down and flushes the store.
@@ -49,6 +51,8 @@ class Session {
     Shot screenshot(const std::string& path);
     // The window playing the game; null headless.
     SDL_Window* window() const;
+    // How the window shows the device's picture; null headless.
+    const WindowCanvas* canvas() const { return canvas_.get(); }
 
   private:
     bool openDevice(engine::Size pixels, std::string& error);
@@ -60,6 +64,7 @@ class Session {
     Recorder recorder_;
     std::unique_ptr<engine::RenderDevice> device_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<WindowCanvas> canvas_;
     bool deviceTried_ = false;
     bool started_ = false;
 };

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 
+#include "desktop/Letterbox.h"
+#include "desktop/ScreenshotFolder.h"
 #include "desktop/Session.h"
+#include "desktop/WindowCanvas.h"
+#include "desktop/WindowIcon.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -31,12 +34,23 @@ engine::Size fitToScreen(engine::Size frame) {
     return {std::round(frame.width * scale), std::round(frame.height * scale)};
 }
 
-// Window coordinates (origin top-left) to design units (origin bottom-left).
-engine::Vec2 toDesign(SDL_Window* window, int x, int y) {
-    int width = 1, height = 1;
+// The smallest window still worth playing in, in window points.
+constexpr int kMinimumWindowSide = 160;
+
+// A window of any size and shape: the game keeps its aspect in it.
+void dressWindow(SDL_Window* window) {
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window, kMinimumWindowSide, kMinimumWindowSide);
+    setWindowIcon(window);
+}
+
+// A point of the window (window points, origin top-left) in the renderer's output pixels,
+// which differ on a display that scales windows.
+engine::Vec2 toOutputPixels(SDL_Window* window, int x, int y) {
+    int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
     SDL_GetWindowSize(window, &width, &height);
-    engine::Size win = engine::Director::getInstance()->getWinSize();
-    return {x * win.width / std::max(width, 1), win.height - y * win.height / std::max(height, 1)};
+    SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+    return {x * float(pixelWidth) / std::max(width, 1), y * float(pixelHeight) / std::max(height, 1)};
 }
 
 class WindowLoop {
@@ -135,8 +149,18 @@ class WindowLoop {
         }
     }
 
+    // Design units for the picture as the window shows it; a touch may not begin on the bars,
+    // but one that began on the picture may slide off it.
     void touch(engine::TouchPhase phase, int x, int y) {
-        session_.touch(phase, toDesign(window_, x, y));
+        const WindowCanvas* canvas = session_.canvas();
+        if (!canvas) return;
+        engine::Vec2 at = toOutputPixels(window_, x, y);
+        if (phase == engine::TouchPhase::Began && !contains(canvas->shownRect(), at)) {
+            touching_ = false;
+            return;
+        }
+        engine::Size design = engine::Director::getInstance()->getWinSize();
+        session_.touch(phase, areaToDesign(at, canvas->shownRect(), design));
     }
 
     void key(SDL_Keycode code) {
@@ -155,12 +179,14 @@ class WindowLoop {
         }
     }
 
+    // At the device size, whatever the window's, into the data folder's screenshots.
     void saveScreenshot() {
-        char name[48];
-        std::snprintf(name, sizeof name, "screenshot-%06u.png",
-                      engine::Director::getInstance()->getTotalFrames());
-        if (session_.screenshot(name) == Session::Shot::Written) {
-            engine::logf("screenshot: wrote %s", name);
+        std::string error;
+        std::string path = nextScreenshotPath(session_.settings().dataDir, error);
+        if (path.empty()) {
+            engine::logLine("screenshot: " + error);
+        } else if (session_.screenshot(path) == Session::Shot::Written) {
+            engine::logf("screenshot: wrote %s", path.c_str());
         }
     }
 
@@ -186,6 +212,7 @@ int runWindow(const Options& options) {
         Session session(options);
         std::string error;
         if (session.start(error, fitToScreen(options.frameSize))) {
+            dressWindow(session.window());
             WindowLoop(session, session.window()).run();
         } else {
             std::cerr << "fishing: " << error << "\n";

@@ -1,0 +1,75 @@
+#include "desktop/DataFolder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace desktop {
+namespace {
+
+// Beside the store; the lock is on this file, whose content means nothing.
+constexpr const char* kLockFile = "fishing.lock";
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+}  // namespace
+
+std::string playerDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // The base directory rules ignore a relative XDG_DATA_HOME.
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/fishing";
+    std::string home = homeFolder();
+    if (home.empty()) return "fishing-data";
+    return home + "/.local/share/fishing";
+}
+
+std::string freshTemporaryFolder(std::string& error) {
+    std::error_code code;
+    std::filesystem::path base = std::filesystem::temp_directory_path(code);
+    if (code) base = "/tmp";
+    std::string pattern = (base / "fishing-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a temporary folder in " + base.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    return pattern;
+}
+
+std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::string& folder,
+                                                        std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    std::string path = (std::filesystem::path(folder) / kLockFile).string();
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot use the data folder " + folder + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int reason = errno;
+        close(fd);
+        error = reason == EWOULDBLOCK
+                    ? "another fishing program is using the data folder " + folder +
+                          "; close it first, or give this one another --data DIR"
+                    : "cannot lock the data folder " + folder + ": " + std::strerror(reason);
+        return nullptr;
+    }
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+}
+
+DataFolderLock::~DataFolderLock() {
+    close(fd_);  // lets go of the lock
+}
+
+}  // namespace desktop
