@@ -15,7 +15,8 @@ std::vector<std::string> requiredAssets() {
         files.push_back("main-" + std::to_string(sheet) + ".webp");
     }
     for (const char* bear : {"borlo", "timone", "tibbet", "quillan"}) {
-        for (const char* part : {".json", ".atlas", ".png"}) files.push_back(bear + std::string(part));
+        for (const char* part : {".json", ".atlas", ".png"})
+            files.push_back(bear + std::string(part));
     }
     return files;
 }

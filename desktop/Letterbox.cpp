@@ -14,8 +14,8 @@ PixelRect letterbox(engine::Size picture, engine::Size area) {
                            static_cast<int>(area.width));
     int height = std::clamp(static_cast<int>(std::lround(picture.height * scale)), 1,
                             static_cast<int>(area.height));
-    return {(static_cast<int>(area.width) - width) / 2, (static_cast<int>(area.height) - height) / 2,
-            width, height};
+    return {(static_cast<int>(area.width) - width) / 2,
+            (static_cast<int>(area.height) - height) / 2, width, height};
 }
 
 engine::Vec2 areaToDesign(engine::Vec2 point, const PixelRect& box, engine::Size design) {

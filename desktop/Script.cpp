@@ -57,7 +57,8 @@ Line parseLine(std::string_view text) {
     }
     std::string error;
     std::optional<Run> run = row->bind(words, error);
-    if (!run) return failure(error.empty() ? "bad arguments, expected '" + row->form() + "'" : error);
+    if (!run)
+        return failure(error.empty() ? "bad arguments, expected '" + row->form() + "'" : error);
     return Line{Command{row, std::move(*run)}, {}};
 }
 

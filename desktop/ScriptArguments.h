@@ -64,7 +64,7 @@ struct LanguageNumber {
 
 // Each reader takes its words and fills out; false when they do not fit. error stays empty
 // when the words simply do not match the command's form, and says more when there is more to say.
-bool readArgument(Words& words, engine::Vec2& out, std::string& error);  // "X Y"
+bool readArgument(Words& words, engine::Vec2& out, std::string& error);        // "X Y"
 bool readArgument(Words& words, engine::TouchPhase& out, std::string& error);  // down|move|up
 bool readArgument(Words& words, Duration& out, std::string& error);
 bool readArgument(Words& words, ClockJump& out, std::string& error);

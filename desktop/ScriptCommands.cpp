@@ -65,7 +65,9 @@ std::vector<CommandRow> makeTable() {
         row("clock", "+SECONDS", [](Target& g, ClockJump j) { g.advanceClock(j.seconds); }),
         row("store get", "KEY", storeGet),
         row("store set", "KEY int|float|bool|string VALUE",
-            [](Target& g, Key key, StoreValue value) { g.storeSet({key.name, value}); }),
+            [](Target& g, Key key, StoreValue value) {
+                g.storeSet({key.name, value});
+            }),
         row("dump tree", "FILE", dumpTree),
         row("screenshot", "FILE", screenshot),
         row("quit", "", [](Target&) { return Outcome::quit(); }),

@@ -76,7 +76,8 @@ int ScriptDriver::finish() {
 
 script::Outcome ScriptDriver::execute(const script::Command& command, int line) {
     if (command.isSetup()) {
-        if (session_.isStarted()) return {fail(kBadScript, line, lateSetupError(command)), true, {}};
+        if (session_.isStarted())
+            return {fail(kBadScript, line, lateSetupError(command)), true, {}};
         return command.run(*this);
     }
     if (!startSession()) return {kBadScript, true, {}};

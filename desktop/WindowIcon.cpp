@@ -42,8 +42,8 @@ uint32_t texel(const SDL_Surface& sheet, int x, int y) {
 // The frame scaled into a transparent square, aspect kept. A rotated frame lies turned 90°
 // clockwise in the sheet.
 Surface squareIcon(const SDL_Surface& sheet, const engine::SheetFrameData& frame) {
-    Surface icon(SDL_CreateRGBSurfaceWithFormat(0, kIconSide, kIconSide, 32,
-                                                SDL_PIXELFORMAT_ARGB8888));
+    Surface icon(
+        SDL_CreateRGBSurfaceWithFormat(0, kIconSide, kIconSide, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!icon) return nullptr;
     float width = frame.rect.size.width, height = frame.rect.size.height;
     float scale = kIconSide / std::max(width, height);
@@ -57,8 +57,9 @@ Surface squareIcon(const SDL_Surface& sheet, const engine::SheetFrameData& frame
                 int iu = static_cast<int>(u), iv = static_cast<int>(v);
                 int ox = static_cast<int>(frame.rect.origin.x);
                 int oy = static_cast<int>(frame.rect.origin.y);
-                colour = frame.rotated ? texel(sheet, ox + static_cast<int>(height) - 1 - iv, oy + iu)
-                                       : texel(sheet, ox + iu, oy + iv);
+                colour = frame.rotated
+                             ? texel(sheet, ox + static_cast<int>(height) - 1 - iv, oy + iu)
+                             : texel(sheet, ox + iu, oy + iv);
             }
             pixels[y * (icon->pitch / 4) + x] = colour;
         }

@@ -50,7 +50,8 @@ engine::Vec2 toOutputPixels(SDL_Window* window, int x, int y) {
     int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
     SDL_GetWindowSize(window, &width, &height);
     SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
-    return {x * float(pixelWidth) / std::max(width, 1), y * float(pixelHeight) / std::max(height, 1)};
+    return {x * float(pixelWidth) / std::max(width, 1),
+            y * float(pixelHeight) / std::max(height, 1)};
 }
 
 class WindowLoop {

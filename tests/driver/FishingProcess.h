@@ -1,6 +1,8 @@
 #pragma once
 #include <rapidjson/document.h>
+#include <sys/types.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,8 +30,42 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// This process's environment changed by the given entries: "NAME=VALUE" sets, "NAME" unsets.
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes);
+
 // Runs build/<preset>/fishing with these arguments; standard input from stdinFile (or empty).
-ProcessResult runFishing(const std::vector<std::string>& args, const std::string& stdinFile = {});
+ProcessResult runFishing(const std::vector<std::string>& args, const std::string& stdinFile = {},
+                         const std::vector<std::string>& environment = {});
+// Runs any program (a path) the same way, in the given folder (or this one).
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment = {},
+                         const std::string& workingDir = {});
+
+// The program running beside the test, fed line by line on its standard input and read line
+// by line from its standard output (its errors go to a file).
+class FishingChild {
+  public:
+    explicit FishingChild(const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment = {});
+    ~FishingChild();
+    FishingChild(const FishingChild&) = delete;
+    FishingChild& operator=(const FishingChild&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void send(const std::string& line);
+    // The next line of its output without the newline; empty at its end.
+    std::string readLine();
+    // Asks it to end as a window's close button would.
+    void terminate();
+    // Closes its input and waits; its exit code, and its errors in err.
+    int finish(std::string& err);
+
+  private:
+    TempFolder streams_;
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
 
 std::string readWholeFile(const std::string& path);
 // Parses a tree dump; an empty document (IsObject() false) when unreadable.

@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +5,7 @@
 #include <vector>
 
 #include "FishingProcess.h"
+#include "Picture.h"
 
 namespace {
 
@@ -236,24 +236,19 @@ TEST_F(DriverTest, ScreenshotWritesThePicture) {
     if (result.out.find("screenshot: not available") != std::string::npos) {
         GTEST_SKIP() << "no drawing device in this build";
     }
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->w, 640);
-    EXPECT_EQ(image->h, 1136);
-    auto pixel = [image](int x, int yFromBottom) {
-        const auto* row = static_cast<const uint8_t*>(image->pixels) +
-                          (image->h - 1 - yFromBottom) * image->pitch;
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffff;
+    std::string error;
+    Picture image = Picture::load(shot, error);
+    ASSERT_FALSE(image.empty()) << error;
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 1136);
+    auto pixel = [&image](int x, int yFromBottom) {
+        return image.at(x, image.height - 1 - yFromBottom);
     };
     EXPECT_EQ(pixel(10, 1100), 0x96cdebu);  // sky
     EXPECT_EQ(pixel(600, 100), 0x1e5aa0u);  // water
     // The marker sits on the tap, in its new colour (neither water nor sky).
     EXPECT_NE(pixel(100, 200), 0x1e5aa0u);
     EXPECT_EQ(pixel(100, 200), pixel(70, 170));
-    SDL_FreeSurface(image);
 }
 
 TEST_F(DriverTest, DemoWritesScreenshotsAndSaysWhere) {

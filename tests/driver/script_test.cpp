@@ -51,8 +51,9 @@ TEST(ScriptLineTest, CommandsOfTwoWordsAndTheirNeighbours) {
         {"store set k int", "bad arguments, expected 'store set KEY int|float|bool|string VALUE'"},
         {"store frob k",
          "bad arguments, expected 'store get KEY' or 'store set KEY int|float|bool|string VALUE'"},
-        {"store", "bad arguments, expected 'store get KEY' or 'store set KEY int|float|bool|string "
-                  "VALUE'"},
+        {"store",
+         "bad arguments, expected 'store get KEY' or 'store set KEY int|float|bool|string "
+         "VALUE'"},
         {"dump", "bad arguments, expected 'dump tree FILE'"},
         {"dump tree a file with spaces.json", ""},
         {"back now", "bad arguments, expected 'back'"},
@@ -160,8 +161,8 @@ TEST(ScriptCommandTest, RepliesAndFailuresOfLookingCommands) {
 
 TEST(ScriptCommandTest, SetupLinesChangeTheOptionsOnly) {
     RecordingTarget game;
-    for (const char* line : {"seed 9", "start 1700000000", "size 320x480", "safe-area 1,2,3,4",
-                             "lang 7"}) {
+    for (const char* line :
+         {"seed 9", "start 1700000000", "size 320x480", "safe-area 1,2,3,4", "lang 7"}) {
         desktop::script::Line parsed = parseLine(line);
         ASSERT_TRUE(parsed.command) << line;
         EXPECT_TRUE(parsed.command->isSetup()) << line;

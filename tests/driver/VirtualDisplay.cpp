@@ -1,0 +1,68 @@
+#include "VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "FishingProcess.h"
+
+namespace {
+
+constexpr const char* kServer = "/usr/bin/Xvfb";
+constexpr int kStartTimeoutMs = 20000;
+
+// The display number the server writes once it is ready, or empty.
+std::string readDisplayNumber(int fd) {
+    std::string number;
+    pollfd ready{fd, POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, kStartTimeoutMs) > 0 && read(fd, &c, 1) == 1 && c != '\n') number += c;
+    return c == '\n' ? number : std::string();
+}
+
+}  // namespace
+
+bool VirtualDisplay::available() {
+    return access(kServer, X_OK) == 0;
+}
+
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> args = {kServer,     "-displayfd", std::to_string(ready[1]),
+                                     "-screen",   "0",          screen,
+                                     "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = environmentWith({"DISPLAY"});
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&server_, kServer, &actions, nullptr, argv.data(), envp.data()) != 0) {
+        server_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (server_ > 0) {
+        std::string number = readDisplayNumber(ready[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    close(ready[0]);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (server_ <= 0) return;
+    kill(server_, SIGTERM);
+    int status = 0;
+    waitpid(server_, &status, 0);
+}

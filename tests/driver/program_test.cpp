@@ -1,0 +1,176 @@
+// The desktop program as a player or a CI job meets it: where it keeps its data, what it does
+// beside another copy of itself, without its assets, and installed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FishingProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t countLines(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The folder a run said it keeps its data in, or empty.
+std::string announcedDataFolder(const std::string& err) {
+    const std::string marker = "this run's data is in ";
+    size_t at = err.find(marker);
+    if (at == std::string::npos) return {};
+    at += marker.size();
+    return err.substr(at, err.find(' ', at) - at);
+}
+
+TEST(ProgramTest, HeadlessRunsWithoutDataFolderLeaveThePlayersGameAlone) {
+    TempFolder temp;
+    fs::create_directories(temp.file("home"));
+    fs::create_directories(temp.file("tmp"));
+    const std::vector<std::string> environment = {"HOME=" + temp.file("home"), "XDG_DATA_HOME",
+                                                  "TMPDIR=" + temp.file("tmp")};
+    std::string script =
+        temp.write("script", "store set saved_coins int 5\nstore get saved_coins\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"script", {"--test-scene", "--headless", "--script", script}},
+        {"demo", {"--test-scene", "--demo", temp.file("demo")}},
+    };
+    std::vector<std::string> folders;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessResult result = runFishing(c.args, {}, environment);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::string folder = announcedDataFolder(result.err);
+        ASSERT_FALSE(folder.empty()) << result.err;
+        EXPECT_EQ(fs::path(folder).parent_path(), fs::path(temp.file("tmp")));
+        EXPECT_TRUE(fs::exists(fs::path(folder) / "fishing.lock")) << folder;
+        folders.push_back(folder);
+    }
+    EXPECT_NE(folders[0], folders[1]) << "each run has a fresh folder";
+    EXPECT_FALSE(fs::exists(temp.file("home/.local"))) << "the player's data home was touched";
+    // A fresh folder knows nothing of another run's store.
+    ProcessResult fresh =
+        runFishing({"--test-scene", "--script", temp.write("get", "store get saved_coins\n")}, {},
+                   environment);
+    EXPECT_EQ(fresh.out, "saved_coins unset\n");
+}
+
+TEST(ProgramTest, ASecondProgramOnOneDataFolderSaysSoAndLeavesTheFirstsValues) {
+    TempFolder temp;
+    const std::string data = temp.file("data");
+    FishingChild first({"--test-scene", "--script", "-", "--data", data});
+    ASSERT_TRUE(first.started());
+    first.send("store set saved_coins int 77");
+    first.send("store get saved_coins");
+    ASSERT_EQ(first.readLine(), "saved_coins=77");  // the first holds the folder now
+
+    ProcessResult second = runFishing({"--test-scene", "--headless", "--script",
+                                       temp.write("overwrite", "store set saved_coins int 1\n"),
+                                       "--data", data + "/"});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("another fishing program is using the data folder"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(countLines(second.err), 1u) << second.err;
+
+    first.send("store get saved_coins");
+    EXPECT_EQ(first.readLine(), "saved_coins=77");
+    std::string err;
+    EXPECT_EQ(first.finish(err), 0) << err;
+
+    // With the first gone, the folder is free again and still holds its values.
+    ProcessResult after = runFishing(
+        {"--test-scene", "--script", temp.write("get", "store get saved_coins\n"), "--data", data});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(after.out, "saved_coins=77\n");
+}
+
+// A folder with every asset but the named ones, as links to the built files.
+void linkAssetsExcept(const fs::path& folder, const std::vector<std::string>& left) {
+    fs::create_directories(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(FISHING_ASSET_DIR)) {
+        fs::path relative = fs::relative(entry.path(), FISHING_ASSET_DIR);
+        if (std::find(left.begin(), left.end(), relative.string()) != left.end()) continue;
+        if (entry.is_directory()) {
+            fs::create_directories(folder / relative);
+        } else {
+            fs::create_symlink(entry.path(), folder / relative);
+        }
+    }
+}
+
+TEST(ProgramTest, MissingOrIncompleteAssetsAreOneClearErrorAtStart) {
+    TempFolder temp;
+    fs::create_directories(temp.file("empty"));
+    linkAssetsExcept(temp.file("no-sheet"), {"main-3.webp"});
+    linkAssetsExcept(temp.file("no-bear-no-font"), {"tibbet.atlas", "fonts/foo.ttf"});
+    struct Case {
+        std::string folder;
+        std::string says;
+    };
+    const Case cases[] = {
+        {temp.file("nowhere"), "no asset folder at " + temp.file("nowhere")},
+        {temp.file("empty"), "is incomplete: no fish.csv, Localized_en, fonts/foo.ttf and 28 more"},
+        {temp.file("no-sheet"), "is incomplete: no main-3.webp;"},
+        {temp.file("no-bear-no-font"), "is incomplete: no fonts/foo.ttf, tibbet.atlas;"},
+    };
+    std::string script = temp.write("script", "wait 4\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (std::vector<std::string> mode :
+             {std::vector<std::string>{"--script", script}, {"--demo", temp.file("demo")}}) {
+            mode.insert(mode.end(), {"--assets", c.folder, "--data", temp.file("data")});
+            ProcessResult result = runFishing(mode);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+            EXPECT_EQ(countLines(result.err), 1u) << result.err;
+            EXPECT_FALSE(fs::exists(temp.file("data/store.sqlite")));
+        }
+    }
+}
+
+TEST(ProgramTest, AnInstalledProgramFindsItsAssetsBesideItself) {
+    TempFolder temp;
+    ProcessResult install =
+        runProgram(CMAKE_COMMAND, {"--install", FISHING_BINARY_DIR, "--prefix", temp.file("usr")});
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    ASSERT_TRUE(fs::is_regular_file(temp.file("usr/bin/fishing")));
+    EXPECT_TRUE(fs::is_regular_file(temp.file("usr/share/fishing/assets/main-0.webp")));
+    EXPECT_FALSE(fs::exists(temp.file("usr/share/fishing/assets/.art.stamp")));
+
+    // Started through a link in another folder, it still finds them.
+    fs::create_directories(temp.file("bin"));
+    fs::create_symlink(temp.file("usr/bin/fishing"), temp.file("bin/fishing"));
+    std::string dump = temp.file("tree.json");
+    ProcessResult run = runProgram(
+        temp.file("bin/fishing"),
+        {"--headless", "--script", temp.write("script", "wait 3.2\ndump tree " + dump + "\n"),
+         "--data", temp.file("data")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string tree = readWholeFile(dump);
+    EXPECT_NE(tree.find("\"GameScene\""), std::string::npos) << "the game did not start";
+}
+
+TEST(ProgramTest, TheReadmesExampleScriptRunsAsWritten) {
+    const std::string example = "desktop/examples/first-cast.txt";
+    EXPECT_NE(readWholeFile(FISHING_SOURCE_DIR "/README.md").find(example), std::string::npos);
+    TempFolder temp;
+    ProcessResult run = runProgram(FISHING_BINARY_DIR "/fishing",
+                                   {"--headless", "--script", FISHING_SOURCE_DIR "/" + example},
+                                   {"TMPDIR=" + temp.path().string()}, temp.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "saved_num_plays=1\n");
+    for (const char* shot :
+         {"first-cast-1-ready.png", "first-cast-2-hooked.png", "first-cast-3-landed.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(temp.file(shot))) << shot;
+    }
+}
+
+}  // namespace
