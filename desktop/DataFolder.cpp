@@ -1,12 +1,10 @@
 #include "desktop/DataFolder.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -16,23 +14,7 @@ namespace {
 // Beside the store; the lock is on this file, whose content means nothing.
 constexpr const char* kLockFile = "fishing.lock";
 
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0]) return home;
-    const passwd* user = getpwuid(getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
-}
-
 }  // namespace
-
-std::string playerDataFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base directory rules ignore a relative XDG_DATA_HOME.
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/fishing";
-    std::string home = homeFolder();
-    if (home.empty()) return "fishing-data";
-    return home + "/.local/share/fishing";
-}
 
 std::string freshTemporaryFolder(std::string& error) {
     std::error_code code;

@@ -4,9 +4,6 @@
 
 namespace desktop {
 
-// The player's saved game when no --data is given: $XDG_DATA_HOME/fishing, else
-// ~/.local/share/fishing.
-std::string playerDataFolder();
 // A new, empty folder of its own under $TMPDIR (or /tmp); empty with a reason on failure.
 std::string freshTemporaryFolder(std::string& error);
 

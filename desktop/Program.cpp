@@ -64,7 +64,7 @@ bool chooseAssets(Options& options, std::string& error) {
 bool chooseDataFolder(Options& options, std::string& error) {
     if (!options.dataDir.empty()) return true;
     if (!options.headless) {
-        options.dataDir = playerDataFolder();
+        options.dataDir = defaultDataDir();
         return true;
     }
     options.dataDir = freshTemporaryFolder(error);

@@ -6,6 +6,7 @@
 #include "desktop/FirstScene.h"
 #include "desktop/SystemLanguage.h"
 #include "desktop/WindowCanvas.h"
+#include "desktop/WindowLook.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -119,6 +120,7 @@ bool Session::openDevice(engine::Size pixels, std::string& error) {
     }
     renderer_ = std::make_unique<engine::SdlRenderer>(device_->sdlRenderer());
     if (!device_->isHeadless()) {
+        dressWindow(device_->window());
         canvas_ = WindowCanvas::create(device_->sdlRenderer(),
                                        static_cast<int>(settings_.frameSize.width),
                                        static_cast<int>(settings_.frameSize.height));

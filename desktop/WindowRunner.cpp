@@ -13,7 +13,6 @@
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/Session.h"
 #include "desktop/WindowCanvas.h"
-#include "desktop/WindowIcon.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -32,16 +31,6 @@ engine::Size fitToScreen(engine::Size frame) {
             {1.0f, usable.w * kScreenShare / frame.width, usable.h * kScreenShare / frame.height});
     }
     return {std::round(frame.width * scale), std::round(frame.height * scale)};
-}
-
-// The smallest window still worth playing in, in window points.
-constexpr int kMinimumWindowSide = 160;
-
-// A window of any size and shape: the game keeps its aspect in it.
-void dressWindow(SDL_Window* window) {
-    SDL_SetWindowResizable(window, SDL_TRUE);
-    SDL_SetWindowMinimumSize(window, kMinimumWindowSide, kMinimumWindowSide);
-    setWindowIcon(window);
 }
 
 // A point of the window (window points, origin top-left) in the renderer's output pixels,
@@ -213,7 +202,6 @@ int runWindow(const Options& options) {
         Session session(options);
         std::string error;
         if (session.start(error, fitToScreen(options.frameSize))) {
-            dressWindow(session.window());
             WindowLoop(session, session.window()).run();
         } else {
             std::cerr << "fishing: " << error << "\n";

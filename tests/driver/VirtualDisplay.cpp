@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "FishingProcess.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr const char* kServer = "/usr/bin/Xvfb";
+// The descriptor the server writes its display number to.
+constexpr int kDisplayFd = 3;
 constexpr int kStartTimeoutMs = 20000;
 
 // The display number the server writes once it is ready, or empty.
@@ -33,9 +37,8 @@ bool VirtualDisplay::available() {
 
 VirtualDisplay::VirtualDisplay(const std::string& screen) {
     int ready[2];
-    if (pipe(ready) != 0) return;
-    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> args = {kServer,     "-displayfd", std::to_string(ready[1]),
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    std::vector<std::string> args = {kServer,     "-displayfd", std::to_string(kDisplayFd),
                                      "-screen",   "0",          screen,
                                      "-nolisten", "tcp"};
     std::vector<char*> argv;
@@ -47,6 +50,7 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kDisplayFd);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (posix_spawn(&server_, kServer, &actions, nullptr, argv.data(), envp.data()) != 0) {
         server_ = -1;
@@ -65,4 +69,14 @@ VirtualDisplay::~VirtualDisplay() {
     kill(server_, SIGTERM);
     int status = 0;
     waitpid(server_, &status, 0);
+}
+
+bool VirtualDisplay::showsWindow(const std::string& title) const {
+    for (int i = 0; i < 400; ++i) {
+        ProcessResult probe =
+            runProgram("/usr/bin/xwininfo", {"-display", name_, "-name", title}, {});
+        if (probe.exitCode == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }

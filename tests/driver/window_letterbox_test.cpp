@@ -26,6 +26,16 @@ bool waitForFile(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
+bool hasHints(const VirtualDisplay& display, const std::string& window, const std::string& hint) {
+    for (int i = 0; i < 200; ++i) {
+        ProcessResult hints = runProgram(
+            "/usr/bin/xprop", {"-display", display.name(), "-id", window, "WM_NORMAL_HINTS"});
+        if (hints.out.find(hint) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 TEST(WindowLetterboxTest, AResizedWindowLetterboxesTouchesAndScreenshotsAtTheDeviceSize) {
     if (!VirtualDisplay::available() || access(kXdotool, X_OK) != 0) {
         GTEST_SKIP() << "needs Xvfb and xdotool";
@@ -45,11 +55,15 @@ TEST(WindowLetterboxTest, AResizedWindowLetterboxesTouchesAndScreenshotsAtTheDev
                       {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
                        "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(game.started());
-    ProcessResult found = xdotool({"search", "--sync", "--name", "^Fishing$"});
-    ASSERT_EQ(found.exitCode, 0) << "no window titled Fishing";
+    ASSERT_TRUE(display.showsWindow("Fishing")) << "no window titled Fishing";
+    ProcessResult found = xdotool({"search", "--name", "^Fishing$"});
+    ASSERT_EQ(found.exitCode, 0);
     std::string window = found.out.substr(0, found.out.find('\n'));
+    // Resizable once the game has dressed it (before that SDL keeps its first size).
+    ASSERT_TRUE(hasHints(display, window, "program specified minimum size: 160 by 160"));
 
-    ASSERT_EQ(xdotool({"windowsize", window, "1000", "700"}).exitCode, 0);
+    ASSERT_EQ(xdotool({"windowsize", "--sync", window, "1000", "700"}).exitCode, 0);
+    // The game sees the new size at its next frame.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // The picture is 394 × 700 at x 303: its centre, then a bar, which is no touch.
     xdotool({"mousemove", "--window", window, "500", "350", "click", "1"});

@@ -1,4 +1,4 @@
-#include "desktop/WindowIcon.h"
+#include "desktop/WindowLook.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/FileUtils.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kIconSheet = "main-6.plist";
 constexpr const char* kIconFrame = "quillan_popup.png";
 constexpr int kIconSide = 64;
+// The smallest window still worth playing in, in window points.
+constexpr int kMinimumWindowSide = 160;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -25,7 +27,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 Surface loadImage(const std::string& name) {
     std::string bytes;
-    if (!engine::FileUtils::shared().readFile(name, bytes)) return nullptr;
+    if (!engine::readAsset(name, bytes)) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Surface loaded(IMG_Load_RW(stream, 1));
     if (!loaded) return nullptr;
@@ -69,18 +71,23 @@ Surface squareIcon(const SDL_Surface& sheet, const engine::SheetFrameData& frame
 
 Surface loadIcon() {
     engine::SheetFrameList list;
-    std::string text = engine::FileUtils::shared().getContents(kIconSheet);
-    if (text.empty() || !engine::parseSheetFrameList(text, kIconSheet, list)) return nullptr;
+    std::string text;
+    if (!engine::readAsset(kIconSheet, text) ||
+        !engine::parseSheetFrameList(text, kIconSheet, list)) {
+        return nullptr;
+    }
     auto frame = std::find_if(list.frames.begin(), list.frames.end(),
                               [](const auto& f) { return f.name == kIconFrame; });
     if (frame == list.frames.end()) return nullptr;
-    Surface sheet = loadImage(list.textureFileName);
+    Surface sheet = loadImage(engine::assetFolderOf(kIconSheet) + list.textureFileName);
     return sheet ? squareIcon(*sheet, *frame) : nullptr;
 }
 
 }  // namespace
 
-void setWindowIcon(SDL_Window* window) {
+void dressWindow(SDL_Window* window) {
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window, kMinimumWindowSide, kMinimumWindowSide);
     Surface icon = loadIcon();
     if (!icon) {
         engine::logf("window: no icon (%s %s not found)", kIconSheet, kIconFrame);
