@@ -33,7 +33,7 @@ std::optional<float> coordinate(std::string_view word) {
 
 bool readTypedValue(std::string_view type, std::string_view text, StoreValue& out,
                     std::string& error) {
-    const std::string quoted = "'" + std::string(text) + "'";
+    const std::string quoted = std::string("'").append(text).append("'");
     if (type == "int") {
         auto value = parseInteger(text);
         if (!value || *value < std::numeric_limits<int>::min() ||

@@ -12,7 +12,9 @@ namespace desktop {
 namespace {
 
 std::string lateSetupError(const script::Command& command) {
-    return "'" + std::string(command.name()) + "' must come before the first other command";
+    return std::string("'")
+        .append(command.name())
+        .append("' must come before the first other command");
 }
 
 }  // namespace
