@@ -15,6 +15,8 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
         options.script = value;
     } else if (name == "--demo") {
         options.demoDir = value;
+    } else if (name == "--out") {
+        options.outDir = value;
     } else if (name == "--data") {
         options.dataDir = value;
     } else if (name == "--assets") {
@@ -43,8 +45,8 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
 }
 
 bool takesValue(std::string_view name) {
-    for (std::string_view known : {"--script", "--demo", "--data", "--assets", "--record", "--size",
-                                   "--safe-area", "--lang", "--seed", "--start"}) {
+    for (std::string_view known : {"--script", "--demo", "--out", "--data", "--assets", "--record",
+                                   "--size", "--safe-area", "--lang", "--seed", "--start"}) {
         if (name == known) return true;
     }
     return false;
@@ -56,6 +58,7 @@ constexpr const char* kOptionsUsage =
     "  --headless             run without a window (needs --script)\n"
     "  --script FILE          run the commands of FILE (- for standard input)\n"
     "  --demo DIR             run the built-in demo headless, screenshots into DIR\n"
+    "  --out DIR              where a script's relative screenshots and dumps go (default: .)\n"
     "  --data DIR             writable folder (store, downloads)\n"
     "  --assets DIR           resource folder (default: assets beside the program)\n"
     "  --size WxH             device pixels (default 640x1136)\n"
@@ -115,6 +118,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             error = "unknown option '" + std::string(arg) + "'";
             return {};
         }
+    }
+    if (!options.outDir.empty() && options.script.empty()) {
+        error = "--out goes with --script";
+        return {};
     }
     if (!options.script.empty() && !options.demoDir.empty()) {
         error = "--script and --demo cannot be combined";

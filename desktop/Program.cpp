@@ -19,28 +19,37 @@
 namespace desktop {
 namespace {
 
-int runDemo(const Options& options) {
+// The folder, made when missing, as an absolute path; empty when it cannot be made.
+std::string outputFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(options.demoDir, error);
-    std::filesystem::path dir = std::filesystem::absolute(options.demoDir, error);
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
     if (error) {
-        std::cerr << "fishing: cannot make the demo folder " << options.demoDir << "\n";
-        return 1;
+        std::cerr << "fishing: cannot make the folder " << folder << "\n";
+        return {};
     }
+    return absolute.string();
+}
+
+int runDemo(const Options& options) {
+    std::string dir = outputFolder(options.demoDir);
+    if (dir.empty()) return ScriptDriver::kFailed;
     int code;
     {
         Session session(options);
-        ScriptDriver driver(session, std::cout, std::cerr, dir.string());
+        ScriptDriver driver(session, std::cout, std::cerr, dir);
         std::istringstream script(firstSceneDemoScript(options.testScene));
         code = driver.runAll(script);
     }
-    if (code == ScriptDriver::kOk) std::cout << "demo: screenshots in " << dir.string() << "\n";
+    if (code == ScriptDriver::kOk) std::cout << "demo: screenshots in " << dir << "\n";
     return code;
 }
 
 int runScript(const Options& options) {
+    std::string out = options.outDir.empty() ? std::string() : outputFolder(options.outDir);
+    if (!options.outDir.empty() && out.empty()) return ScriptDriver::kFailed;
     Session session(options);
-    ScriptDriver driver(session, std::cout, std::cerr);
+    ScriptDriver driver(session, std::cout, std::cerr, out);
     if (options.script == "-") return driver.runStreaming(std::cin);
     std::ifstream file(options.script);
     if (!file) {

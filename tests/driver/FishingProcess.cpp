@@ -46,8 +46,7 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args,
 }
 
 ProcessResult runWith(const std::string& program, const std::vector<std::string>& args,
-                      const std::vector<std::string>& environment, const std::string& stdinFile,
-                      const std::string& workingDir) {
+                      const std::vector<std::string>& environment, const std::string& stdinFile) {
     TempFolder streams;
     std::string outPath = streams.file("out"), errPath = streams.file("err");
     posix_spawn_file_actions_t actions;
@@ -58,7 +57,6 @@ ProcessResult runWith(const std::string& program, const std::vector<std::string>
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     ProcessResult result;
     pid_t pid = spawn(program, args, environment, &actions);
     if (pid > 0) result.exitCode = exitCodeOf(pid);
@@ -102,14 +100,13 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& changes
 }
 
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment,
-                         const std::string& workingDir) {
-    return runWith(program, args, environment, {}, workingDir);
+                         const std::vector<std::string>& environment) {
+    return runWith(program, args, environment, {});
 }
 
 ProcessResult runFishing(const std::vector<std::string>& args, const std::string& stdinFile,
                          const std::vector<std::string>& environment) {
-    return runWith(kProgram, args, environment, stdinFile, {});
+    return runWith(kProgram, args, environment, stdinFile);
 }
 
 FishingChild::FishingChild(const std::vector<std::string>& args,

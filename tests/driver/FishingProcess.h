@@ -36,10 +36,9 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& changes
 // Runs build/<preset>/fishing with these arguments; standard input from stdinFile (or empty).
 ProcessResult runFishing(const std::vector<std::string>& args, const std::string& stdinFile = {},
                          const std::vector<std::string>& environment = {});
-// Runs any program (a path) the same way, in the given folder (or this one).
+// Runs any program (a path) the same way.
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment = {},
-                         const std::string& workingDir = {});
+                         const std::vector<std::string>& environment = {});
 
 // The program running beside the test, fed line by line on its standard input and read line
 // by line from its standard output (its errors go to a file).

@@ -157,8 +157,8 @@ TEST_F(DriverTest, CommandFailingAtRunTimeNamesItsLineAndStopsTheRun) {
 
 TEST_F(DriverTest, BadOptionsAreRefusedWithUsageExitCode) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--size", "640"}, {"--safe-area", "1,2,3"}, {"--seed", "-1"},
-        {"--lang"},        {"--headless"},           {"--frobnicate"}};
+        {"--size", "640"}, {"--safe-area", "1,2,3"}, {"--seed", "-1"}, {"--lang"},
+        {"--headless"},    {"--frobnicate"},         {"--out", "/tmp"}};
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
         ProcessResult result = runFishing(args);

@@ -162,14 +162,14 @@ TEST(ProgramTest, TheReadmesExampleScriptRunsAsWritten) {
     const std::string example = "desktop/examples/first-cast.txt";
     EXPECT_NE(readWholeFile(FISHING_SOURCE_DIR "/README.md").find(example), std::string::npos);
     TempFolder temp;
-    ProcessResult run = runProgram(FISHING_BINARY_DIR "/fishing",
-                                   {"--headless", "--script", FISHING_SOURCE_DIR "/" + example},
-                                   {"TMPDIR=" + temp.path().string()}, temp.path().string());
+    ProcessResult run = runFishing(
+        {"--headless", "--script", FISHING_SOURCE_DIR "/" + example, "--out", temp.file("shots")},
+        {}, {"TMPDIR=" + temp.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "saved_num_plays=1\n");
     for (const char* shot :
          {"first-cast-1-ready.png", "first-cast-2-hooked.png", "first-cast-3-landed.png"}) {
-        EXPECT_TRUE(fs::is_regular_file(temp.file(shot))) << shot;
+        EXPECT_TRUE(fs::is_regular_file(temp.file("shots") + "/" + shot)) << shot;
     }
 }
 
