@@ -133,6 +133,8 @@ FishingChild::FishingChild(const std::vector<std::string>& args,
 }
 
 FishingChild::~FishingChild() {
+    // A test that stopped early leaves it running; a window would never end by itself.
+    terminate();
     std::string ignored;
     finish(ignored);
     if (out_) fclose(out_);

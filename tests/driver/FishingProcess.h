@@ -41,7 +41,8 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& environment = {});
 
 // The program running beside the test, fed line by line on its standard input and read line
-// by line from its standard output (its errors go to a file).
+// by line from its standard output (its errors go to a file). Ended at the latest with the
+// object.
 class FishingChild {
   public:
     explicit FishingChild(const std::vector<std::string>& args,

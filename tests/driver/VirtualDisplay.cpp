@@ -38,9 +38,11 @@ bool VirtualDisplay::available() {
 VirtualDisplay::VirtualDisplay(const std::string& screen) {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return;
-    std::vector<std::string> args = {kServer,     "-displayfd", std::to_string(kDisplayFd),
-                                     "-screen",   "0",          screen,
-                                     "-nolisten", "tcp"};
+    // -noreset: by default the server resets when its last client leaves, and a client that
+    // connects meanwhile (the game, after a probe for its window) is dropped.
+    std::vector<std::string> args = {kServer,    "-displayfd", std::to_string(kDisplayFd),
+                                     "-noreset", "-screen",    "0",
+                                     screen,     "-nolisten",  "tcp"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

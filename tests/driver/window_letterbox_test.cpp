@@ -55,9 +55,14 @@ TEST(WindowLetterboxTest, AResizedWindowLetterboxesTouchesAndScreenshotsAtTheDev
                       {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
                        "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(display.showsWindow("Fishing")) << "no window titled Fishing";
-    ProcessResult found = xdotool({"search", "--name", "^Fishing$"});
-    ASSERT_EQ(found.exitCode, 0);
+    if (!display.showsWindow("Fishing")) {
+        game.terminate();
+        std::string err;
+        FAIL() << "no window titled Fishing; the game exited " << game.finish(err) << ":\n"
+               << err;
+    }
+    ProcessResult found = xdotool({"search", "--sync", "--name", "^Fishing$"});
+    ASSERT_EQ(found.exitCode, 0) << found.err;
     std::string window = found.out.substr(0, found.out.find('\n'));
     // Resizable once the game has dressed it (before that SDL keeps its first size).
     ASSERT_TRUE(hasHints(display, window, "program specified minimum size: 160 by 160"));
