@@ -19,6 +19,7 @@ constexpr const char* kServer = "/usr/bin/Xvfb";
 // The descriptor the server writes its display number to.
 constexpr int kDisplayFd = 3;
 constexpr int kStartTimeoutMs = 20000;
+constexpr int kStarts = 3;
 
 // The display number the server writes once it is ready, or empty.
 std::string readDisplayNumber(int fd) {
@@ -36,6 +37,20 @@ bool VirtualDisplay::available() {
 }
 
 VirtualDisplay::VirtualDisplay(const std::string& screen) {
+    // A server that said its number but does not answer there (it lost its display to another
+    // one through a stale lock) is replaced.
+    for (int attempt = 0; attempt < kStarts; ++attempt) {
+        start(screen);
+        if (!name_.empty() && answers()) return;
+        stop();
+    }
+}
+
+bool VirtualDisplay::answers() const {
+    return runProgram("/usr/bin/xwininfo", {"-display", name_, "-root"}).exitCode == 0;
+}
+
+void VirtualDisplay::start(const std::string& screen) {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return;
     // -noreset: by default the server resets when its last client leaves, and a client that
@@ -67,10 +82,17 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    int status = 0;
-    waitpid(server_, &status, 0);
+    stop();
+}
+
+void VirtualDisplay::stop() {
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        int status = 0;
+        waitpid(server_, &status, 0);
+    }
+    server_ = -1;
+    name_.clear();
 }
 
 bool VirtualDisplay::showsWindow(const std::string& title) const {

@@ -19,6 +19,10 @@ class VirtualDisplay {
     bool showsWindow(const std::string& title) const;
 
   private:
+    void start(const std::string& screen);
+    void stop();
+    bool answers() const;
+
     pid_t server_ = -1;
     std::string name_;
 };
