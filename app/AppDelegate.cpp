@@ -5,6 +5,7 @@
 #include "data/Utils.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/WrapperX.h"
@@ -66,6 +67,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     logLine("KEB entered background");
+    // The last chance before the system may end the process: changes a flush could not
+    // write so far (full disk, read-only folder, a lock) are tried once more.
+    KeyValueStore::shared().flush();
     Director* director = Director::getInstance();
     director->pause();
     director->stopAnimation();

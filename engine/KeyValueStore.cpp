@@ -1,7 +1,5 @@
 #include "engine/KeyValueStore.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,17 +14,9 @@
 namespace engine {
 namespace {
 
-// Values of the kv table's type column.
-enum StoredType : int { kStoredInt = 0, kStoredFloat = 1, kStoredBool = 2, kStoredString = 3 };
-
 std::unique_ptr<KeyValueStore>& sharedStore() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
-}
-
-bool isDamage(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 bool fileExists(const std::string& path) {
@@ -42,6 +32,21 @@ int clampToInt(double value) {
         return std::numeric_limits<int>::min();
     }
     return static_cast<int>(value);
+}
+
+const char* causeOf(StoreFault fault) {
+    switch (fault) {
+        case StoreFault::readOnly:
+            return "store is read-only";
+        case StoreFault::diskFull:
+            return "disk is full";
+        case StoreFault::busy:
+            return "store is locked by another program";
+        case StoreFault::damaged:
+            return "store is damaged";
+        default:
+            return "store cannot be written";
+    }
 }
 
 }  // namespace
@@ -72,121 +77,72 @@ bool KeyValueStore::open(const std::string& path) {
     close();
     values_.clear();
     dirty_.clear();
+    reported_ = StoreFault::none;
     path_ = path;
-    OpenResult result = openFile();
-    if (result == OpenResult::broken) {
+    return openFile();
+}
+
+bool KeyValueStore::openFile() {
+    StoreError error = file_.openWritable(path_, values_);
+    if (error.fault == StoreFault::damaged) {
+        logf("store: %s", error.detail.c_str());
         moveAside();
         values_.clear();
-        result = openFile();
+        error = file_.openWritable(path_, values_);
     }
-    if (result != OpenResult::ok) {
-        logf("store: cannot use %s, keeping values in memory only", path_.c_str());
-        values_.clear();
+    if (!error) {
+        state_ = FileState::writable;
+        return true;
+    }
+    values_.clear();
+    if (!fileExists(path_)) {
+        state_ = FileState::notCreated;
+        report(error);
         return false;
     }
+    const StoreError readError = file_.openReadOnly(path_, values_);
+    if (!readError) {
+        state_ = FileState::readOnly;
+        report(error);
+        return true;
+    }
+    values_.clear();
+    if (readError.fault == StoreFault::damaged) moveAside();
+    state_ = fileExists(path_) ? FileState::unreadable : FileState::notCreated;
+    logf("store: cannot read %s (%s); starting from defaults%s", path_.c_str(),
+         readError.detail.c_str(),
+         state_ == FileState::unreadable ? ", and nothing is written over it" : "");
+    return false;
+}
+
+// The file can be written at last: what it holds that memory lacks joins memory, and then
+// all of memory is written, so the file ends up holding exactly what the game played on.
+bool KeyValueStore::reopenWritable() {
+    StoreValues onDisk;
+    StoreError error = file_.openWritable(path_, onDisk);
+    if (error.fault == StoreFault::damaged) {
+        logf("store: %s", error.detail.c_str());
+        moveAside();
+        onDisk.clear();
+        error = file_.openWritable(path_, onDisk);
+    }
+    if (error) {
+        report(error);
+        return false;
+    }
+    for (auto& [key, value] : onDisk) {
+        if (!dirty_.count(key)) values_.emplace(key, std::move(value));
+    }
+    for (const auto& entry : values_) dirty_[entry.first] = true;
+    state_ = FileState::writable;
     return true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openFile() {
-    int code =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) {
-        logf("store: cannot open %s: %s", path_.c_str(), sqlite3_errstr(code));
-        closeDatabase();
-        return isDamage(code) ? OpenResult::broken : OpenResult::unusable;
-    }
-    sqlite3_busy_timeout(db_, 5000);
-    OpenResult result = checkAndLoad();
-    if (result != OpenResult::ok) closeDatabase();
-    return result;
-}
-
-KeyValueStore::OpenResult KeyValueStore::checkAndLoad() {
-    auto failure = [this](const char* step) {
-        int code = sqlite3_extended_errcode(db_);
-        logf("store: %s failed on %s: %s", step, path_.c_str(), sqlite3_errmsg(db_));
-        return isDamage(code) ? OpenResult::broken : OpenResult::unusable;
-    };
-
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-        return failure("integrity check");
-    }
-    int code = sqlite3_step(check);
-    const unsigned char* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    bool intact = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-    sqlite3_finalize(check);
-    if (code != SQLITE_ROW) return failure("integrity check");
-    if (!intact) {
-        logf("store: integrity check failed on %s", path_.c_str());
-        return OpenResult::broken;
-    }
-
-    // A committed flush must survive any crash of the process (and of the machine).
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return failure("journal set-up");
-    }
-    if (sqlite3_exec(db_,
-                     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return failure("table creation");
-    }
-
-    sqlite3_stmt* columns = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &columns, nullptr) != SQLITE_OK) {
-        return failure("schema check");
-    }
-    std::string names;
-    while (sqlite3_step(columns) == SQLITE_ROW) {
-        names += reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
-        names += sqlite3_column_int(columns, 5) ? "* " : " ";
-    }
-    sqlite3_finalize(columns);
-    if (names != "key* type value ") {
-        logf("store: unexpected table layout in %s: %s", path_.c_str(), names.c_str());
-        return OpenResult::broken;
-    }
-
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &rows, nullptr) !=
-        SQLITE_OK) {
-        return failure("reading");
-    }
-    while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows, 0) == SQLITE_NULL) continue;
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
-                        sqlite3_column_bytes(rows, 0));
-        switch (sqlite3_column_int(rows, 1)) {
-            case kStoredInt:
-                values_[key].emplace<int64_t>(sqlite3_column_int64(rows, 2));
-                break;
-            case kStoredFloat:
-                values_[key].emplace<double>(sqlite3_column_double(rows, 2));
-                break;
-            case kStoredBool:
-                values_[key].emplace<bool>(sqlite3_column_int64(rows, 2) != 0);
-                break;
-            case kStoredString: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
-                values_[key].emplace<std::string>(text ? text : "", sqlite3_column_bytes(rows, 2));
-                break;
-            }
-            default:
-                logf("store: skipping key %s of unknown type %d", key.c_str(),
-                     sqlite3_column_int(rows, 1));
-        }
-    }
-    sqlite3_finalize(rows);
-    if (code != SQLITE_DONE) return failure("reading");
-
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)",
-                           -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &delete_, nullptr) !=
-            SQLITE_OK) {
-        return failure("statement preparation");
-    }
-    return OpenResult::ok;
+void KeyValueStore::report(const StoreError& error) {
+    if (error.fault == reported_) return;
+    reported_ = error.fault;
+    logf("%s: %s; playing on with the values in memory, written as soon as the file can be",
+         causeOf(error.fault), error.detail.c_str());
 }
 
 void KeyValueStore::moveAside() const {
@@ -206,28 +162,19 @@ void KeyValueStore::moveAside() const {
          target.c_str());
 }
 
-void KeyValueStore::closeDatabase() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    upsert_ = nullptr;
-    delete_ = nullptr;
-    sqlite3_close(db_);
-    db_ = nullptr;
-}
-
 void KeyValueStore::close() {
-    if (!db_) return;
     flush();
-    closeDatabase();
+    file_.close();
+    state_ = FileState::none;
 }
 
-const KeyValueStore::Value* KeyValueStore::find(const std::string& key) const {
+const StoreValue* KeyValueStore::find(const std::string& key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
-    const Value* value = find(key);
+    const StoreValue* value = find(key);
     if (!value) return defaultValue;
     if (auto* i = std::get_if<int64_t>(value)) return clampToInt(static_cast<double>(*i));
     if (auto* f = std::get_if<double>(value)) return std::isnan(*f) ? defaultValue : clampToInt(*f);
@@ -236,7 +183,7 @@ int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
 }
 
 float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
-    const Value* value = find(key);
+    const StoreValue* value = find(key);
     if (!value) return defaultValue;
     if (auto* i = std::get_if<int64_t>(value)) return static_cast<float>(*i);
     if (auto* f = std::get_if<double>(value)) return static_cast<float>(*f);
@@ -245,7 +192,7 @@ float KeyValueStore::getFloat(const std::string& key, float defaultValue) const 
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
-    const Value* value = find(key);
+    const StoreValue* value = find(key);
     if (!value) return defaultValue;
     if (auto* i = std::get_if<int64_t>(value)) return *i != 0;
     if (auto* f = std::get_if<double>(value)) return *f != 0.0;
@@ -255,7 +202,7 @@ bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
 
 std::string KeyValueStore::getString(const std::string& key,
                                      const std::string& defaultValue) const {
-    const Value* value = find(key);
+    const StoreValue* value = find(key);
     if (auto* s = value ? std::get_if<std::string>(value) : nullptr) return *s;
     return defaultValue;
 }
@@ -265,7 +212,7 @@ bool KeyValueStore::has(const std::string& key) const {
 }
 
 std::optional<std::string> KeyValueStore::valueText(const std::string& key) const {
-    const Value* value = find(key);
+    const StoreValue* value = find(key);
     if (!value) return std::nullopt;
     if (auto* i = std::get_if<int64_t>(value)) return std::to_string(*i);
     if (auto* b = std::get_if<bool>(value)) return *b ? "true" : "false";
@@ -276,25 +223,25 @@ std::optional<std::string> KeyValueStore::valueText(const std::string& key) cons
     return std::string(text, end.ptr);
 }
 
-void KeyValueStore::set(const std::string& key, Value value) {
+void KeyValueStore::set(const std::string& key, StoreValue value) {
     values_[key] = std::move(value);
     dirty_[key] = true;
 }
 
 void KeyValueStore::setInt(const std::string& key, int value) {
-    set(key, Value(std::in_place_type<int64_t>, value));
+    set(key, StoreValue(std::in_place_type<int64_t>, value));
 }
 
 void KeyValueStore::setFloat(const std::string& key, float value) {
-    set(key, Value(std::in_place_type<double>, value));
+    set(key, StoreValue(std::in_place_type<double>, value));
 }
 
 void KeyValueStore::setBool(const std::string& key, bool value) {
-    set(key, Value(std::in_place_type<bool>, value));
+    set(key, StoreValue(std::in_place_type<bool>, value));
 }
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
-    set(key, Value(std::in_place_type<std::string>, value));
+    set(key, StoreValue(std::in_place_type<std::string>, value));
 }
 
 void KeyValueStore::remove(const std::string& key) {
@@ -302,40 +249,17 @@ void KeyValueStore::remove(const std::string& key) {
 }
 
 void KeyValueStore::flush() {
-    if (!db_ || dirty_.empty()) return;
-    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-        const std::string& key = it->first;
-        sqlite3_stmt* statement = it->second ? upsert_ : delete_;
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (it->second) {
-            const Value& value = values_.at(key);
-            if (auto* i = std::get_if<int64_t>(&value)) {
-                sqlite3_bind_int(statement, 2, kStoredInt);
-                sqlite3_bind_int64(statement, 3, *i);
-            } else if (auto* f = std::get_if<double>(&value)) {
-                sqlite3_bind_int(statement, 2, kStoredFloat);
-                sqlite3_bind_double(statement, 3, *f);
-            } else if (auto* b = std::get_if<bool>(&value)) {
-                sqlite3_bind_int(statement, 2, kStoredBool);
-                sqlite3_bind_int(statement, 3, *b ? 1 : 0);
-            } else {
-                const auto& s = std::get<std::string>(value);
-                sqlite3_bind_int(statement, 2, kStoredString);
-                sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()),
-                                  SQLITE_STATIC);
-            }
-        }
-        ok = sqlite3_step(statement) == SQLITE_DONE;
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        // The changes stay marked, so the next flush tries them again.
-        logf("store: flush of %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (dirty_.empty()) return;
+    if (state_ == FileState::none || state_ == FileState::unreadable) return;
+    if (state_ != FileState::writable && !reopenWritable()) return;
+    const StoreError error = file_.write(dirty_, values_);
+    if (error) {
+        report(error);  // the changes stay marked for the next flush
         return;
+    }
+    if (reported_ != StoreFault::none) {
+        logf("store: %s written again, nothing lost", path_.c_str());
+        reported_ = StoreFault::none;
     }
     dirty_.clear();
 }

@@ -1,12 +1,8 @@
 #pragma once
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
-#include <variant>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/KeyValueStoreFile.h"
 
 namespace engine {
 
@@ -24,9 +20,12 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Opens (or creates) the file. A file that cannot be read as a store is moved aside to
-    // "<path>.broken-<time>" with a log line, and the store starts empty. Returns false only
-    // when no file can be used at all (the store then lives in memory).
+    // Opens (or creates) the file and reads it. A file that SQLite finds to be no database or
+    // corrupt is moved aside to "<path>.broken-<time>" with a log line, and the store starts
+    // empty. A good file that cannot be written (read-only or full disk, another program's
+    // lock) is read all the same: changes then stay in memory, every flush tries to write them
+    // again, and the first that gets through writes them all. Returns false when no values
+    // could be read from a file (the store then starts from defaults).
     bool open(const std::string& path);
     void close();
     const std::string& path() const { return path_; }
@@ -46,24 +45,32 @@ class KeyValueStore {
     // decimal, floats in the shortest exact form, bools as "true"/"false"; empty when unset.
     std::optional<std::string> valueText(const std::string& key) const;
 
+    // Writes the changes since the last flush that got through, in one transaction. Never
+    // waits long for a lock: a flush that cannot write keeps the changes for the next one.
     void flush();
 
   private:
-    enum class OpenResult { ok, broken, unusable };
-    OpenResult openFile();
-    OpenResult checkAndLoad();
+    // What the file is to the values in memory.
+    enum class FileState {
+        none,        // no file: memory only
+        writable,    // read from it and writing to it
+        readOnly,    // read from it, not yet writable
+        notCreated,  // no file yet, and none could be made so far
+        unreadable,  // it exists but could not be read: never written this session
+    };
+    bool openFile();
+    bool reopenWritable();
+    void report(const StoreError& error);
     void moveAside() const;
-    void closeDatabase();
 
-    using Value = std::variant<int64_t, double, bool, std::string>;
-    const Value* find(const std::string& key) const;
-    void set(const std::string& key, Value value);
+    const StoreValue* find(const std::string& key) const;
+    void set(const std::string& key, StoreValue value);
 
-    std::map<std::string, Value> values_;
-    std::map<std::string, bool> dirty_;  // key -> still present (false: deleted)
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
+    StoreValues values_;
+    StoreChanges dirty_;
+    KeyValueStoreFile file_;
+    FileState state_ = FileState::none;
+    StoreFault reported_ = StoreFault::none;  // the trouble last logged, until a write succeeds
     std::string path_;
 };
 

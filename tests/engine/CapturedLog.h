@@ -19,6 +19,12 @@ class CapturedLog {
         for (const auto& line : lines) n += line.find(part) != std::string::npos;
         return n;
     }
+    // Every line, for a failure message.
+    std::string text() const {
+        std::string all;
+        for (const auto& line : lines) all += line + "\n";
+        return all;
+    }
     std::vector<std::string> lines;
 
   private:

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -17,6 +18,8 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "tests/engine/CapturedLog.h"
+#include "tests/engine/FileSystemFault.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
@@ -251,6 +254,155 @@ TEST_F(StoreTest, KillDuringFlushLosesNothingFlushed) {
         lastReported = counter;
     }
     EXPECT_GT(lastReported, 0);
+}
+
+// The saved game of a player some way into the game.
+void writeSavedGame(const std::string& path) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("saved_coins", 500);
+    store.setInt("saved_map", 2);
+    store.setString("saved_found_word", "BE");
+}
+
+TEST_F(StoreTest, AGoodStoreThatCannotBeWrittenIsPlayedOnAndWrittenLater) {
+    struct Case {
+        const char* name;
+        FileSystemFault::Kind fault;
+        bool beforeOpening;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"full disk at start", FileSystemFault::diskFull, true, "disk is full: "},
+        {"read-only folder at start", FileSystemFault::readOnly, true, "store is read-only: "},
+        {"disk fills during play", FileSystemFault::diskFull, false, "disk is full: "},
+        {"folder turns read-only in play", FileSystemFault::readOnly, false,
+         "store is read-only: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        writeSavedGame(path_);
+        CapturedLog log;
+        {
+            std::optional<FileSystemFault> fault;
+            if (c.beforeOpening) fault.emplace(c.fault);
+            KeyValueStore store;
+            EXPECT_TRUE(store.open(path_));
+            if (!c.beforeOpening) fault.emplace(c.fault);
+            EXPECT_EQ(store.getInt("saved_coins"), 500);
+            EXPECT_EQ(store.getInt("saved_map", 1), 2);
+
+            // Two payouts, each flushed as the game does; the cause is named once.
+            store.setInt("saved_coins", 650);
+            store.flush();
+            store.setInt("saved_coins", 800);
+            store.remove("saved_found_word");
+            store.flush();
+            EXPECT_EQ(store.getInt("saved_coins"), 800);
+            EXPECT_EQ(log.countContaining(c.cause), 1u) << log.text();
+            EXPECT_EQ(log.countContaining(path_), 1u) << "the line names the file";
+
+            fault->clear();
+            store.flush();
+            EXPECT_EQ(log.countContaining("written again"), 1u);
+            store.setInt("saved_top_catch", 300);
+        }
+        EXPECT_EQ(log.countContaining(c.cause), 1u);
+        EXPECT_TRUE(brokenFiles().empty());
+        KeyValueStore reopened;
+        ASSERT_TRUE(reopened.open(path_));
+        EXPECT_EQ(reopened.getInt("saved_coins"), 800);
+        EXPECT_EQ(reopened.getInt("saved_map", 1), 2);
+        EXPECT_EQ(reopened.getInt("saved_top_catch"), 300);
+        EXPECT_FALSE(reopened.has("saved_found_word"));
+    }
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeMadeYetIsMadeOnceTheFolderAllows) {
+    CapturedLog log;
+    FileSystemFault fault(FileSystemFault::readOnly);
+    {
+        KeyValueStore store;
+        EXPECT_FALSE(store.open(path_));
+        store.setInt("saved_coins", 30);
+        store.flush();
+        store.flush();
+        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_EQ(log.countContaining(path_), 1u);
+        fault.clear();
+        store.flush();
+    }
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(path_));
+    EXPECT_EQ(reopened.getInt("saved_coins"), 30);
+}
+
+// Another program takes the store's write lock and keeps it until told to let go.
+class LockingProgram {
+  public:
+    explicit LockingProgram(const std::string& path) {
+        int locked[2], release[2];
+        if (pipe(locked) != 0 || pipe(release) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            const bool held =
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            char byte = held ? 'L' : 'x';
+            if (write(locked[1], &byte, 1) != 1 || read(release[0], &byte, 1) != 1) _exit(1);
+            _exit(0);  // the lock goes with the process
+        }
+        ::close(locked[1]);
+        ::close(release[0]);
+        char byte = 0;
+        held_ = read(locked[0], &byte, 1) == 1 && byte == 'L';
+        ::close(locked[0]);
+        release_ = release[1];
+    }
+    ~LockingProgram() { letGo(); }
+    bool holdsTheLock() const { return held_; }
+    void letGo() {
+        if (child_ <= 0) return;
+        char byte = 'g';
+        if (write(release_, &byte, 1) != 1) kill(child_, SIGKILL);
+        ::close(release_);
+        waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+
+  private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+TEST_F(StoreTest, AFlushAgainstAnotherProgramsLockReturnsWithinAFrame) {
+    writeSavedGame(path_);
+    LockingProgram other(path_);
+    ASSERT_TRUE(other.holdsTheLock());
+    CapturedLog log;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path_));
+        EXPECT_EQ(store.getInt("saved_coins"), 500) << "the values are read under the lock";
+        for (int payout = 1; payout <= 3; ++payout) {
+            store.setInt("saved_coins", 500 + payout);
+            const auto start = std::chrono::steady_clock::now();
+            store.flush();
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_LT(took, std::chrono::microseconds(16667)) << "payout " << payout;
+        }
+        EXPECT_EQ(log.countContaining("store is locked by another program: "), 1u);
+        other.letGo();
+        store.flush();
+        EXPECT_EQ(log.countContaining("written again"), 1u);
+    }
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(path_));
+    EXPECT_EQ(reopened.getInt("saved_coins"), 503);
 }
 
 }  // namespace

@@ -72,3 +72,13 @@ TEST_F(AppTest, ForegroundResumesOnlyWhatTheSwitchesAllow) {
         EXPECT_EQ(audio.isMusicPlaying(), c.musicResumes) << c.music << c.sound;
     }
 }
+
+TEST_F(AppTest, GoingToTheBackgroundWritesWhatNoFlushHasWrittenYet) {
+    nativeEntryPoint();
+    KeyValueStore& store = KeyValueStore::shared();
+    store.setInt("saved_coins", 4321);  // as a flush that met a full disk leaves it
+    currentApplication()->applicationDidEnterBackground();
+    KeyValueStore onDisk;
+    ASSERT_TRUE(onDisk.open(store.path()));
+    EXPECT_EQ(onDisk.getInt("saved_coins"), 4321);
+}
