@@ -2,88 +2,27 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
+#include "engine/HttpTransfer.h"
 #include "engine/TaskQueue.h"
 
 namespace engine {
 
-namespace {
-
-constexpr long kMaxRedirects = 5;
-constexpr const char* kAllowedProtocols = "http,https";
-
-struct Transfer {
-    std::string body;
-    size_t maxBodyBytes = 0;
-    bool bodyTooLarge = false;
-    const std::atomic<bool>* stopping = nullptr;
+struct HttpClient::Running {
+    std::unique_ptr<HttpTransfer> transfer;
+    Request request;
 };
 
-size_t onBody(char* data, size_t size, size_t count, void* context) {
-    auto& transfer = *static_cast<Transfer*>(context);
-    const size_t bytes = size * count;
-    if (transfer.body.size() + bytes > transfer.maxBodyBytes) {
-        transfer.bodyTooLarge = true;
-        return 0;  // anything short of `bytes` makes curl abort the transfer
-    }
-    transfer.body.append(data, bytes);
-    return bytes;
-}
+namespace {
 
-int onProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(context)->stopping->load() ? 1 : 0;
-}
+// The longest the worker sleeps with nothing to wake it: it then looks at the waiting
+// requests' limits again.
+constexpr long kIdlePollMs = 1000;
 
-void configure(CURL* curl, const std::string& url, const HttpClient::Limits& limits,
-               Transfer& transfer, char* errorBuffer) {
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    // Signals would reach the whole process; timeouts must work without them on a worker.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-}
-
-HttpResponse perform(const std::string& url, const HttpClient::Limits& limits,
-                     const std::atomic<bool>& stopping) {
-    HttpResponse response;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        response.error = "cannot start a transfer";
-        return response;
-    }
-    Transfer transfer;
-    transfer.maxBodyBytes = limits.maxBodyBytes;
-    transfer.stopping = &stopping;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    configure(curl, url, limits, transfer, errorBuffer);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    curl_easy_cleanup(curl);
-
-    if (transfer.bodyTooLarge) {
-        response.error = "body too large";
-    } else if (result != CURLE_OK) {
-        response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
-    } else {
-        // A complete answer keeps its body even when its status is an error.
-        response.body = std::move(transfer.body);
-        response.ok = response.status >= 200 && response.status <= 299;
-        if (!response.ok) response.error = "HTTP status " + std::to_string(response.status);
-    }
-    return response;
+CURLM* multiOf(void* handle) {
+    return static_cast<CURLM*>(handle);
 }
 
 }  // namespace
@@ -96,6 +35,8 @@ HttpClient& HttpClient::shared() {
     return client;
 }
 
+HttpClient::HttpClient() = default;
+
 HttpClient::~HttpClient() {
     shutdown();
 }
@@ -104,9 +45,13 @@ void HttpClient::get(const std::string& url, const std::string& tag, Completion 
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back({url, tag, std::move(done)});
-    if (!worker_.joinable()) worker_ = std::thread(&HttpClient::run, this);
-    wake_.notify_one();
+    waiting_.push_back({url, tag, std::move(done), limits_, Clock::now()});
+    if (worker_.joinable()) {
+        curl_multi_wakeup(multiOf(multi_));
+        return;
+    }
+    multi_ = curl_multi_init();
+    worker_ = std::thread(&HttpClient::run, this);
 }
 
 void HttpClient::setTimeouts(long connectSeconds, long totalSeconds) {
@@ -125,32 +70,110 @@ void HttpClient::shutdown() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!worker_.joinable()) return;
         stopping_ = true;
-        queue_.clear();
+        waiting_.clear();
     }
-    wake_.notify_one();
+    if (multi_) curl_multi_wakeup(multiOf(multi_));
     worker_.join();
+    curl_multi_cleanup(multiOf(multi_));
+    multi_ = nullptr;
     stopping_ = false;
 }
 
 void HttpClient::run() {
-    for (;;) {
-        Request request;
-        Limits limits;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            request = std::move(queue_.front());
-            queue_.pop_front();
-            limits = limits_;
-        }
-        HttpResponse response = perform(request.url, limits, stopping_);
-        if (stopping_) return;
-        response.tag = std::move(request.tag);
-        if (!request.done) continue;
-        mainThreadQueue().post(
-            [done = std::move(request.done), response = std::move(response)] { done(response); });
+    if (!multi_) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Request& request : waiting_) complete(request, {0, "", "", false, "no transfers"});
+        waiting_.clear();
+        return;
     }
+    while (!stopping_) {
+        std::vector<Request> expired;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            startWaiting(expired);
+        }
+        for (Request& request : expired) {
+            complete(request, {0, "", "", false, "timed out waiting for a free transfer"});
+        }
+        int active = 0;
+        curl_multi_perform(multiOf(multi_), &active);
+        // A finished transfer frees room for a waiting one at once.
+        if (finishDone()) continue;
+        curl_multi_poll(multiOf(multi_), nullptr, 0, pollMilliseconds(), nullptr);
+    }
+    for (Running& running : running_) {
+        curl_multi_remove_handle(multiOf(multi_), running.transfer->handle());
+    }
+    running_.clear();
+}
+
+// Starts what fits beside the running transfers, each with what is left of its own limits;
+// hands back the requests whose limits ran out while they waited.
+void HttpClient::startWaiting(std::vector<Request>& expired) {
+    const auto now = Clock::now();
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        const auto waited = now - it->askedAt;
+        const auto connectLeft = std::chrono::seconds(it->limits.connectSeconds) - waited;
+        const auto totalLeft = std::chrono::seconds(it->limits.totalSeconds) - waited;
+        if (connectLeft <= Clock::duration::zero() || totalLeft <= Clock::duration::zero()) {
+            expired.push_back(std::move(*it));
+            it = waiting_.erase(it);
+            continue;
+        }
+        if (running_.size() >= kMaxParallel) {
+            ++it;
+            continue;
+        }
+        HttpTransfer* transfer = HttpTransfer::start(it->url, it->limits, connectLeft, totalLeft);
+        if (transfer) {
+            curl_multi_add_handle(multiOf(multi_), transfer->handle());
+            running_.push_back({std::unique_ptr<HttpTransfer>(transfer), std::move(*it)});
+        } else {
+            complete(*it, {0, "", "", false, "cannot start a transfer"});
+        }
+        it = waiting_.erase(it);
+    }
+}
+
+bool HttpClient::finishDone() {
+    bool finished = false;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* handle = message->easy_handle;
+        const CURLcode result = message->data.result;
+        auto done = std::find_if(running_.begin(), running_.end(),
+                                 [&](const Running& r) { return r.transfer->handle() == handle; });
+        if (done == running_.end()) continue;
+        curl_multi_remove_handle(multiOf(multi_), handle);
+        HttpResponse response = done->transfer->finish(result);
+        Request request = std::move(done->request);
+        running_.erase(done);
+        complete(request, std::move(response));
+        finished = true;
+    }
+    return finished;
+}
+
+// Until the first waiting request's limit runs out, or the idle wait.
+long HttpClient::pollMilliseconds() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    long wait = kIdlePollMs;
+    const auto now = Clock::now();
+    for (const Request& request : waiting_) {
+        const long limit = std::min(request.limits.connectSeconds, request.limits.totalSeconds);
+        const auto end = request.askedAt + std::chrono::seconds(limit);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+        wait = std::clamp<long>(static_cast<long>(left.count()) + 1, 0, wait);
+    }
+    return wait;
+}
+
+void HttpClient::complete(Request& request, HttpResponse response) const {
+    if (stopping_ || !request.done) return;
+    response.tag = std::move(request.tag);
+    mainThreadQueue().post(
+        [done = std::move(request.done), response = std::move(response)] { done(response); });
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 constexpr const char* kFishBody = "three bears in a boat";
 constexpr size_t kBigBodyBytes = 4096;
 
-// A one-connection-at-a-time HTTP server on an ephemeral loopback port, answering by path.
+// An HTTP server on an ephemeral loopback port, answering by path, each connection on a thread
+// of its own so that a stalled answer holds up no other.
 class TestHttpServer {
   public:
     TestHttpServer() {
@@ -45,6 +46,7 @@ class TestHttpServer {
     ~TestHttpServer() {
         stop_ = true;
         thread_.join();
+        for (std::thread& connection : connections_) connection.join();
         close(listener_);
     }
 
@@ -59,8 +61,10 @@ class TestHttpServer {
             if (!readable(listener_)) continue;
             const int client = accept(listener_, nullptr, nullptr);
             if (client < 0) continue;
-            answer(client, readPath(client));
-            close(client);
+            connections_.emplace_back([this, client] {
+                answer(client, readPath(client));
+                close(client);
+            });
         }
     }
 
@@ -121,6 +125,7 @@ class TestHttpServer {
     std::atomic<bool> stop_{false};
     std::atomic<int> requestsSeen_{0};
     std::thread thread_;
+    std::vector<std::thread> connections_;  // touched by the accepting thread only
 };
 
 class HttpClientTest : public ::testing::Test {
@@ -213,6 +218,65 @@ TEST_F(HttpClientTest, SlowServerHitsTheTotalTimeout) {
     EXPECT_FALSE(response.ok);
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
+}
+
+TEST_F(HttpClientTest, AFastAnswerOvertakesStalledOnesThatEachEndAtTheirOwnLimit) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::map<std::string, Clock::duration> took;
+    std::map<std::string, HttpResponse> answers;
+    auto record = [&](const HttpResponse& response) {
+        took[response.tag] = Clock::now() - start;
+        answers[response.tag] = response;
+    };
+    const long stallLimits[] = {1, 2, 3};
+    for (long limit : stallLimits) {
+        client().setTimeouts(limit, limit);
+        client().get(server_.url("/slow"), "stalled " + std::to_string(limit), record);
+    }
+    client().setTimeouts(2, 5);
+    client().get(server_.url("/fish"), "fast", record);
+    ASSERT_TRUE(drainUntil([&] { return answers.size() == 4; }));
+
+    EXPECT_TRUE(answers["fast"].ok);
+    EXPECT_LT(took["fast"], 1s);
+    for (long limit : stallLimits) {
+        const std::string tag = "stalled " + std::to_string(limit);
+        SCOPED_TRACE(tag);
+        EXPECT_FALSE(answers[tag].ok);
+        EXPECT_NE(answers[tag].error.find("timed out"), std::string::npos) << answers[tag].error;
+        EXPECT_GE(took[tag], std::chrono::seconds(limit));
+        EXPECT_LT(took[tag], std::chrono::seconds(limit) + 600ms);
+    }
+}
+
+TEST_F(HttpClientTest, ARequestWaitingForAFreeTransferKeepsItsOwnLimits) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::map<std::string, Clock::duration> took;
+    std::map<std::string, HttpResponse> answers;
+    auto record = [&](const HttpResponse& response) {
+        took[response.tag] = Clock::now() - start;
+        answers[response.tag] = response;
+    };
+    client().setTimeouts(3, 3);
+    for (size_t i = 0; i < HttpClient::kMaxParallel; ++i) {
+        client().get(server_.url("/slow"), "stalled " + std::to_string(i), record);
+    }
+    client().setTimeouts(1, 1);
+    client().get(server_.url("/fish"), "impatient", record);
+    client().setTimeouts(5, 6);
+    client().get(server_.url("/fish"), "patient", record);
+    ASSERT_TRUE(drainUntil([&] { return answers.size() == HttpClient::kMaxParallel + 2; }));
+
+    EXPECT_FALSE(answers["impatient"].ok);
+    EXPECT_NE(answers["impatient"].error.find("timed out"), std::string::npos);
+    EXPECT_GE(took["impatient"], 1s);
+    EXPECT_LT(took["impatient"], 1600ms);
+    EXPECT_TRUE(answers["patient"].ok) << answers["patient"].error;
+    EXPECT_GE(took["patient"], 3s) << "it starts when a stalled transfer gives up";
+    EXPECT_LT(took["patient"], 3600ms);
+    EXPECT_EQ(server_.requestsSeen(), static_cast<int>(HttpClient::kMaxParallel) + 1);
 }
 
 TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadOnlyWhenItDrains) {
