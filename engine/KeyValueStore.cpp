@@ -82,14 +82,18 @@ bool KeyValueStore::open(const std::string& path) {
     return openFile();
 }
 
+// A file SQLite finds damaged is moved aside, and a fresh one made in its place.
+StoreError KeyValueStore::openWritable(StoreValues& values) {
+    StoreError error = file_.openWritable(path_, values);
+    if (error.fault != StoreFault::damaged) return error;
+    logf("store: %s", error.detail.c_str());
+    moveAside();
+    values.clear();
+    return file_.openWritable(path_, values);
+}
+
 bool KeyValueStore::openFile() {
-    StoreError error = file_.openWritable(path_, values_);
-    if (error.fault == StoreFault::damaged) {
-        logf("store: %s", error.detail.c_str());
-        moveAside();
-        values_.clear();
-        error = file_.openWritable(path_, values_);
-    }
+    StoreError error = openWritable(values_);
     if (!error) {
         state_ = FileState::writable;
         return true;
@@ -119,13 +123,7 @@ bool KeyValueStore::openFile() {
 // all of memory is written, so the file ends up holding exactly what the game played on.
 bool KeyValueStore::reopenWritable() {
     StoreValues onDisk;
-    StoreError error = file_.openWritable(path_, onDisk);
-    if (error.fault == StoreFault::damaged) {
-        logf("store: %s", error.detail.c_str());
-        moveAside();
-        onDisk.clear();
-        error = file_.openWritable(path_, onDisk);
-    }
+    const StoreError error = openWritable(onDisk);
     if (error) {
         report(error);
         return false;

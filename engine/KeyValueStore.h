@@ -58,6 +58,7 @@ class KeyValueStore {
         notCreated,  // no file yet, and none could be made so far
         unreadable,  // it exists but could not be read: never written this session
     };
+    StoreError openWritable(StoreValues& values);
     bool openFile();
     bool reopenWritable();
     void report(const StoreError& error);

@@ -128,22 +128,24 @@ StoreError KeyValueStoreFile::openWritable(const std::string& path, StoreValues&
 
 StoreError KeyValueStoreFile::openReadOnly(const std::string& path, StoreValues& values) {
     path_ = path;
-    // Reads through SQLite's locks and journal where the folder allows that much.
-    StoreError error = open(uriOf(path, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    if (!error) error = checkIntegrity();
-    if (!error) error = readRows(values);
+    // Through SQLite's locks and journal where the folder allows that much.
+    StoreError error = readOnce(uriOf(path, "mode=ro"), values);
     if (!error || error.fault == StoreFault::damaged || error.fault == StoreFault::busy ||
         hasJournalContent(path)) {
-        close();
         return error;
     }
     // Else as a file nobody changes: no lock, no journal, nothing written.
     values.clear();
-    error = open(uriOf(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    error = readOnce(uriOf(path, "immutable=1"), values);
+    if (error.fault == StoreFault::damaged) error.fault = StoreFault::other;
+    return error;
+}
+
+StoreError KeyValueStoreFile::readOnce(const std::string& uri, StoreValues& values) {
+    StoreError error = open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (!error) error = checkIntegrity();
     if (!error) error = readRows(values);
     close();
-    if (error.fault == StoreFault::damaged) error.fault = StoreFault::other;
     return error;
 }
 

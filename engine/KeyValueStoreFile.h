@@ -47,6 +47,8 @@ class KeyValueStoreFile {
 
   private:
     StoreError open(const std::string& uri, int flags);
+    // Opens read-only, reads the rows and closes again.
+    StoreError readOnce(const std::string& uri, StoreValues& values);
     StoreError checkIntegrity();
     StoreError prepareTable();
     StoreError prepareStatements();

@@ -220,15 +220,25 @@ TEST_F(HttpClientTest, SlowServerHitsTheTotalTimeout) {
     EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
 }
 
-TEST_F(HttpClientTest, AFastAnswerOvertakesStalledOnesThatEachEndAtTheirOwnLimit) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    std::map<std::string, Clock::duration> took;
+// Each response by its tag, and how long after the start it came.
+struct Arrivals {
+    std::map<std::string, std::chrono::steady_clock::duration> took;
     std::map<std::string, HttpResponse> answers;
-    auto record = [&](const HttpResponse& response) {
-        took[response.tag] = Clock::now() - start;
-        answers[response.tag] = response;
-    };
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+    HttpClient::Completion recorder() {
+        return [this](const HttpResponse& response) {
+            took[response.tag] = std::chrono::steady_clock::now() - start;
+            answers[response.tag] = response;
+        };
+    }
+};
+
+TEST_F(HttpClientTest, AFastAnswerOvertakesStalledOnesThatEachEndAtTheirOwnLimit) {
+    Arrivals arrivals;
+    auto& took = arrivals.took;
+    auto& answers = arrivals.answers;
+    const auto record = arrivals.recorder();
     const long stallLimits[] = {1, 2, 3};
     for (long limit : stallLimits) {
         client().setTimeouts(limit, limit);
@@ -251,14 +261,10 @@ TEST_F(HttpClientTest, AFastAnswerOvertakesStalledOnesThatEachEndAtTheirOwnLimit
 }
 
 TEST_F(HttpClientTest, ARequestWaitingForAFreeTransferKeepsItsOwnLimits) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    std::map<std::string, Clock::duration> took;
-    std::map<std::string, HttpResponse> answers;
-    auto record = [&](const HttpResponse& response) {
-        took[response.tag] = Clock::now() - start;
-        answers[response.tag] = response;
-    };
+    Arrivals arrivals;
+    auto& took = arrivals.took;
+    auto& answers = arrivals.answers;
+    const auto record = arrivals.recorder();
     client().setTimeouts(3, 3);
     for (size_t i = 0; i < HttpClient::kMaxParallel; ++i) {
         client().get(server_.url("/slow"), "stalled " + std::to_string(i), record);
