@@ -32,6 +32,8 @@ struct FishInfo {
     int32_t sortKey = 0;
 };
 
+class LoadReport;
+
 inline constexpr int kFishKindCount = 5;
 inline constexpr int32_t kNoFirstId = 999;
 
@@ -51,5 +53,7 @@ inline const KindStat& statOf(const KindStats& stats, ObjectKind kind) {
 
 // Parses the table body: a header line, then one row per line with tab-separated decimal
 // integers (runs of tabs count as one separator, a leading tab shifts the line to column 1).
-// `content` excludes the file's final line feed.
-void parseFishTable(std::string_view content, std::vector<FishInfo>& rows, KindStats& stats);
+// `content` excludes the file's final line feed. Lines that are not a row of 13 plain numbers
+// of a kind from 1 to 5 with an id of its own are read all the same, and noted in `report`.
+void parseFishTable(std::string_view content, std::vector<FishInfo>& rows, KindStats& stats,
+                    LoadReport* report = nullptr);

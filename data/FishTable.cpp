@@ -1,6 +1,7 @@
 #include <string>
 
 #include "data/CoinMath.h"
+#include "data/LoadReport.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Assets.h"
@@ -23,12 +24,20 @@ int addToFishCounter(const FishIntKey& key, int id, int delta) {
 
 void Utils::initFishInfo() {
     std::string content;
-    if (!engine::readAsset(kFishTableFile, content)) {
-        engine::logf("fish table \"%s\" not found: no fish", kFishTableFile);
+    const bool found = engine::readAsset(kFishTableFile, content);
+    if (!found) engine::logf("fish table \"%s\" not found: no fish", kFishTableFile);
+    LoadReport report("fish table", kFishTableFile);
+    parseFishTable(withoutFinalLineFeed(content), fishInfo, kindStats, &report);
+    noteIfCutOff(content, report);
+    report.log();
+    int usable = 0;
+    for (const KindStat& stat : kindStats) usable += stat.count;
+    if (found && usable == 0) {
+        engine::logf(
+            "fish table \"%s\" has no usable row (%zu read, none of a kind 1 to 5): "
+            "the water stays empty",
+            kFishTableFile, fishInfo.size());
     }
-    // The file ends with a line feed that is not part of the table.
-    if (!content.empty() && content.back() == '\n') content.pop_back();
-    parseFishTable(content, fishInfo, kindStats);
 }
 
 const FishInfo* Utils::getFishInfo(int id) const {

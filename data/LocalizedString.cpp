@@ -1,9 +1,11 @@
 #include "data/LocalizedString.h"
 
+#include <set>
 #include <string>
 
 #include "data/DeviceLanguage.h"
 #include "data/Languages.h"
+#include "data/LoadReport.h"
 #include "data/LocalizedTable.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
@@ -12,24 +14,51 @@
 
 namespace {
 
-LocalizedTable& cache() {
-    static LocalizedTable table;
-    return table;
-}
+// The texts of the chosen language, the file they came from, and the ids already reported
+// missing from it.
+struct Texts {
+    LocalizedTable table;
+    std::string file;
+    std::set<std::string, std::less<>> reportedMissing;
+    // A file that gave no texts is read again at every lookup, but reported once.
+    std::string lastReported;
 
-// A missing file is reported once, not on every lookup that retries it.
-void reportMissing(const char* file) {
-    static std::string lastReported;
-    if (lastReported == file) return;
-    lastReported = file;
-    engine::logf("language file \"%s\" missing or empty: texts show their ids", file);
+    void clear() {
+        table.clear();
+        reportedMissing.clear();
+        lastReported.clear();
+    }
+};
+
+Texts& texts() {
+    static Texts all;
+    return all;
 }
 
 void loadTable(const char* file) {
+    Texts& t = texts();
     std::string content;
-    engine::readAsset(file, content);
-    parseLocalizedFile(content, cache());
-    if (cache().empty()) reportMissing(file);
+    const bool found = engine::readAsset(file, content);
+    LoadReport report("language file", file);
+    parseLocalizedFile(content, t.table, &report);
+    t.file = file;
+    if (t.lastReported == file) return;
+    t.lastReported = file;
+    report.log();
+    if (!t.table.empty()) return;
+    engine::logf("language file \"%s\" %s: texts show their ids", file,
+                 !found            ? "missing"
+                 : content.empty() ? "empty"
+                                   : "has no usable entry");
+}
+
+const char* missing(const char* id) {
+    Texts& t = texts();
+    if (!t.table.empty() && t.reportedMissing.insert(id).second) {
+        engine::logf("language file \"%s\" has no text for id %s: the id shows instead",
+                     t.file.c_str(), id);
+    }
+    return id;
 }
 
 const Language& currentLanguage() {
@@ -49,9 +78,10 @@ const char* LocalizedString(const char* id) {
     const Language& language = currentLanguage();
     Utils* utils = Utils::sharedUtils();
     if (utils->language != language.code) utils->language = language.code;
-    if (cache().empty()) loadTable(language.file);
-    const auto entry = cache().find(std::string_view(id));
-    if (entry == cache().end() || entry->second.empty()) return id;
+    LocalizedTable& table = texts().table;
+    if (table.empty()) loadTable(language.file);
+    const auto entry = table.find(std::string_view(id));
+    if (entry == table.end() || entry->second.empty()) return missing(id);
     return entry->second.c_str();
 }
 
@@ -60,11 +90,11 @@ const char* LocalizedString(const char* id, const char*) {
 }
 
 void ForceLanguage(int number) {
-    cache().clear();
+    texts().clear();
     writeKey(keys::language, number);
     flushKeys();
 }
 
 void PurgeLocalizedStringCache() {
-    cache().clear();
+    texts().clear();
 }

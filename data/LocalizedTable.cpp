@@ -1,6 +1,11 @@
 #include "data/LocalizedTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "data/LoadReport.h"
 
 namespace {
 
@@ -42,30 +47,77 @@ std::string unescapeLineBreaks(std::string_view value) {
     return text;
 }
 
-void parseEntry(std::string_view line, LocalizedTable& table) {
+// Well-formed UTF-8 without a NUL byte: anything else would draw as boxes or end the text
+// early (a text that starts with a NUL draws as nothing at all).
+bool isDrawableText(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead == 0) return false;
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size()) return false;
+        uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool isFourDigitId(std::string_view key) {
+    return key.size() == 4 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Reads one entry line; returns what was wrong with it, empty when nothing was.
+std::string parseEntry(std::string_view line, int lineNumber, LocalizedTable& table,
+                       std::map<std::string, int, std::less<>>& firstLines) {
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return;
+    if (equals == std::string_view::npos) return "no \"=\", so no entry";
     // The character just before "=" is the separating blank.
     std::string_view key = trimBlanks(line.substr(0, equals == 0 ? 0 : equals - 1));
     key = trimTrailing(trimLeading(key, '"'), '"');
-    std::string_view value = trimBlanks(line.substr(equals + 1));
-    value = trimTrailing(trimTrailing(trimLeading(value, '"'), ';'), '"');
+    const std::string_view raw = trimBlanks(line.substr(equals + 1));
+    const std::string_view value = trimTrailing(trimTrailing(trimLeading(raw, '"'), ';'), '"');
+    if (!isDrawableText(value)) return "the text is not UTF-8, so its id shows instead";
+    std::string problems;
+    auto add = [&](const std::string& problem) {
+        problems += (problems.empty() ? "" : ", ") + problem;
+    };
+    if (!isFourDigitId(key)) add("\"" + printable(key) + "\" is no four-digit id");
+    if (raw.size() < 3 || raw.front() != '"' || raw.substr(raw.size() - 2) != "\";") {
+        add("the entry does not end with \";\" (its text may be cut off)");
+    }
+    const auto [first, isNew] = firstLines.emplace(key, lineNumber);
+    if (!isNew) add("id " + printable(key) + " repeats line " + std::to_string(first->second));
     if (table.find(key) == table.end()) table.emplace(key, unescapeLineBreaks(value));
+    return problems;
 }
 
 }  // namespace
 
-void parseLocalizedTable(std::string_view content, LocalizedTable& table) {
+void parseLocalizedTable(std::string_view content, LocalizedTable& table, LoadReport* report) {
+    std::map<std::string, int, std::less<>> firstLines;
+    int lineNumber = 0;
     size_t start = 0;
     while (start < content.size()) {
         const size_t end = std::min(content.find('\n', start), content.size());
         const std::string_view line = content.substr(start, end - start);
-        if (!line.empty() && !isComment(line)) parseEntry(line, table);
         start = end + 1;
+        ++lineNumber;
+        if (line.empty() || isComment(line)) continue;
+        const std::string problems = parseEntry(line, lineNumber, table, firstLines);
+        if (report && !problems.empty()) report->note(lineNumber, problems);
     }
 }
 
-void parseLocalizedFile(std::string_view file, LocalizedTable& table) {
-    if (!file.empty() && file.back() == '\n') file.remove_suffix(1);
-    parseLocalizedTable(file, table);
+void parseLocalizedFile(std::string_view file, LocalizedTable& table, LoadReport* report) {
+    parseLocalizedTable(withoutFinalLineFeed(file), table, report);
+    if (report) noteIfCutOff(file, *report);
 }

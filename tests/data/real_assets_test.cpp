@@ -7,6 +7,7 @@
 #include "data/Utils.h"
 #include "engine/FolderAssetReader.h"
 #include "tests/data/FreshInstall.h"
+#include "tests/engine/CapturedLog.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ class RealAssetsTest : public FreshInstall {
 TEST_F(RealAssetsTest, FishTableHasConsecutiveIdsPerKind) {
     requireAsset("fish.csv");
     if (IsSkipped()) return;
+    CapturedLog log;
     Utils* utils = Utils::sharedUtils();
+    EXPECT_TRUE(log.lines.empty()) << "the table loads without a remark\n" << log.text();
     ASSERT_FALSE(utils->fishInfo.empty());
     for (int kind = 1; kind <= kFishKindCount; ++kind) {
         const KindStat& stat = utils->kindStats[kind - 1];
@@ -70,11 +73,13 @@ TEST_F(RealAssetsTest, EveryLanguageFileLoads) {
         requireAsset(language.file);
         if (IsSkipped()) return;
         ForceLanguage(number);
+        CapturedLog log;
         EXPECT_STRNE(LocalizedString("0131"), "0131");
         EXPECT_STRNE(LocalizedString("0241"), "0241");
         EXPECT_NE(std::string(LocalizedString("0309")).find("/privacy/privacy.html"),
                   std::string::npos);
         EXPECT_EQ(Utils::sharedUtils()->language, language.code);
+        EXPECT_TRUE(log.lines.empty()) << "the file loads without a remark\n" << log.text();
     }
 }
 
