@@ -11,24 +11,15 @@
 #include <malloc.h>
 #endif
 
+#include "engine/ImageHeader.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
 namespace {
 
-bool isWebp(const std::string& bytes) {
-    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
-           bytes.compare(8, 4, "WEBP") == 0;
-}
-
-SDL_Surface* decodeWebp(const std::string& bytes, const std::string& name) {
+SDL_Surface* decodeWebp(const std::string& bytes, const std::string& name, int width, int height) {
     auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    int width = 0, height = 0;
-    if (!WebPGetInfo(data, bytes.size(), &width, &height)) {
-        logf("texture: cannot read image '%s': broken WebP data", name.c_str());
-        return nullptr;
-    }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
@@ -47,9 +38,10 @@ SDL_Surface* decodeWebp(const std::string& bytes, const std::string& name) {
     return surface;
 }
 
-SDL_Surface* decodeOther(const std::string& bytes, const std::string& name) {
+// `type` is SDL_image's name of the format the header showed, so nothing else is tried.
+SDL_Surface* decodeOther(const std::string& bytes, const std::string& name, const char* type) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, type);
     if (!surface) {
         logf("texture: cannot read image '%s': %s", name.c_str(), IMG_GetError());
         return nullptr;
@@ -71,11 +63,36 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
+// A picture is decoded only once its header has shown a format and a size within the limit,
+// so that a few bytes announcing a huge picture never make the process allocate for it.
+bool isDecodable(const ImageHeader& header, const std::string& name) {
+    if (header.format == ImageFormat::unknown) {
+        logf("texture: cannot read image '%s': not a WebP, PNG or JPEG file", name.c_str());
+    } else if (!header.hasSize()) {
+        logf("texture: cannot read image '%s': broken header", name.c_str());
+    } else if (!header.fitsTheLimit()) {
+        logf("texture: image '%s' is %d x %d pixels, over the %d x %d the game decodes: refused",
+             name.c_str(), header.width, header.height, kMaxImageSide, kMaxImageSide);
+    } else {
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SDL_Surface* decodeImage(const std::string& bytes, const std::string& name) {
+    const ImageHeader header = readImageHeader(bytes);
+    if (!isDecodable(header, name)) return nullptr;
     returnLargeBlocksWhenFreed();
-    return isWebp(bytes) ? decodeWebp(bytes, name) : decodeOther(bytes, name);
+    switch (header.format) {
+        case ImageFormat::webp:
+            return decodeWebp(bytes, name, header.width, header.height);
+        case ImageFormat::png:
+            return decodeOther(bytes, name, "PNG");
+        default:
+            return decodeOther(bytes, name, "JPG");
+    }
 }
 
 SDL_Surface* mirroredImage(const SDL_Surface* image, int mirror) {

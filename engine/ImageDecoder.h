@@ -6,8 +6,11 @@ struct SDL_Surface;
 namespace engine {
 
 // An image file's bytes as an ARGB8888 surface (the renderer's own format, so uploads are plain
-// copies); null and one log line when they are no image. WebP decodes straight into that
-// format; other formats go through SDL_image and a conversion. Safe on a worker thread.
+// copies); null and one log line when they are no WebP, PNG or JPEG image, or announce a side
+// over kMaxImageSide (engine/ImageHeader.h) - that is read from the header before anything is
+// allocated. WebP decodes straight into that format; PNG and JPEG go through SDL_image and a
+// conversion. Every image of the game passes here (sheets, single pictures, downloaded icons).
+// Safe on a worker thread.
 SDL_Surface* decodeImage(const std::string& bytes, const std::string& name);
 
 // A mirrored copy of an ARGB8888 image (Texture2D::Mirror flags); null when out of memory.
