@@ -124,8 +124,9 @@ TEST_F(PreloadTest, ALoaderGoneBeforeItsSheetsAreDoneLeavesNothingBehind) {
 // and a frame in a later band shows its own pixels.
 TEST_F(PreloadTest, DrawsDuringTheUploadAndFramesInLaterBandsShowRight) {
     forgetSheets();
-    // 1024 × 4100 texels: 4 MB bands of 1024 rows.
-    const int width = 1024, height = 4100;
+    // 1000 × 4096 texels (the tallest picture the game decodes): 4 MB bands of 1048 rows, the
+    // last one shorter.
+    const int width = 1000, height = 4096;
     SDL_Surface* tall =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     fill(tall, 0, 0, width, height, kRed);
