@@ -198,4 +198,11 @@ bool readArgument(Words& words, LanguageNumber& out, std::string&) {
     return number.has_value();
 }
 
+bool readArgument(Words& words, Count& out, std::string&) {
+    auto count = nextAs(words, parseInteger);
+    if (!count || *count < 1 || *count > 100000) return false;
+    out.value = static_cast<int>(*count);
+    return true;
+}
+
 }  // namespace desktop::script

@@ -61,6 +61,10 @@ struct StartTime {
 struct LanguageNumber {
     int value = 0;
 };
+// "N": a count from 1 to 100000.
+struct Count {
+    int value = 0;
+};
 
 // Each reader takes its words and fills out; false when they do not fit. error stays empty
 // when the words simply do not match the command's form, and says more when there is more to say.
@@ -76,5 +80,6 @@ bool readArgument(Words& words, StartTime& out, std::string& error);
 bool readArgument(Words& words, engine::Size& out, std::string& error);  // "WxH"
 bool readArgument(Words& words, Insets& out, std::string& error);        // "T,B,L,R"
 bool readArgument(Words& words, LanguageNumber& out, std::string& error);
+bool readArgument(Words& words, Count& out, std::string& error);
 
 }  // namespace desktop::script

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/Autoplay.h"
 #include "desktop/Script.h"
 
 namespace desktop::script {
@@ -70,6 +71,12 @@ std::vector<CommandRow> makeTable() {
             }),
         row("dump tree", "FILE", dumpTree),
         row("screenshot", "FILE", screenshot),
+        row("autoplay", "CASTS FILE",
+            [](Target& g, Count casts, FileName file) {
+                std::string error;
+                return autoplay(g, casts.value, file.path, error) ? Outcome{}
+                                                                  : Outcome::failed(error);
+            }),
         row("quit", "", [](Target&) { return Outcome::quit(); }),
 
         row("seed", "N", [](Options& o, Seed s) { o.seed = s.value; }),

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/GameRandom.h"
+#include "data/SwimPath.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -12,7 +14,6 @@ using namespace engine;
 
 namespace {
 constexpr float kSwimFrameDelay = 0.06666667f;
-constexpr float kColumnWidth = 640;
 
 std::string fillPattern(const std::string& pattern, int number) {
     char buffer[64];
@@ -35,6 +36,20 @@ std::string patternFor(const FishInfo* info, int id, bool background, char lette
     return buffer;
 }
 
+// An object placed by hand, drawing its sprite's values from the game's random source.
+Placement placementOf(int id, int direction, bool background, char letter) {
+    Placement placement;
+    placement.id = id;
+    placement.direction = direction;
+    placement.background = background;
+    placement.letter = letter;
+    if (const FishInfo* info = Utils::sharedUtils()->getFishInfo(id)) {
+        GameRandom random;
+        placement.draws = drawSprite(*info, background, random);
+    }
+    return placement;
+}
+
 // A straight move, eased with sine out when asked.
 FiniteTimeAction* leg(float time, Vec2 to, bool eased) {
     ActionInterval* move = MoveTo::create(time, to);
@@ -44,32 +59,39 @@ FiniteTimeAction* leg(float time, Vec2 to, bool eased) {
 
 FishSprite* FishSprite::createFish(int id, Vec2 position, int direction, bool background,
                                    char letter) {
+    return createFish(placementOf(id, direction, background, letter), position);
+}
+
+FishSprite* FishSprite::createFish(const Placement& placement, Vec2 position) {
     auto* fish = new FishSprite();
     if (!fish->init()) {
         fish->release();
         return nullptr;
     }
     fish->autorelease();
-    fish->initFish(id, position, direction, background, letter);
+    fish->initFish(placement, position);
     return fish;
 }
 
 void FishSprite::initFish(int id, Vec2 position, int dir, bool background, char dieLetter) {
-    Utils* utils = Utils::sharedUtils();
-    const FishInfo* info = utils->getFishInfo(id);
-    fishId = id;
-    direction = dir;
+    initFish(placementOf(id, dir, background, dieLetter), position);
+}
+
+void FishSprite::initFish(const Placement& placement, Vec2 position) {
+    const FishInfo* info = Utils::sharedUtils()->getFishInfo(placement.id);
+    const bool background = placement.background;
+    fishId = placement.id;
+    direction = placement.direction;
     setPosition(position);
     hooked = false;
     uncatchable = background;
-    letter = dieLetter;
+    letter = placement.letter;
     catchesBefore = 0;
     if (!info) return;
-    framePattern_ = patternFor(info, id, background, dieLetter);
+    framePattern_ = patternFor(info, fishId, background, letter);
     setSpriteFrame(fillPattern(framePattern_, 0));
-
-    int f = 100 - (info->speed * 90) / 50;
-    swimTime = utils->randVal(static_cast<int>(0.8 * f), static_cast<int>(1.2 * f)) / 10.0f;
+    swimTime = swimSeconds(placement.draws, background);
+    spanPercent_ = placement.draws.spanPercent;
 
     if (!background) {
         std::vector<SpriteFrame*> frames;
@@ -84,73 +106,28 @@ void FishSprite::initFish(int id, Vec2 position, int dir, bool background, char 
         }
     }
     if (letter == 0 && direction < 0) setFlippedX(true);
-    setScale(0.75f);
-    if (background) {
-        swimTime *= 5;
-        setScale(utils->randVal(10, 50) / 100.0f);
-        setOpacity(150);
-    }
+    setScale(background ? placement.draws.scalePercent / 100.0f : 0.75f);
+    if (background) setOpacity(150);
     startAnim();
 }
 
 void FishSprite::startAnim() {
-    Utils* utils = Utils::sharedUtils();
-    const FishInfo* info = utils->getFishInfo(fishId);
-    int style = info ? info->moveStyle : 0;
-    float w = getBoundingBox().size.width;
-    bool mirrored = isFlippedX();
-    float a = mirrored ? -w : kColumnWidth + w;
-    float b = mirrored ? kColumnWidth + w : -w;
-    float y = getPositionY();
-    bool isDie = letter != 0;
+    const FishInfo* info = Utils::sharedUtils()->getFishInfo(fishId);
+    const SwimPath path = swimPath(info ? info->moveStyle : 0, swimTime, spanPercent_,
+                                   getBoundingBox().size.width, isFlippedX(), getPositionY());
+    swimTime = path.legTime;
     // The first turn mirrors an unmirrored sprite, the second turns it back; dice never mirror.
-    bool startsFlipped = isFlippedX();
-    auto firstTurn = [this, isDie, startsFlipped]() -> FiniteTimeAction* {
-        bool flipped = !isDie && !startsFlipped;
-        return CallFunc::create([this, flipped] { setFlippedX(flipped); });
-    };
-    auto secondTurn = [this, isDie, startsFlipped]() -> FiniteTimeAction* {
-        bool flipped = !isDie && startsFlipped;
-        return CallFunc::create([this, flipped] { setFlippedX(flipped); });
-    };
-
-    std::vector<FiniteTimeAction*> path;
-    float t = swimTime;
-    auto span = [&](int low, int high) { return (b - a) * utils->randVal(low, high) / 100.0f; };
-    if (style == 2) {
-        swimTime = t = t * 0.25f;
-        float s = span(20, 30);
-        path = {leg(t, {b - s, y + 50}, false),
-                leg(t, {b - 2 * s, y + 50}, false),
-                leg(t, {b - 3 * s, y - 50}, false),
-                leg(t, {a, y}, false),
-                firstTurn(),
-                leg(t, {a + s, y - 50}, false),
-                leg(t, {a + 2 * s, y - 50}, false),
-                leg(t, {a + 3 * s, y + 50}, false),
-                leg(t, {b, y}, false),
-                secondTurn()};
-    } else if (style == 4 || style == 5) {
-        swimTime = t = t / 3;
-        bool hops = style == 4;
-        float s = hops ? span(25, 40) : span(40, 60);
-        if (hops) {
-            path = {leg(t, {b - s, y + 40}, true), leg(t, {b - 2 * s, y + 80}, true),
-                    leg(t, {a, y}, true),          firstTurn(),
-                    leg(t, {a + s, y - 40}, true), leg(t, {a + 2 * s, y - 80}, true),
-                    leg(t, {b, y}, true),          secondTurn()};
-        } else {
-            path = {leg(t, {b - s, y}, true), leg(t, {b - s, y + 50}, true),
-                    leg(t, {a, y}, true),     firstTurn(),
-                    leg(t, {a + s, y}, true), leg(t, {a + s, y - 50}, true),
-                    leg(t, {b, y}, true),     secondTurn()};
-        }
-    } else {
-        float rise = style == 3 ? 20.0f : style >= 6 ? 80.0f : 0.0f;
-        path = {leg(t, {a, y + rise}, false), firstTurn(), leg(t, {b, y - rise}, false),
-                secondTurn()};
+    const bool isDie = letter != 0;
+    const bool startsFlipped = isFlippedX();
+    std::vector<FiniteTimeAction*> actions;
+    for (int i = 0; i < path.count; ++i) {
+        const SwimLeg& step = path.legs[static_cast<size_t>(i)];
+        actions.push_back(leg(path.legTime, {step.x, step.y}, step.eased));
+        if (step.turn == SwimTurn::None) continue;
+        const bool flipped = !isDie && (step.turn == SwimTurn::First ? !startsFlipped : startsFlipped);
+        actions.push_back(CallFunc::create([this, flipped] { setFlippedX(flipped); }));
     }
-    runAction(RepeatForever::create(Sequence::create(path)));
+    runAction(RepeatForever::create(Sequence::create(actions)));
 }
 
 void FishSprite::describe(PropertyList& out) const {

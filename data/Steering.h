@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "data/FishInfo.h"
+
+// How a player steers the hook on the way up, as plain values: the balance lab plays its
+// modelled water with it and the headless driver plays the real game with the same rule.
+// Coordinates are those of the water column (y up); boxes are given by centre and half size.
+
+struct SteerBox {
+    float x = 0, y = 0;
+    float halfWidth = 0, halfHeight = 0;
+};
+
+struct SteerObject {
+    SteerBox box;
+    int32_t kind = 0;  // an ObjectKind number
+    int32_t coinValue = 0;
+};
+
+// How far above the hook the player looks for the next object to catch, and how fast a finger
+// moves the hook across the screen.
+inline constexpr float kSteerLookAhead = 480;
+inline constexpr float kFingerSpeed = 1200;  // units per second
+// The player picks the next object to go for this often (about a reaction time), and moves
+// toward it in between.
+inline constexpr double kSteerInterval = 0.2;
+// The hook keeps this far from either edge of the screen.
+inline constexpr float kHookEdgeMargin = 10;
+
+// Whether the player goes for an object of this kind and value: fish that pay, treasures and
+// letter dice; never bombs, rubbish or fish worth nothing.
+bool isWanted(int32_t kind, int32_t coinValue);
+
+// The index of the object the player steers toward: the wanted one the rising hook reaches
+// first, the nearer sideways on a tie; -1 when none is in sight.
+int chooseTarget(const SteerBox& hook, const SteerObject* objects, size_t count);
+
+// The hook's x after `seconds` of a finger moving it toward targetX on a screen `width` wide.
+float steerHookX(float hookX, float targetX, float seconds, float width);

@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "data/Population.h"
+#include "data/Steering.h"
+#include "data/SwimPath.h"
+#include "tools/balance/ObjectSizes.h"
+
+class Utils;
+
+namespace lab {
+
+// What one cast brought up.
+struct CastOutcome {
+    int32_t amount = 0;  // coins of the catch
+    int caught = 0;      // objects the hook took, bombs and dice included
+    std::array<int, kFishKindCount + 1> byKind{};  // by ObjectKind number
+    bool wordCompleted = false;
+    double seconds = 0;  // from the tap until the catch is up
+};
+
+// One cast played on the game's own rules: the population of the water, the swim paths, the
+// catch rules, the Mega meter and the word hunt of the game data; only the hand is modelled:
+// the steering rule moves the hook, and the screen's geometry (Column.h) says where it is.
+class CastModel {
+  public:
+    CastModel(Utils& utils, const ObjectSizes& sizes);
+
+    // A cast with `length` meters of line and room for `strength` objects.
+    CastOutcome play(float length, int32_t strength, RandomInts& random);
+
+  private:
+    struct Swimmer {
+        const FishInfo* row = nullptr;
+        HalfSize half;
+        SwimPoint start;
+        SwimPath path;
+        float low = 0, high = 0;  // the lowest and highest y its box reaches
+        float topSpeed = 0;       // units per second at its fastest
+        bool wanted = false;      // the steering rule goes for it
+        bool caught = false;
+    };
+    struct MegaFlight {
+        double at;
+        int delta;
+    };
+    class Cast;
+
+    static void boundPath(Swimmer& s);
+    void prepare(float hookStartY, char letter, RandomInts& random);
+
+    Utils& utils_;
+    const ObjectSizes& sizes_;
+    PopulationTable table_;
+    std::vector<HalfSize> halfById_;
+    std::vector<Placement> placements_;
+    std::vector<Swimmer> swimmers_;  // catchable objects the hook can meet, deepest first
+    std::vector<SteerObject> seen_;
+    std::vector<MegaFlight> flights_;
+};
+
+}  // namespace lab

@@ -1,0 +1,81 @@
+#include "tools/balance/Lab.h"
+
+#include "data/GameRandom.h"
+#include "data/PersistedKeys.h"
+#include "data/Utils.h"
+#include "engine/Assets.h"
+#include "engine/Clock.h"
+#include "engine/FolderAssetReader.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace lab {
+namespace {
+// 2024-01-01 00:00 UTC: any fixed day will do, the offline rule counts minutes.
+constexpr double kStartTime = 1704067200;
+}  // namespace
+
+bool Lab::open(const std::string& assetFolder, std::string& error) {
+    engine::FolderAssetReader::install({assetFolder});
+    // The store lives in memory and says so for every fresh player: keep the log for errors.
+    engine::setLogSink([](const std::string&) {});
+    engine::Clock::shared().useVirtual(kStartTime);
+    if (!engine::readAsset("fish.csv", fishTable_)) {
+        error = "no fish table \"fish.csv\" in " + assetFolder;
+        return false;
+    }
+    if (!sizes_.load(error)) return false;
+    Utils* utils = Utils::sharedUtils();
+    if (utils->fishInfo.empty()) {
+        error = "the fish table in " + assetFolder + " has no rows";
+        return false;
+    }
+    model_ = std::make_unique<CastModel>(*utils, sizes_);
+    return true;
+}
+
+Lab::~Lab() {
+    Utils::purgeUtils();
+    engine::KeyValueStore::purgeShared();
+    engine::setLogSink(nullptr);
+}
+
+std::vector<PlayerRun> Lab::play(const PlaySettings& settings, int players, uint64_t firstSeed) {
+    std::vector<PlayerRun> runs;
+    runs.reserve(static_cast<size_t>(players));
+    for (int i = 0; i < players; ++i) {
+        runs.push_back(playPlayer(*model_, settings, firstSeed + static_cast<uint64_t>(i)));
+    }
+    return runs;
+}
+
+Lab::CastFigures Lab::playFixed(int lengthStep, int strengthStep, int casts, int players,
+                                uint64_t firstSeed) {
+    Utils& utils = *Utils::sharedUtils();
+    GameRandom random;
+    CastFigures figures;
+    for (int p = 0; p < players; ++p) {
+        freshInstall(utils);
+        engine::Random::shared().seed(firstSeed + static_cast<uint64_t>(p));
+        writeKey(keys::lengthStep, lengthStep);
+        writeKey(keys::sizeStep, strengthStep);
+        const float length = static_cast<float>(utils.getStepVal(kLengthUpgrade, 0, 0));
+        const int32_t strength = utils.getStepVal(kStrengthUpgrade, 0, 0);
+        for (int c = 0; c < casts; ++c) {
+            const CastOutcome outcome = model_->play(length, strength, random);
+            figures.coins += outcome.amount;
+            figures.objects += outcome.caught;
+            figures.seconds += outcome.seconds;
+            ++figures.casts;
+        }
+    }
+    if (figures.casts > 0) {
+        figures.coins /= figures.casts;
+        figures.objects /= figures.casts;
+        figures.seconds /= figures.casts;
+    }
+    return figures;
+}
+
+}  // namespace lab

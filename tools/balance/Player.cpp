@@ -1,0 +1,134 @@
+#include "tools/balance/Player.h"
+
+#include <string>
+
+#include "data/CoinMath.h"
+#include "data/GameRandom.h"
+#include "data/PersistedKeys.h"
+#include "data/Utils.h"
+#include "engine/Clock.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#include "tools/balance/Column.h"
+
+namespace lab {
+namespace {
+
+// A completed word pays this; a rewarded video multiplies a reward by five.
+constexpr int32_t kWordPrize = 10000;
+constexpr int32_t kVideoFactor = 5;
+constexpr int kPlaceIds[] = {612, 613};
+
+int itemNumber(const ItemRecord& item, const char* key) {
+    auto found = item.find(key);
+    return found == item.end() ? 0 : std::stoi(found->second);
+}
+
+class Life {
+  public:
+    Life(CastModel& model, const PlaySettings& settings)
+        : model_(model), settings_(settings), utils_(*Utils::sharedUtils()) {
+        for (size_t i = 0; i < 2; ++i) {
+            const ItemRecord place = utils_.getItem(kPlaceIds[i]);
+            needLength_[i] = itemNumber(place, "shop_item_length");
+            needStrength_[i] = itemNumber(place, "shop_item_size");
+        }
+    }
+
+    PlayerRun play() {
+        while (!atLastStep() && casts_ < settings_.castLimit) {
+            if (settings_.offlineHoursPerDay > 0) startDay();
+            const double dayEnd = seconds_ + settings_.playMinutesPerDay * 60;
+            while (!atLastStep() && casts_ < settings_.castLimit &&
+                   (settings_.offlineHoursPerDay <= 0 || seconds_ < dayEnd)) {
+                cast();
+            }
+            if (settings_.offlineHoursPerDay > 0) {
+                engine::Clock::shared().advance(settings_.offlineHoursPerDay * 3600);
+            }
+        }
+        return std::move(run_);
+    }
+
+  private:
+    bool atLastStep() {
+        return utils_.getCurStep(kLengthUpgrade) >= kLastUpgradeStep &&
+               utils_.getCurStep(kStrengthUpgrade) >= kLastUpgradeStep;
+    }
+
+    void pay(int32_t amount) {
+        if (settings_.videos && amount > 0) amount = saturatingInt(static_cast<double>(amount) * kVideoFactor);
+        utils_.coins = saturatingAdd(utils_.coins, amount);
+        if (amount > 0) earned_ += amount;
+    }
+
+    // The offline coins of the absence, collected as the day's play begins.
+    void startDay() {
+        pay(utils_.getOfflineVal());
+        writeKey(keys::offlineDate, static_cast<float>(utils_.lowresTime() / 60));
+        writeKey(keys::offlineAccu, 0);
+        buy();
+    }
+
+    void cast() {
+        const float length = static_cast<float>(utils_.getStepVal(kLengthUpgrade, 0, 0));
+        const int32_t strength = utils_.getStepVal(kStrengthUpgrade, 0, 0);
+        const CastOutcome outcome = model_.play(length, strength, random_);
+        ++casts_;
+        const double seconds = outcome.seconds + kCatchShowSeconds;
+        seconds_ += seconds;
+        engine::Clock::shared().advance(seconds);
+        pay(outcome.amount);
+        if (outcome.wordCompleted) {
+            pay(kWordPrize);
+            utils_.completeWord();
+        }
+        buy();
+        const int steps = utils_.getCurStep(kLengthUpgrade) + utils_.getCurStep(kStrengthUpgrade);
+        run_.samples.push_back({seconds_, earned_, static_cast<int16_t>(steps)});
+    }
+
+    void buy() {
+        if (shop(utils_, settings_.policy) > 0) mark(kFirstUpgrade);
+        const int length = utils_.getStepVal(kLengthUpgrade, 0, 0);
+        const int strength = utils_.getStepVal(kStrengthUpgrade, 0, 0);
+        for (size_t i = 0; i < 2; ++i) {
+            if (length >= needLength_[i] && strength >= needStrength_[i]) {
+                mark(static_cast<Milestone>(kSecondPlace + i));
+            }
+        }
+        if (atLastStep()) mark(kLastStep);
+    }
+
+    void mark(Milestone milestone) {
+        Mark& m = run_.marks[milestone];
+        if (!m.reached()) m = {casts_, seconds_};
+    }
+
+    CastModel& model_;
+    const PlaySettings& settings_;
+    Utils& utils_;
+    GameRandom random_;
+    PlayerRun run_;
+    int needLength_[2] = {}, needStrength_[2] = {};
+    int casts_ = 0;
+    double seconds_ = 0;
+    int64_t earned_ = 0;
+};
+
+}  // namespace
+
+void freshInstall(Utils& utils) {
+    engine::KeyValueStore::purgeShared();
+    utils.coins = 0;
+    utils.mega = 0;
+    utils.curMap = 1;
+}
+
+PlayerRun playPlayer(CastModel& model, const PlaySettings& settings, uint64_t seed) {
+    freshInstall(*Utils::sharedUtils());
+    engine::Random::shared().seed(seed);
+    return Life(model, settings).play();
+}
+
+}  // namespace lab

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tools/balance/Cast.h"
+#include "tools/balance/Policy.h"
+
+namespace lab {
+
+struct PlaySettings {
+    BuyPolicy policy = BuyPolicy::Cheapest;
+    bool videos = false;                // every reward is taken five times after a video
+    double offlineHoursPerDay = 0;      // away each day, then the offline coins are collected
+    double playMinutesPerDay = 30;      // only counts when offline hours are given
+    int castLimit = 100000;             // a player who never gets there stops here
+};
+
+// When a player reached a milestone: casts and seconds of play; casts < 0 when never.
+struct Mark {
+    int casts = -1;
+    double seconds = 0;
+    bool reached() const { return casts >= 0; }
+};
+
+enum Milestone { kFirstUpgrade, kSecondPlace, kThirdPlace, kLastStep, kMilestoneCount };
+
+// A player's life in figures: the milestones and one sample per cast.
+struct PlayerRun {
+    std::array<Mark, kMilestoneCount> marks;
+    struct Sample {
+        double seconds;     // of play, after this cast
+        int64_t earned;     // coins earned so far
+        int16_t steps;      // LENGTH + STRENGTH steps
+    };
+    std::vector<Sample> samples;
+};
+
+// Plays one player from a fresh installation to the last step of LENGTH and STRENGTH. The
+// game data (Utils over an in-memory store) keeps the player's state, the game's random
+// source seeded with `seed` draws.
+PlayerRun playPlayer(CastModel& model, const PlaySettings& settings, uint64_t seed);
+
+// Resets the game data to a fresh installation.
+void freshInstall(Utils& utils);
+
+}  // namespace lab

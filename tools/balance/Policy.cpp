@@ -1,0 +1,90 @@
+#include "tools/balance/Policy.h"
+
+#include "data/PersistedKeys.h"
+#include "data/Utils.h"
+
+namespace lab {
+namespace {
+
+bool canBuy(Utils& utils, int kind) {
+    return utils.getCurStep(kind) < kLastUpgradeStep && utils.coins >= utils.nextStepCost(kind);
+}
+
+// One step bought as the upgrade panel buys it: what OFFLINE earned at the old rate is banked
+// first, so the new rate counts from the purchase on.
+void buy(Utils& utils, int kind) {
+    if (kind == kOfflineUpgrade) {
+        const int earned = utils.getOfflineVal();
+        writeKey(keys::offlineAccu, earned);
+        writeKey(keys::offlineDate, static_cast<float>(utils.lowresTime() / 60));
+    }
+    utils.coins -= utils.nextStepCost(kind);
+    utils.getStepVal(kind, 1, 1);
+}
+
+// The next kind the policy buys now; 0 for none.
+int nextPurchase(Utils& utils, BuyPolicy policy) {
+    const int length = utils.getCurStep(kLengthUpgrade);
+    const int strength = utils.getCurStep(kStrengthUpgrade);
+    const bool lengthOpen = length < kLastUpgradeStep, strengthOpen = strength < kLastUpgradeStep;
+    auto cheaper = [&] {
+        if (!lengthOpen && !strengthOpen) return 0;
+        int kind = !strengthOpen || (lengthOpen && length <= strength) ? kLengthUpgrade
+                                                                       : kStrengthUpgrade;
+        return canBuy(utils, kind) ? kind : 0;
+    };
+    switch (policy) {
+        case BuyPolicy::Greedy: {
+            int dearer = length >= strength ? kLengthUpgrade : kStrengthUpgrade;
+            int other = dearer == kLengthUpgrade ? kStrengthUpgrade : kLengthUpgrade;
+            if (canBuy(utils, dearer)) return dearer;
+            return canBuy(utils, other) ? other : 0;
+        }
+        case BuyPolicy::Cheapest:
+            return cheaper();
+        case BuyPolicy::LengthFirst:
+            if (canBuy(utils, kLengthUpgrade)) return kLengthUpgrade;
+            if ((strength < length || !lengthOpen) && canBuy(utils, kStrengthUpgrade)) {
+                return kStrengthUpgrade;
+            }
+            return 0;
+        case BuyPolicy::OfflineFirst:
+            if (canBuy(utils, kOfflineUpgrade)) return kOfflineUpgrade;
+            return cheaper();
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string_view policyName(BuyPolicy policy) {
+    switch (policy) {
+        case BuyPolicy::Greedy:
+            return "greedy";
+        case BuyPolicy::Cheapest:
+            return "cheapest";
+        case BuyPolicy::LengthFirst:
+            return "length-first";
+        case BuyPolicy::OfflineFirst:
+            return "offline-first";
+    }
+    return "";
+}
+
+std::optional<BuyPolicy> policyNamed(std::string_view name) {
+    for (BuyPolicy policy : kAllPolicies) {
+        if (policyName(policy) == name) return policy;
+    }
+    return std::nullopt;
+}
+
+int shop(Utils& utils, BuyPolicy policy) {
+    int bought = 0;
+    for (int kind = nextPurchase(utils, policy); kind != 0; kind = nextPurchase(utils, policy)) {
+        buy(utils, kind);
+        ++bought;
+    }
+    return bought;
+}
+
+}  // namespace lab

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/balance/Player.h"
+
+namespace lab {
+
+struct Spread {
+    double median = 0, low = 0, high = 0;  // low and high: the 10 % and 90 % points
+};
+
+struct MilestoneSummary {
+    std::string name;
+    int reached = 0;  // players who got there
+    Spread casts, seconds;
+};
+
+// The 10 %, 50 % and 90 % points of the values (sorted in place); zeros when empty.
+Spread spreadOf(std::vector<double>& values);
+
+std::vector<MilestoneSummary> summarize(const std::vector<PlayerRun>& runs);
+
+// "16 s", "48 min", "5.8 h".
+std::string playTime(double seconds);
+
+// The milestone table in Markdown.
+std::string milestoneTable(const std::vector<MilestoneSummary>& rows, int players);
+
+}  // namespace lab

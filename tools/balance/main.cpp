@@ -1,0 +1,75 @@
+// The balance lab: simulated players on the game's own rules. Prints the milestone table,
+// writes the plots and, when asked, the balance note.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "tools/balance/Curves.h"
+#include "tools/balance/Lab.h"
+#include "tools/balance/LabOptions.h"
+#include "tools/balance/Note.h"
+#include "tools/balance/Summary.h"
+
+namespace {
+
+int runFixed(lab::Lab& lab, const lab::LabOptions& o) {
+    const auto f = lab.playFixed(o.fixedLength, o.fixedStrength, o.casts, o.players, o.seed);
+    std::printf("casts %d\ncoins per cast %.3f\nobjects per cast %.3f\nseconds per cast %.3f\n",
+                f.casts, f.coins, f.objects, f.seconds);
+    return 0;
+}
+
+int runPlayers(lab::Lab& lab, const lab::LabOptions& o) {
+    std::vector<lab::PolicyRuns> policies;
+    std::vector<lab::PlayerRun> chosen;
+    for (lab::BuyPolicy policy : lab::kAllPolicies) {
+        if (!o.plots && policy != o.settings.policy) continue;
+        lab::PlaySettings settings = o.settings;
+        settings.policy = policy;
+        auto runs = lab.play(settings, o.players, o.seed);
+        if (policy == o.settings.policy) chosen = runs;
+        policies.push_back({policy, std::move(runs)});
+    }
+    const auto rows = lab::summarize(chosen);
+    std::cout << lab::milestoneTable(rows, o.players);
+    std::string error;
+    if (o.plots && !lab::writeCurves(o.plotFolder, policies, error)) {
+        std::cerr << "balance: " << error << "\n";
+        return 1;
+    }
+    if (!o.notePath.empty()) {
+        std::ofstream note(o.notePath, std::ios::binary);
+        note << lab::balanceNote({lab.fishTable(), o.players, &o.settings, rows});
+        if (!note) {
+            std::cerr << "balance: cannot write " << o.notePath << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    lab::LabOptions options;
+    std::string error;
+    if (!lab::parseLabOptions(argc, argv, options, error)) {
+        std::cerr << "balance: " << error << "\n" << lab::kLabUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << lab::kLabUsage;
+        return 0;
+    }
+    lab::Lab lab;
+    if (!lab.open(options.assetFolder, error)) {
+        std::cerr << "balance: " << error << "\n";
+        return 1;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const int code = options.fixedLength > 0 ? runFixed(lab, options) : runPlayers(lab, options);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::fprintf(stderr, "balance: %.1f s\n", took.count());
+    return code;
+}
