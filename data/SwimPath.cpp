@@ -65,16 +65,17 @@ SwimPath swimPath(int32_t moveStyle, float swimTime, int32_t spanPercent, float 
 SwimPoint swimPosition(const SwimPath& path, SwimPoint start, double seconds) {
     if (path.count == 0 || !(path.legTime > 0) || seconds <= 0) return start;
     const double legs = seconds / path.legTime;
-    const auto done = static_cast<int64_t>(std::floor(legs));
-    const auto index = static_cast<size_t>(done % path.count);
+    // Paths run for minutes at most: the count of legs so far fits 32 bits.
+    const auto done = static_cast<uint32_t>(legs);
+    const auto count = static_cast<uint32_t>(path.count);
+    const uint32_t index = done % count;
     SwimPoint from = start;
     if (done > 0) {
-        const SwimLeg& previous = path.legs[(index + static_cast<size_t>(path.count) - 1) %
-                                            static_cast<size_t>(path.count)];
+        const SwimLeg& previous = path.legs[(index + count - 1) % count];
         from = {previous.x, previous.y};
     }
     const SwimLeg& leg = path.legs[index];
-    double f = legs - static_cast<double>(done);
+    double f = legs - done;
     if (leg.eased) f = std::sin(f * M_PI / 2);
     return {static_cast<float>(from.x + (leg.x - from.x) * f),
             static_cast<float>(from.y + (leg.y - from.y) * f)};

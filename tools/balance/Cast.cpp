@@ -47,11 +47,12 @@ class CastModel::Cast {
         float hookX = kHookLaunchX;
         size_t lowest = 0;
         while (t < end && lineHasRoom(cast_.capacity)) {
-            const float targetX = chooseX(t, hookX, lowest);
             const double look = std::min(t + kFramesPerLook * kFrame, end);
-            if (!anyNear(t, look, hookX, lowest)) {
+            const Look sight = lookAt(t, look, hookX, lowest);
+            if (!sight.near) {
                 // Nothing to touch until the next look: the finger just moves on.
-                hookX = steerHookX(hookX, targetX, static_cast<float>(look - t), kScreenWidth);
+                hookX = steerHookX(hookX, sight.targetX, static_cast<float>(look - t),
+                                   kScreenWidth);
                 t = look;
                 applyMega(t);
                 continue;
@@ -59,8 +60,8 @@ class CastModel::Cast {
             for (int frame = 1; frame <= kFramesPerLook && t < end && lineHasRoom(cast_.capacity);
                  ++frame) {
                 t = std::min(t + kFrame, end);
-                hookX = steerHookX(hookX, targetX, static_cast<float>(kFrame), kScreenWidth);
-                catchAt(t, hookX, lowest);
+                hookX = steerHookX(hookX, sight.targetX, static_cast<float>(kFrame), kScreenWidth);
+                catchAt(t, hookX);
             }
         }
         return land(t);
@@ -92,58 +93,59 @@ class CastModel::Cast {
         }
     }
 
-    // Whether an object that is still there may touch the hook between the two times: near
-    // enough in height, and not so far aside that neither the finger nor the object closes the
-    // gap in time.
-    bool anyNear(double from, double to, float hookX, size_t lowest) const {
-        const SteerBox start = hookAt(from), stop = hookAt(to);
-        const float bottom = start.y - start.halfHeight, top = stop.y + stop.halfHeight;
-        const auto span = static_cast<float>(to - from);
-        for (size_t i = lowest; i < model_.swimmers_.size(); ++i) {
-            const Swimmer& s = model_.swimmers_[i];
-            if (s.low > top) break;
-            if (s.caught || s.high < bottom) continue;
-            const SteerBox box = boxOf(s, from);
-            const float gap = std::fabs(box.x - hookX) - box.halfWidth - start.halfWidth;
-            if (gap <= (kFingerSpeed + s.topSpeed) * span) return true;
-        }
-        return false;
-    }
+    struct Look {
+        float targetX;
+        bool near;  // an object may touch the hook before the next look
+    };
 
-    // The steering rule over the wanted objects in sight. They lie lowest first, so the walk
-    // stops once none further up can come sooner than the best so far.
-    float chooseX(double t, float hookX, size_t& lowest) {
+    // One look of the player at time t: the steering rule over the wanted objects in sight,
+    // and whether anything is near enough in height, and not so far aside that neither the
+    // finger nor the object closes the gap, to touch the hook before the look at `next`.
+    // Objects lie lowest first, so the walk stops once none further up matters.
+    Look lookAt(double t, double next, float hookX, size_t& lowest) {
         SteerBox hook = hookAt(t);
         hook.x = hookX;
         passBelow(hook, lowest);
+        const SteerBox later = hookAt(next);
+        const float reachTop = later.y + later.halfHeight;
+        const float hookBottom = hook.y - hook.halfHeight, hookTop = hook.y + hook.halfHeight;
+        const auto span = static_cast<float>(next - t);
         auto& seen = model_.seen_;
         seen.clear();
-        const float hookTop = hook.y + hook.halfHeight;
+        model_.near_.clear();
+        bool near = false;
         float soonest = kSteerLookAhead;
         for (size_t i = lowest; i < model_.swimmers_.size(); ++i) {
             const Swimmer& s = model_.swimmers_[i];
-            if (s.low - hookTop > soonest) break;
-            if (s.caught || !s.wanted) continue;
+            const bool inReach = s.low <= reachTop;
+            if (!inReach && s.low - hookTop > soonest) break;
+            if (s.caught || (!s.wanted && (!inReach || s.high < hookBottom))) continue;
             const SteerBox box = boxOf(s, t);
+            if (inReach && s.high >= hookBottom) {
+                const float gap = std::fabs(box.x - hookX) - box.halfWidth - hook.halfWidth;
+                if (gap <= (kFingerSpeed + s.topSpeed) * span) {
+                    model_.near_.push_back(static_cast<uint32_t>(i));
+                    near = true;
+                }
+            }
+            if (!s.wanted) continue;
             seen.push_back({box, s.row->kind, s.row->coinValue});
-            const float bottom = box.y - box.halfHeight;
-            if (box.y + box.halfHeight >= hook.y - hook.halfHeight) {
-                soonest = std::min(soonest, std::max(0.0f, bottom - hookTop));
+            if (box.y + box.halfHeight >= hookBottom) {
+                soonest = std::min(soonest, std::max(0.0f, box.y - box.halfHeight - hookTop));
             }
         }
         const int target = chooseTarget(hook, seen.data(), seen.size());
-        return target < 0 ? hookX : seen[static_cast<size_t>(target)].box.x;
+        return {target < 0 ? hookX : seen[static_cast<size_t>(target)].box.x, near};
     }
 
-    void catchAt(double t, float hookX, size_t& lowest) {
+    // The objects near at the last look that the hook touches now.
+    void catchAt(double t, float hookX) {
         applyMega(t);
         SteerBox hook = hookAt(t);
         hook.x = hookX;
-        passBelow(hook, lowest);
-        auto& swimmers = model_.swimmers_;
-        for (size_t i = lowest; i < swimmers.size() && lineHasRoom(cast_.capacity); ++i) {
-            Swimmer& s = swimmers[i];
-            if (s.low > hook.y + hook.halfHeight) break;
+        for (uint32_t i : model_.near_) {
+            if (!lineHasRoom(cast_.capacity)) return;
+            Swimmer& s = model_.swimmers_[i];
             if (s.caught || !overlaps(hook, boxOf(s, t))) continue;
             s.caught = true;
             take(*s.row, t);
@@ -217,8 +219,12 @@ CastModel::CastModel(Utils& utils, const ObjectSizes& sizes)
       table_(makePopulationTable(utils.fishInfo, utils.kindStats, kMaxMeters)) {
     for (const FishInfo& row : utils.fishInfo) {
         const auto id = static_cast<size_t>(std::max(row.id, 0));
-        if (halfById_.size() <= id) halfById_.resize(id + 1);
+        if (halfById_.size() <= id) {
+            halfById_.resize(id + 1);
+            rowById_.resize(id + 1);
+        }
         halfById_[id] = sizes.of(row);
+        rowById_[id] = &row;
     }
 }
 
@@ -230,13 +236,14 @@ void CastModel::boundPath(Swimmer& s) {
         s.low = std::min(s.low, leg.y);
         s.high = std::max(s.high, leg.y);
         // An eased leg peaks at pi / 2 times its mean speed.
-        const float speed = std::hypot(leg.x - from.x, leg.y - from.y) / s.path.legTime;
+        // |dx| + |dy| bounds the length from above: a bound is all the test needs.
+        const float speed = (std::fabs(leg.x - from.x) + std::fabs(leg.y - from.y)) / s.path.legTime;
         s.topSpeed = std::max(s.topSpeed, leg.eased ? speed * 1.5708f : speed);
         from = {leg.x, leg.y};
     }
     // After the first round the first leg starts where the last one ended.
     const SwimLeg& first = s.path.legs[0];
-    const float back = std::hypot(first.x - from.x, first.y - from.y) / s.path.legTime;
+    const float back = (std::fabs(first.x - from.x) + std::fabs(first.y - from.y)) / s.path.legTime;
     s.topSpeed = std::max(s.topSpeed, back * 1.5708f);
     s.high += 2 * s.half.height;
 }
@@ -244,9 +251,11 @@ void CastModel::boundPath(Swimmer& s) {
 void CastModel::prepare(float hookStartY, char letter, RandomInts& random) {
     populateWater(table_, kMaxMeters, static_cast<int>(kScreenWidth), letter, random, placements_);
     swimmers_.clear();
+    unsorted_.clear();
+    order_.clear();
     for (const Placement& p : placements_) {
         if (p.background) continue;
-        const FishInfo* row = utils_.getFishInfo(p.id);
+        const FishInfo* row = rowById_[static_cast<size_t>(p.id)];
         const float y = -columnY(static_cast<float>(p.depth));
         const HalfSize half = halfById_[static_cast<size_t>(p.id)];
         // Deeper than the hook ever goes, even on the highest turn of a path.
@@ -257,10 +266,12 @@ void CastModel::prepare(float hookStartY, char letter, RandomInts& random) {
                            2 * half.width, mirrored, y),
                   y, y, 0, isWanted(row->kind, row->coinValue), false};
         boundPath(s);
-        swimmers_.push_back(s);
+        order_.push_back({s.low, static_cast<uint32_t>(unsorted_.size())});
+        unsorted_.push_back(s);
     }
-    std::sort(swimmers_.begin(), swimmers_.end(),
-              [](const Swimmer& a, const Swimmer& b) { return a.low < b.low; });
+    // Sorted by key, then copied once: cheaper than moving the large records about.
+    std::sort(order_.begin(), order_.end());
+    for (const auto& [low, index] : order_) swimmers_.push_back(unsorted_[index]);
 }
 
 CastOutcome CastModel::play(float length, int32_t strength, RandomInts& random) {

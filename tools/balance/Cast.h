@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "data/Population.h"
@@ -55,9 +56,13 @@ class CastModel {
     const ObjectSizes& sizes_;
     PopulationTable table_;
     std::vector<HalfSize> halfById_;
+    std::vector<const FishInfo*> rowById_;
     std::vector<Placement> placements_;
     std::vector<Swimmer> swimmers_;  // catchable objects the hook can meet, deepest first
+    std::vector<Swimmer> unsorted_;
+    std::vector<std::pair<float, uint32_t>> order_;
     std::vector<SteerObject> seen_;
+    std::vector<uint32_t> near_;  // swimmers that may touch the hook before the next look
     std::vector<MegaFlight> flights_;
 };
 

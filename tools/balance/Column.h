@@ -20,7 +20,8 @@ inline constexpr float kHookAnchorY = 0.8f;
 inline constexpr double kDescentDelay = 1.1;
 // After the catch is up: the presentation, the reward dialog and the tap on "COLLECT".
 inline constexpr double kCatchShowSeconds = 6;
-// A treasure or a piece of rubbish moves the Mega meter when its flight to the meter ends.
+// A treasure or a piece of rubbish moves the Mega meter when its flight to the meter's
+// indicator ends (0.75 s); while the screen has no indicator, it moves the meter at once.
 inline constexpr double kMegaFlightSeconds = 0;
 
 // The column's y for a depth (objects stand at minus this), and the depth the column shows.

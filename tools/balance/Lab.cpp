@@ -1,6 +1,5 @@
 #include "tools/balance/Lab.h"
 
-#include "data/GameRandom.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Assets.h"
@@ -8,7 +7,7 @@
 #include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
+#include "tools/balance/LabRandom.h"
 
 namespace lab {
 namespace {
@@ -53,11 +52,10 @@ std::vector<PlayerRun> Lab::play(const PlaySettings& settings, int players, uint
 Lab::CastFigures Lab::playFixed(int lengthStep, int strengthStep, int casts, int players,
                                 uint64_t firstSeed) {
     Utils& utils = *Utils::sharedUtils();
-    GameRandom random;
     CastFigures figures;
     for (int p = 0; p < players; ++p) {
         freshInstall(utils);
-        engine::Random::shared().seed(firstSeed + static_cast<uint64_t>(p));
+        LabRandom random(firstSeed + static_cast<uint64_t>(p));
         writeKey(keys::lengthStep, lengthStep);
         writeKey(keys::sizeStep, strengthStep);
         const float length = static_cast<float>(utils.getStepVal(kLengthUpgrade, 0, 0));

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "data/CoinMath.h"
-#include "data/GameRandom.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Random.h"
 #include "tools/balance/Column.h"
+#include "tools/balance/LabRandom.h"
 
 namespace lab {
 namespace {
@@ -26,8 +25,8 @@ int itemNumber(const ItemRecord& item, const char* key) {
 
 class Life {
   public:
-    Life(CastModel& model, const PlaySettings& settings)
-        : model_(model), settings_(settings), utils_(*Utils::sharedUtils()) {
+    Life(CastModel& model, const PlaySettings& settings, uint64_t seed)
+        : model_(model), settings_(settings), utils_(*Utils::sharedUtils()), random_(seed) {
         for (size_t i = 0; i < 2; ++i) {
             const ItemRecord place = utils_.getItem(kPlaceIds[i]);
             needLength_[i] = itemNumber(place, "shop_item_length");
@@ -108,7 +107,7 @@ class Life {
     CastModel& model_;
     const PlaySettings& settings_;
     Utils& utils_;
-    GameRandom random_;
+    LabRandom random_;
     PlayerRun run_;
     int needLength_[2] = {}, needStrength_[2] = {};
     int casts_ = 0;
@@ -127,8 +126,7 @@ void freshInstall(Utils& utils) {
 
 PlayerRun playPlayer(CastModel& model, const PlaySettings& settings, uint64_t seed) {
     freshInstall(*Utils::sharedUtils());
-    engine::Random::shared().seed(seed);
-    return Life(model, settings).play();
+    return Life(model, settings, seed).play();
 }
 
 }  // namespace lab

@@ -37,8 +37,8 @@ struct PlayerRun {
 };
 
 // Plays one player from a fresh installation to the last step of LENGTH and STRENGTH. The
-// game data (Utils over an in-memory store) keeps the player's state, the game's random
-// source seeded with `seed` draws.
+// game data (Utils over an in-memory store) keeps the player's state; the player's own
+// generator, seeded with `seed`, draws.
 PlayerRun playPlayer(CastModel& model, const PlaySettings& settings, uint64_t seed);
 
 // Resets the game data to a fresh installation.

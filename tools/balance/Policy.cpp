@@ -35,10 +35,10 @@ int nextPurchase(Utils& utils, BuyPolicy policy) {
     };
     switch (policy) {
         case BuyPolicy::Greedy: {
-            int dearer = length >= strength ? kLengthUpgrade : kStrengthUpgrade;
-            int other = dearer == kLengthUpgrade ? kStrengthUpgrade : kLengthUpgrade;
-            if (canBuy(utils, dearer)) return dearer;
-            return canBuy(utils, other) ? other : 0;
+            const int first = length <= strength ? kLengthUpgrade : kStrengthUpgrade;
+            const int second = first == kLengthUpgrade ? kStrengthUpgrade : kLengthUpgrade;
+            if (canBuy(utils, first)) return first;
+            return canBuy(utils, second) ? second : 0;
         }
         case BuyPolicy::Cheapest:
             return cheaper();

@@ -8,7 +8,7 @@ namespace lab {
 
 // What the player buys, and when, after every catch and every offline collection.
 enum class BuyPolicy {
-    Greedy,        // anything affordable, the dearer of LENGTH and STRENGTH first
+    Greedy,        // spends at once: the cheaper of LENGTH and STRENGTH, else the dearer
     Cheapest,      // saves for the cheaper of LENGTH and STRENGTH (LENGTH on a tie)
     LengthFirst,   // LENGTH whenever affordable; STRENGTH only while it trails LENGTH
     OfflineFirst,  // OFFLINE whenever affordable, then as Cheapest

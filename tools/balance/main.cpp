@@ -9,6 +9,7 @@
 #include "tools/balance/Lab.h"
 #include "tools/balance/LabOptions.h"
 #include "tools/balance/Note.h"
+#include "tools/balance/Parallel.h"
 #include "tools/balance/Summary.h"
 
 namespace {
@@ -21,15 +22,12 @@ int runFixed(lab::Lab& lab, const lab::LabOptions& o) {
 }
 
 int runPlayers(lab::Lab& lab, const lab::LabOptions& o) {
-    std::vector<lab::PolicyRuns> policies;
+    std::vector<lab::BuyPolicy> wanted{o.settings.policy};
+    if (o.plots) wanted.assign(std::begin(lab::kAllPolicies), std::end(lab::kAllPolicies));
+    const auto policies = lab::playPolicies(lab, o.settings, wanted, o.players, o.seed);
     std::vector<lab::PlayerRun> chosen;
-    for (lab::BuyPolicy policy : lab::kAllPolicies) {
-        if (!o.plots && policy != o.settings.policy) continue;
-        lab::PlaySettings settings = o.settings;
-        settings.policy = policy;
-        auto runs = lab.play(settings, o.players, o.seed);
-        if (policy == o.settings.policy) chosen = runs;
-        policies.push_back({policy, std::move(runs)});
+    for (const lab::PolicyRuns& p : policies) {
+        if (p.policy == o.settings.policy) chosen = p.runs;
     }
     const auto rows = lab::summarize(chosen);
     std::cout << lab::milestoneTable(rows, o.players);

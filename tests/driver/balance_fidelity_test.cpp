@@ -1,0 +1,63 @@
+// The balance lab against the real game: the same steering rule plays casts of the game
+// headless (the driver's autoplay) and of the lab's model, at the same upgrade steps; the
+// figures per cast agree within 10 %.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/driver/FishingProcess.h"
+
+namespace {
+
+// "coins per cast 123.4" lines, by their name.
+std::map<std::string, double> figuresOf(const std::string& text) {
+    std::map<std::string, double> figures;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find_last_of(' ');
+        if (space != std::string::npos)
+            figures[line.substr(0, space)] = std::stod(line.substr(space + 1));
+    }
+    return figures;
+}
+
+struct Steps {
+    int length, strength;
+};
+
+void expectGameMatchesLab(Steps steps, int casts) {
+    TempFolder folder;
+    const std::string figures = folder.file("game.txt");
+    const std::string script = folder.write(
+        "play.txt", "store set saved_accept int 1\nstore set saved_length_step int " +
+                        std::to_string(steps.length) + "\nstore set saved_size_step int " +
+                        std::to_string(steps.strength) +
+                        "\nwait 3.2\ntap 320 600\nwait 0.3\nautoplay " + std::to_string(casts) +
+                        " " + figures + "\n");
+    ProcessResult game = runFishing(
+        {"--headless", "--seed", "7", "--data", folder.file("data"), "--script", script});
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    ProcessResult lab = runProgram(
+        FISHING_BINARY_DIR "/balance",
+        {"--fixed-steps", std::to_string(steps.length) + "," + std::to_string(steps.strength),
+         "--casts", std::to_string(casts), "--players", "40"});
+    ASSERT_EQ(lab.exitCode, 0) << lab.err;
+
+    auto played = figuresOf(readWholeFile(figures)), modelled = figuresOf(lab.out);
+    ASSERT_EQ(played["casts"], casts);
+    for (const char* name : {"coins per cast", "objects per cast", "seconds per cast"}) {
+        EXPECT_NEAR(played[name], modelled[name], 0.1 * modelled[name])
+            << name << " at steps " << steps.length << "," << steps.strength;
+    }
+}
+
+TEST(BalanceFidelity, CastsOfTheGameMatchTheLabsModelWithinTenPercent) {
+    // Early and middle of the game: 50 m and 2 objects; 140 m and 7 objects.
+    expectGameMatchesLab({1, 1}, 40);
+    expectGameMatchesLab({10, 6}, 40);
+}
+
+}  // namespace
