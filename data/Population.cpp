@@ -130,5 +130,6 @@ void populateWater(const PopulationTable& table, float maxMeters, int width, cha
         } while (depth < bottom);
     }
 
-    if (letter > 0 && table.die) placer.place(*table.die, placer.depthOf(*table.die), 1, false, letter);
+    if (letter > 0 && table.die)
+        placer.place(*table.die, placer.depthOf(*table.die), 1, false, letter);
 }

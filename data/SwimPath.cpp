@@ -49,9 +49,9 @@ SwimPath swimPath(int32_t moveStyle, float swimTime, int32_t spanPercent, float 
     }
     if (moveStyle == kHops) {
         const float t = swimTime / 3;
-        return pathOf(t, {to(b - s, y + 40, true), to(b - 2 * s, y + 80, true),
-                          to(a, y, true, first), to(a + s, y - 40, true),
-                          to(a + 2 * s, y - 80, true), to(b, y, true, second)});
+        return pathOf(
+            t, {to(b - s, y + 40, true), to(b - 2 * s, y + 80, true), to(a, y, true, first),
+                to(a + s, y - 40, true), to(a + 2 * s, y - 80, true), to(b, y, true, second)});
     }
     if (moveStyle == kDarts) {
         const float t = swimTime / 3;

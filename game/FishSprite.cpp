@@ -124,7 +124,8 @@ void FishSprite::startAnim() {
         const SwimLeg& step = path.legs[static_cast<size_t>(i)];
         actions.push_back(leg(path.legTime, {step.x, step.y}, step.eased));
         if (step.turn == SwimTurn::None) continue;
-        const bool flipped = !isDie && (step.turn == SwimTurn::First ? !startsFlipped : startsFlipped);
+        const bool flipped =
+            !isDie && (step.turn == SwimTurn::First ? !startsFlipped : startsFlipped);
         actions.push_back(CallFunc::create([this, flipped] { setFlippedX(flipped); }));
     }
     runAction(RepeatForever::create(Sequence::create(actions)));

@@ -29,8 +29,8 @@ void GameScene::populateFish() {
     for (const Placement& placement : placements) {
         Vec2 position(placement.x, -water->getY(static_cast<float>(placement.depth)));
         if (FishSprite* fish = FishSprite::createFish(placement, position)) {
-            water->addChild(fish, placement.background ? zorder::water::backgroundFish
-                                                       : zorder::water::object);
+            water->addChild(
+                fish, placement.background ? zorder::water::backgroundFish : zorder::water::object);
         }
     }
 }

@@ -5,8 +5,8 @@
 #include "data/Utils.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
-#include "tools/balance/Policy.h"
 #include "tools/balance/Player.h"
+#include "tools/balance/Policy.h"
 
 namespace {
 
@@ -36,12 +36,12 @@ TEST_F(PolicyTest, EachPolicyBuysItsOwnWay) {
     };
     // Next steps cost 500 (at step 1), 1,000 (2), 2,500 (3) and 5,000 (4).
     const Case cases[] = {
-        {lab::BuyPolicy::Cheapest, 3, 1, 2'000, 3, 3, 1},   // 500 + 1,000; 2,500 is too dear
-        {lab::BuyPolicy::Cheapest, 1, 3, 400, 1, 3, 1},     // waits for the cheaper one
-        {lab::BuyPolicy::Greedy, 4, 3, 3'000, 4, 4, 1},     // the cheaper, then 500 is left
-        {lab::BuyPolicy::Greedy, 4, 4, 4'000, 4, 4, 1},     // nothing affordable
-        {lab::BuyPolicy::LengthFirst, 3, 3, 3'000, 4, 3, 1},  // 2,500 on LENGTH
-        {lab::BuyPolicy::LengthFirst, 4, 3, 2'600, 4, 4, 1},  // STRENGTH trails: 2,500
+        {lab::BuyPolicy::Cheapest, 3, 1, 2'000, 3, 3, 1},      // 500 + 1,000; 2,500 is too dear
+        {lab::BuyPolicy::Cheapest, 1, 3, 400, 1, 3, 1},        // waits for the cheaper one
+        {lab::BuyPolicy::Greedy, 4, 3, 3'000, 4, 4, 1},        // the cheaper, then 500 is left
+        {lab::BuyPolicy::Greedy, 4, 4, 4'000, 4, 4, 1},        // nothing affordable
+        {lab::BuyPolicy::LengthFirst, 3, 3, 3'000, 4, 3, 1},   // 2,500 on LENGTH
+        {lab::BuyPolicy::LengthFirst, 4, 3, 2'600, 4, 4, 1},   // STRENGTH trails: 2,500
         {lab::BuyPolicy::OfflineFirst, 1, 1, 1'000, 2, 1, 2},  // OFFLINE, then LENGTH
     };
     for (const Case& c : cases) {

@@ -95,7 +95,8 @@ TEST(Population, BombsLadderToTheBottomAndADieOnlyWithALetter) {
 
 TEST(Population, AFullTableFillsTheColumnWithinItsBounds) {
     std::vector<FishInfo> rows;
-    for (int band = 0; band < 10; ++band) rows.push_back(row(band + 1, ObjectKind::Fish, 50 * band, 50 * band + 40, band % 6 + 1));
+    for (int band = 0; band < 10; ++band)
+        rows.push_back(row(band + 1, ObjectKind::Fish, 50 * band, 50 * band + 40, band % 6 + 1));
     rows.push_back(row(20, ObjectKind::Treasure, 10, 400));
     rows.push_back(row(21, ObjectKind::Rubbish, 10, 400));
     rows.push_back(row(22, ObjectKind::Bomb, 40, 90));
@@ -106,7 +107,8 @@ TEST(Population, AFullTableFillsTheColumnWithinItsBounds) {
         populateWater(table, 500, 640, 0, random, placed);
         int fish = 0, shadows = 0, loose = 0;
         for (const Placement& p : placed) {
-            const FishInfo& r = *std::find_if(rows.begin(), rows.end(), [&](auto& x) { return x.id == p.id; });
+            const FishInfo& r =
+                *std::find_if(rows.begin(), rows.end(), [&](auto& x) { return x.id == p.id; });
             EXPECT_GE(p.depth, r.kind == 4 ? 40 : r.minDepth);
             EXPECT_LE(p.depth, r.kind == 4 ? 499 : r.maxDepth);
             EXPECT_GE(p.x, 10);

@@ -30,8 +30,8 @@ TEST(SwimPath, PositionsAlongTheLegsRepeatForever) {
         float x;
     };
     // The first leg runs from the start, every later one from where the last one ended.
-    const Case cases[] = {{0, 300}, {5, 520}, {10, 740}, {15, 320}, {20, -100}, {25, 320},
-                          {30, 740}};
+    const Case cases[] = {{0, 300},   {5, 520},  {10, 740}, {15, 320},
+                          {20, -100}, {25, 320}, {30, 740}};
     for (const Case& c : cases) {
         const SwimPoint p = swimPosition(path, start, c.seconds);
         EXPECT_NEAR(p.x, c.x, 1e-3) << c.seconds;

@@ -51,8 +51,8 @@ class CastModel::Cast {
             const Look sight = lookAt(t, look, hookX, lowest);
             if (!sight.near) {
                 // Nothing to touch until the next look: the finger just moves on.
-                hookX = steerHookX(hookX, sight.targetX, static_cast<float>(look - t),
-                                   kScreenWidth);
+                hookX =
+                    steerHookX(hookX, sight.targetX, static_cast<float>(look - t), kScreenWidth);
                 t = look;
                 applyMega(t);
                 continue;
@@ -215,7 +215,8 @@ class CastModel::Cast {
 };
 
 CastModel::CastModel(Utils& utils, const ObjectSizes& sizes)
-    : utils_(utils), sizes_(sizes),
+    : utils_(utils),
+      sizes_(sizes),
       table_(makePopulationTable(utils.fishInfo, utils.kindStats, kMaxMeters)) {
     for (const FishInfo& row : utils.fishInfo) {
         const auto id = static_cast<size_t>(std::max(row.id, 0));
@@ -237,7 +238,8 @@ void CastModel::boundPath(Swimmer& s) {
         s.high = std::max(s.high, leg.y);
         // An eased leg peaks at pi / 2 times its mean speed.
         // |dx| + |dy| bounds the length from above: a bound is all the test needs.
-        const float speed = (std::fabs(leg.x - from.x) + std::fabs(leg.y - from.y)) / s.path.legTime;
+        const float speed =
+            (std::fabs(leg.x - from.x) + std::fabs(leg.y - from.y)) / s.path.legTime;
         s.topSpeed = std::max(s.topSpeed, leg.eased ? speed * 1.5708f : speed);
         from = {leg.x, leg.y};
     }
@@ -261,10 +263,16 @@ void CastModel::prepare(float hookStartY, char letter, RandomInts& random) {
         // Deeper than the hook ever goes, even on the highest turn of a path.
         if (y + 80 + 2 * half.height < hookStartY - 2 * sizes_.hook().height) continue;
         const bool mirrored = p.letter == 0 && p.direction < 0;
-        Swimmer s{row, half, {p.x, y},
+        Swimmer s{row,
+                  half,
+                  {p.x, y},
                   swimPath(row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
                            2 * half.width, mirrored, y),
-                  y, y, 0, isWanted(row->kind, row->coinValue), false};
+                  y,
+                  y,
+                  0,
+                  isWanted(row->kind, row->coinValue),
+                  false};
         boundPath(s);
         order_.push_back({s.low, static_cast<uint32_t>(unsorted_.size())});
         unsorted_.push_back(s);

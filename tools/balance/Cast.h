@@ -15,8 +15,8 @@ namespace lab {
 
 // What one cast brought up.
 struct CastOutcome {
-    int32_t amount = 0;  // coins of the catch
-    int caught = 0;      // objects the hook took, bombs and dice included
+    int32_t amount = 0;                            // coins of the catch
+    int caught = 0;                                // objects the hook took, bombs and dice included
     std::array<int, kFishKindCount + 1> byKind{};  // by ObjectKind number
     bool wordCompleted = false;
     double seconds = 0;  // from the tap until the catch is up

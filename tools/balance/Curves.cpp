@@ -62,8 +62,8 @@ PlotSeries stepsOverCasts(const PolicyRuns& p, int colour) {
 }
 
 PlotSeries shareAtPlace(const PolicyRuns& p, Milestone place, int colour, double hours) {
-    std::string label = std::string(policyName(p.policy)) +
-                        (place == kSecondPlace ? ", China" : ", Arctic");
+    std::string label =
+        std::string(policyName(p.policy)) + (place == kSecondPlace ? ", China" : ", Arctic");
     PlotSeries s{label, {}, colour, place == kThirdPlace};
     const double players = static_cast<double>(std::max<size_t>(1, p.runs.size()));
     for (int i = 0; i <= kPoints; ++i) {
@@ -94,13 +94,12 @@ bool writeCurves(const std::string& folder, const std::vector<PolicyRuns>& polic
             places.push_back(shareAtPlace(policies[i], place, static_cast<int>(i), hours));
         }
     }
-    return writeLinePlot(folder + "/coins.png",
-                         {"Coins earned (median player)", "play time (hours)",
-                          "coins earned (millions)"},
-                         coins, error) &&
+    return writeLinePlot(
+               folder + "/coins.png",
+               {"Coins earned (median player)", "play time (hours)", "coins earned (millions)"},
+               coins, error) &&
            writeLinePlot(folder + "/steps.png",
-                         {"Upgrade steps (median player)", "casts",
-                          "LENGTH + STRENGTH steps"},
+                         {"Upgrade steps (median player)", "casts", "LENGTH + STRENGTH steps"},
                          steps, error) &&
            writeLinePlot(folder + "/places.png",
                          {"Players at each place", "play time (hours)",

@@ -47,8 +47,8 @@ bool parseLabOptions(int argc, char** argv, LabOptions& out, std::string& error)
             ok = number(value, out.settings.offlineHoursPerDay) &&
                  out.settings.offlineHoursPerDay >= 0 && out.settings.offlineHoursPerDay <= 24;
         } else if (arg == "--play-minutes-per-day") {
-            ok = number(value, out.settings.playMinutesPerDay) &&
-                 out.settings.playMinutesPerDay > 0;
+            ok =
+                number(value, out.settings.playMinutesPerDay) && out.settings.playMinutesPerDay > 0;
         } else if (arg == "--plots") {
             out.plotFolder = value;
         } else if (arg == "--note") {

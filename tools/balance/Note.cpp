@@ -28,7 +28,8 @@ std::string noteFingerprint(std::string_view note) {
     if (at == std::string_view::npos) return {};
     const size_t start = at + kFingerprintLead.size();
     const size_t end = note.find('`', start);
-    return end == std::string_view::npos ? std::string() : std::string(note.substr(start, end - start));
+    return end == std::string_view::npos ? std::string()
+                                         : std::string(note.substr(start, end - start));
 }
 
 std::string balanceNote(const NoteInputs& in) {
@@ -43,14 +44,14 @@ std::string balanceNote(const NoteInputs& in) {
         "toward the next fish, treasure or die coming up (never toward bombs or rubbish) with a\n"
         "finger of 1200 units per second, and the player buys by a policy after every catch.\n\n";
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "%d players, policy `%s`, %s, %s. Run it again after changing the table:\n"
-                  "`build/release/balance --players %d --note assets/BALANCE.md`.\n\n",
-                  in.players, std::string(policyName(s.policy)).c_str(),
-                  s.videos ? "a rewarded video for every reward" : "no videos",
-                  s.offlineHoursPerDay > 0 ? "offline fishing collected daily"
-                                           : "no offline fishing",
-                  in.players);
+    std::snprintf(
+        line, sizeof line,
+        "%d players, policy `%s`, %s, %s. Run it again after changing the table:\n"
+        "`build/release/balance --players %d --note assets/BALANCE.md`.\n\n",
+        in.players, std::string(policyName(s.policy)).c_str(),
+        s.videos ? "a rewarded video for every reward" : "no videos",
+        s.offlineHoursPerDay > 0 ? "offline fishing collected daily" : "no offline fishing",
+        in.players);
     note += line;
     note += milestoneTable(in.rows, in.players);
     note +=

@@ -56,7 +56,8 @@ class Life {
     }
 
     void pay(int32_t amount) {
-        if (settings_.videos && amount > 0) amount = saturatingInt(static_cast<double>(amount) * kVideoFactor);
+        if (settings_.videos && amount > 0)
+            amount = saturatingInt(static_cast<double>(amount) * kVideoFactor);
         utils_.coins = saturatingAdd(utils_.coins, amount);
         if (amount > 0) earned_ += amount;
     }

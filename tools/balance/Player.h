@@ -10,10 +10,10 @@ namespace lab {
 
 struct PlaySettings {
     BuyPolicy policy = BuyPolicy::Cheapest;
-    bool videos = false;                // every reward is taken five times after a video
-    double offlineHoursPerDay = 0;      // away each day, then the offline coins are collected
-    double playMinutesPerDay = 30;      // only counts when offline hours are given
-    int castLimit = 100000;             // a player who never gets there stops here
+    bool videos = false;            // every reward is taken five times after a video
+    double offlineHoursPerDay = 0;  // away each day, then the offline coins are collected
+    double playMinutesPerDay = 30;  // only counts when offline hours are given
+    int castLimit = 100000;         // a player who never gets there stops here
 };
 
 // When a player reached a milestone: casts and seconds of play; casts < 0 when never.
@@ -29,9 +29,9 @@ enum Milestone { kFirstUpgrade, kSecondPlace, kThirdPlace, kLastStep, kMilestone
 struct PlayerRun {
     std::array<Mark, kMilestoneCount> marks;
     struct Sample {
-        double seconds;     // of play, after this cast
-        int64_t earned;     // coins earned so far
-        int16_t steps;      // LENGTH + STRENGTH steps
+        double seconds;  // of play, after this cast
+        int64_t earned;  // coins earned so far
+        int16_t steps;   // LENGTH + STRENGTH steps
     };
     std::vector<Sample> samples;
 };

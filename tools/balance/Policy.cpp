@@ -29,8 +29,8 @@ int nextPurchase(Utils& utils, BuyPolicy policy) {
     const bool lengthOpen = length < kLastUpgradeStep, strengthOpen = strength < kLastUpgradeStep;
     auto cheaper = [&] {
         if (!lengthOpen && !strengthOpen) return 0;
-        int kind = !strengthOpen || (lengthOpen && length <= strength) ? kLengthUpgrade
-                                                                       : kStrengthUpgrade;
+        int kind =
+            !strengthOpen || (lengthOpen && length <= strength) ? kLengthUpgrade : kStrengthUpgrade;
         return canBuy(utils, kind) ? kind : 0;
     };
     switch (policy) {

@@ -7,9 +7,9 @@
 namespace lab {
 namespace {
 
-const char* const kMilestoneNames[kMilestoneCount] = {
-    "first upgrade", "second place (China)", "third place (Arctic)",
-    "last step (LENGTH and STRENGTH at 46)"};
+const char* const kMilestoneNames[kMilestoneCount] = {"first upgrade", "second place (China)",
+                                                      "third place (Arctic)",
+                                                      "last step (LENGTH and STRENGTH at 46)"};
 
 double at(const std::vector<double>& sorted, double share) {
     const auto index = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -68,8 +68,8 @@ std::string milestoneTable(const std::vector<MilestoneSummary>& rows, int player
             if (row.reached < players) name += " (" + std::to_string(row.reached) + " players)";
             std::snprintf(line, sizeof line, "| %s | %.0f | %.0f – %.0f | %s | %s – %s |\n",
                           name.c_str(), row.casts.median, row.casts.low, row.casts.high,
-                          playTime(row.seconds.median).c_str(),
-                          playTime(row.seconds.low).c_str(), playTime(row.seconds.high).c_str());
+                          playTime(row.seconds.median).c_str(), playTime(row.seconds.low).c_str(),
+                          playTime(row.seconds.high).c_str());
         }
         out += line;
     }
