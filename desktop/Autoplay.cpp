@@ -24,8 +24,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFramesPerLook = 6;  // the steering rule looks again every 0.1 s
 constexpr int kLongestWaitFrames = 120 * 60;
-// After the catch is up: the presentation and the reward dialog, as the lab counts them.
-constexpr int kCatchShowFrames = 6 * 60;
+// The longest the catch presentation may take to offer its reward dialog.
+constexpr int kLongestShowFrames = 20 * 60;
 constexpr float kFingerY = 300;
 
 GameScene* fishingScreen() {
@@ -94,8 +94,10 @@ class Player {
         seconds_ += (frame_ - startFrame) * kFrame;
         objects_ += catchesStored() - before;
         ++casts_;
-        for (int i = 0; i < kCatchShowFrames; ++i) step();
+        const int upFrame = frame_;
         collect();
+        if (!waitFor(GameScene::kReady, GameScene::kReady, error)) return false;
+        showSeconds_ += (frame_ - upFrame) * kFrame;
         return true;
     }
 
@@ -105,8 +107,8 @@ class Player {
         char text[256];
         std::snprintf(text, sizeof text,
                       "casts %d\ncoins per cast %.3f\nobjects per cast %.3f\nseconds per cast "
-                      "%.3f\n",
-                      casts_, coins_ / n, objects_ / n, seconds_ / n);
+                      "%.3f\nshow seconds per cast %.3f\n",
+                      casts_, coins_ / n, objects_ / n, seconds_ / n, showSeconds_ / n);
         out << text;
         if (!out) error = "cannot write " + path;
         return static_cast<bool>(out);
@@ -164,24 +166,27 @@ class Player {
         return false;
     }
 
-    // Through the reward dialog when the screen shows one; until the screen offers it, the
-    // catch cannot be paid and the driver brings the screen back to Ready itself.
+    // Through the reward dialog once the presentation offers it; should the screen never
+    // offer one, the driver brings it back to Ready itself, saying so.
     void collect() {
-        GameScene* game = fishingScreen();
-        if (!game || game->state != GameScene::kLanding) return;
-        if (auto* dialog = findNode<CollectAlert>(game); dialog && dialog->okButton) {
-            dialog->okButton->activate();
-            return;
+        for (int i = 0; i < kLongestShowFrames; ++i) {
+            GameScene* game = fishingScreen();
+            if (!game || game->state != GameScene::kLanding) return;
+            if (auto* dialog = findNode<CollectAlert>(game); dialog && dialog->okButton) {
+                dialog->okButton->activate();
+                return;
+            }
+            step();
         }
         engine::logLine("autoplay: no reward dialog to collect the catch; back to Ready");
-        game->changeState(GameScene::kReady);
+        if (GameScene* game = fishingScreen()) game->changeState(GameScene::kReady);
     }
 
     script::Target& game_;
     std::vector<SteerObject> seen_;
     bool ended_ = false;
     int frame_ = 0, casts_ = 0;
-    double coins_ = 0, objects_ = 0, seconds_ = 0;
+    double coins_ = 0, objects_ = 0, seconds_ = 0, showSeconds_ = 0;
 };
 
 }  // namespace

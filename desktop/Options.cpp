@@ -61,6 +61,8 @@ constexpr const char* kOptionsUsage =
     "  --out DIR              where a script's relative screenshots and dumps go (default: .)\n"
     "  --data DIR             writable folder (store, downloads)\n"
     "  --assets DIR           resource folder (default: assets beside the program)\n"
+    "  --watch[=DIR]          rebuild and reload the fish table, texts and art when their\n"
+    "                         sources in DIR (default: this build's tree) change\n"
     "  --size WxH             device pixels (default 640x1136)\n"
     "  --safe-area T,B,L,R    safe-area insets in device pixels\n"
     "  --lang N               device language number\n"
@@ -98,6 +100,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
         if (name == "--headless" && !inlineValue) {
             options.headless = true;
+        } else if (name == "--watch") {
+            // The tree this program was built from, unless another is named.
+            options.watchDir = inlineValue ? std::string(value) : FISHING_SOURCE_DIR;
+            if (options.watchDir.empty()) {
+                error = "--watch= needs a folder";
+                return {};
+            }
         } else if (name == "--test-scene" && !inlineValue) {
             options.testScene = true;
         } else if ((name == "--help" || name == "-h") && !inlineValue) {

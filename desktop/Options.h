@@ -31,6 +31,8 @@ struct Options {
     bool help = false;
     // The engine's small test scene instead of the game (the driver's own tests).
     bool testScene = false;
+    // The source tree whose asset sources are watched and rebuilt live; empty: no watching.
+    std::string watchDir;
 };
 
 // Parses argv; on a bad option returns nothing and says why in error.

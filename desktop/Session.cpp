@@ -4,6 +4,8 @@
 #include "data/Languages.h"
 #include "desktop/EngineServices.h"
 #include "desktop/FirstScene.h"
+#include "desktop/HostPaths.h"
+#include "desktop/LiveReload.h"
 #include "desktop/SystemLanguage.h"
 #include "desktop/WindowCanvas.h"
 #include "desktop/WindowLook.h"
@@ -11,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -53,6 +56,13 @@ bool Session::start(std::string& error, engine::Size window) {
         recorder_.writeSetup(settings_, seed, start);
     }
     if (!settings_.headless && !openDevice(window, error)) return false;
+    if (!settings_.watchDir.empty()) {
+        const std::string assets =
+            settings_.assetsDir.empty() ? defaultAssetsDir() : settings_.assetsDir;
+        liveReload_ = std::make_unique<LiveReload>(
+            settings_.watchDir, assets,
+            engine::FileUtils::shared().writablePath() + "watch-staging");
+    }
 
     if (!startFirstScene(settings_.testScene)) {
         error = "the first scene could not be made";
@@ -135,6 +145,7 @@ bool Session::isEnded() const {
 void Session::frame() {
     engine::Director::getInstance()->mainLoop(kFrameSeconds);
     recorder_.frame();
+    if (liveReload_) liveReload_->frame();
 }
 
 void Session::touch(engine::TouchPhase phase, engine::Vec2 location) {

@@ -17,6 +17,7 @@ class SdlRenderer;
 namespace desktop {
 
 class WindowCanvas;
+class LiveReload;
 
 // The game running in this process: it sets up the device and the run from the options,
 // starts the first scene, steps frames of 1/60 s and feeds input in (recording it when asked).
@@ -65,6 +66,7 @@ class Session {
     std::unique_ptr<engine::RenderDevice> device_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<WindowCanvas> canvas_;
+    std::unique_ptr<LiveReload> liveReload_;
     bool deviceTried_ = false;
     bool started_ = false;
 };

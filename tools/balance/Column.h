@@ -18,11 +18,13 @@ inline constexpr float kHookAnchorY = 0.8f;
 // From the tap: the water starts down after 1.1 s; the descent takes L / 200 x 3 s, the
 // ascent L / 200 x 24 s, the pull-up m / 200 s from the depth m where the line filled.
 inline constexpr double kDescentDelay = 1.1;
-// After the catch is up: the presentation, the reward dialog and the tap on "COLLECT".
-inline constexpr double kCatchShowSeconds = 6;
+// After the catch is up: the presentation, the reward dialog and the tap on "COLLECT". The
+// driver's autoplay, tapping the moment the dialog shows, is back at Ready 3.7 s after the
+// catch came up (140 m, 7 objects); a player takes about a second more to tap.
+inline constexpr double kCatchShowSeconds = 4.7;
 // A treasure or a piece of rubbish moves the Mega meter when its flight to the meter's
-// indicator ends (0.75 s); while the screen has no indicator, it moves the meter at once.
-inline constexpr double kMegaFlightSeconds = 0;
+// indicator ends.
+inline constexpr double kMegaFlightSeconds = 0.75;
 
 // The column's y for a depth (objects stand at minus this), and the depth the column shows.
 inline float columnY(float meters) {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "data/CoinMath.h"
-#include "data/PersistedKeys.h"
+#include "data/CollectRules.h"
+#include "data/UpgradeRules.h"
 #include "data/Utils.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
@@ -13,9 +14,6 @@
 namespace lab {
 namespace {
 
-// A completed word pays this; a rewarded video multiplies a reward by five.
-constexpr int32_t kWordPrize = 10000;
-constexpr int32_t kVideoFactor = 5;
 constexpr int kPlaceIds[] = {612, 613};
 
 int itemNumber(const ItemRecord& item, const char* key) {
@@ -56,8 +54,7 @@ class Life {
     }
 
     void pay(int32_t amount) {
-        if (settings_.videos && amount > 0)
-            amount = saturatingInt(static_cast<double>(amount) * kVideoFactor);
+        if (settings_.videos && amount > 0) amount = videoReward(amount);
         utils_.coins = saturatingAdd(utils_.coins, amount);
         if (amount > 0) earned_ += amount;
     }
@@ -65,8 +62,7 @@ class Life {
     // The offline coins of the absence, collected as the day's play begins.
     void startDay() {
         pay(utils_.getOfflineVal());
-        writeKey(keys::offlineDate, static_cast<float>(utils_.lowresTime() / 60));
-        writeKey(keys::offlineAccu, 0);
+        restartOfflinePeriod(utils_);
         buy();
     }
 
@@ -80,7 +76,7 @@ class Life {
         engine::Clock::shared().advance(seconds);
         pay(outcome.amount);
         if (outcome.wordCompleted) {
-            pay(kWordPrize);
+            pay(kWordHuntPrize);
             utils_.completeWord();
         }
         buy();

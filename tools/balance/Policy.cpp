@@ -1,23 +1,19 @@
 #include "tools/balance/Policy.h"
 
-#include "data/PersistedKeys.h"
+#include "data/UpgradeRules.h"
 #include "data/Utils.h"
 
 namespace lab {
 namespace {
 
 bool canBuy(Utils& utils, int kind) {
-    return utils.getCurStep(kind) < kLastUpgradeStep && utils.coins >= utils.nextStepCost(kind);
+    return canBuyUpgrade(utils.getCurStep(kind), utils.coins, utils.nextStepCost(kind));
 }
 
 // One step bought as the upgrade panel buys it: what OFFLINE earned at the old rate is banked
 // first, so the new rate counts from the purchase on.
 void buy(Utils& utils, int kind) {
-    if (kind == kOfflineUpgrade) {
-        const int earned = utils.getOfflineVal();
-        writeKey(keys::offlineAccu, earned);
-        writeKey(keys::offlineDate, static_cast<float>(utils.lowresTime() / 60));
-    }
+    if (kind == kOfflineUpgrade) bankOfflineEarnings(utils);
     utils.coins -= utils.nextStepCost(kind);
     utils.getStepVal(kind, 1, 1);
 }
