@@ -1,6 +1,7 @@
 #include "data/SwimPath.h"
 
 #include <cmath>
+#include <numbers>
 #include <initializer_list>
 
 namespace {
@@ -76,7 +77,7 @@ SwimPoint swimPosition(const SwimPath& path, SwimPoint start, double seconds) {
     }
     const SwimLeg& leg = path.legs[index];
     double f = legs - done;
-    if (leg.eased) f = std::sin(f * M_PI / 2);
+    if (leg.eased) f = std::sin(f * std::numbers::pi / 2);
     return {static_cast<float>(from.x + (leg.x - from.x) * f),
             static_cast<float>(from.y + (leg.y - from.y) * f)};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "data/SwimPath.h"
 
@@ -54,8 +55,8 @@ TEST(SwimPath, StepStylesDivideTheCrossingAndEaseTheirLegs) {
     // Sine out: halfway in time is sin(pi / 4) of the way.
     const SwimPoint start{0, 500};
     const SwimPoint half = swimPosition(hops, start, 1.5);
-    EXPECT_NEAR(half.x, hops.legs[0].x * std::sin(M_PI / 4), 1e-3);
-    EXPECT_NEAR(half.y, 500 + 40 * std::sin(M_PI / 4), 1e-3);
+    EXPECT_NEAR(half.x, hops.legs[0].x * std::sin(std::numbers::pi / 4), 1e-3);
+    EXPECT_NEAR(half.y, 500 + 40 * std::sin(std::numbers::pi / 4), 1e-3);
 }
 
 }  // namespace

@@ -3,13 +3,22 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/Numbers.h"
+
 namespace lab {
 namespace {
 
-template <class Number>
-bool number(std::string_view text, Number& out) {
+template <class Integer>
+bool number(std::string_view text, Integer& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Decimal fractions the same whatever the locale and the C++ library.
+bool number(std::string_view text, double& out) {
+    auto value = engine::parseDouble(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 std::string defaultAssets(const char* program) {

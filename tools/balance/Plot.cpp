@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 
 namespace lab {
@@ -67,7 +68,7 @@ class Chart {
         text(frame.xLabel, kLeft + plotW() / 2, kHeight - 22, 0.5);
         cairo_save(cr_);
         cairo_translate(cr_, 24, kTop + plotH() / 2);
-        cairo_rotate(cr_, -M_PI / 2);
+        cairo_rotate(cr_, -std::numbers::pi / 2);
         text(frame.yLabel, 0, 0, 0.5);
         cairo_restore(cr_);
     }
