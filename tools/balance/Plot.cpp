@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
+#include <numbers>
 
 namespace lab {
 namespace {
@@ -101,7 +101,9 @@ class Chart {
     void setColour(const PlotSeries& s) {
         const double* c = kPalette[static_cast<size_t>(s.colour) % std::size(kPalette)];
         cairo_set_source_rgb(cr_, c[0], c[1], c[2]);
-        cairo_set_line_width(cr_, 2.5);
+        // Each colour a little narrower than the one before: lines that coincide stay visible.
+        cairo_set_line_width(cr_, 6.0 - 1.2 * static_cast<double>(static_cast<size_t>(s.colour) %
+                                                                  std::size(kPalette)));
         const double dash[] = {10, 6};
         if (s.dashed) cairo_set_dash(cr_, dash, 2, 0);
     }
