@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Promotion.h"
 #include "data/Utils.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -87,6 +88,7 @@ class FishingScreen {
         director->setDesignResolutionSize(kWidth, kHeight);
         loadSheetsOnce();
         KeyValueStore::shared().setInt("saved_accept", 1);  // no terms dialog over the boat
+        setPromotionAddress("");                            // and no server to ask
         Scene* screen = GameScene::createScene();
         director->runWithScene(screen);
         frames(1);

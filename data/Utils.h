@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "data/FishInfo.h"
+#include "data/Promotion.h"
 #include "host/WrapperXDelegate.h"
 
 namespace engine {
 class Label;
+struct HttpResponse;
 struct Size;
 enum class TextHAlignment;
 enum class TextVAlignment;
@@ -130,6 +132,18 @@ class Utils : public WrapperXDelegate {
     // are unexpected and logged.
     std::string purchaseInFlight;
 
+    // Cross-promotion. handleJson fetches the description at `url` (tag "cmd_json") and, when
+    // it names another icon than the saved one, that icon (tag "cmd_icon"). The keys and the
+    // icon file change only once a whole description and a decodable icon have arrived, so a
+    // failed or broken fetch leaves everything as it was; "notif_update_zup_icon" announces a
+    // usable icon. One fetch at a time: a call while one is under way does nothing.
+    void handleJson(const std::string& url);
+    void onHttpRequestCompleted(const engine::HttpResponse& response);
+    // Where the downloaded icon is kept: "icon.png" in the writable folder.
+    static std::string promotionIconPath();
+    bool promotionFetching = false;
+    PromotionDescription promotionPending;  // waits here for its icon
+
     std::string language;  // code of the loaded text table, empty before the first lookup
     int32_t coins = 0;
     int32_t mega = 0;
@@ -144,6 +158,8 @@ class Utils : public WrapperXDelegate {
   private:
     Utils() = default;
     void load();
+    void onPromotionDescription(const std::string& body);
+    void onPromotionIcon(const std::string& body);
 
     static std::unique_ptr<Utils> instance_;
 };

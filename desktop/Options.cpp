@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Promotion.h"
 #include "desktop/Script.h"
 
 namespace desktop {
@@ -40,13 +41,17 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
     } else if (name == "--start") {
         options.start = parseStartTime(value);
         if (!options.start) return false;
+    } else if (name == "--promo-url") {
+        if (!isWebAddress(value)) return false;
+        options.promoUrl = value;
     }
     return true;
 }
 
 bool takesValue(std::string_view name) {
-    for (std::string_view known : {"--script", "--demo", "--out", "--data", "--assets", "--record",
-                                   "--size", "--safe-area", "--lang", "--seed", "--start"}) {
+    for (std::string_view known :
+         {"--script", "--demo", "--out", "--data", "--assets", "--record", "--size", "--safe-area",
+          "--lang", "--seed", "--start", "--promo-url"}) {
         if (name == known) return true;
     }
     return false;
@@ -69,6 +74,8 @@ constexpr const char* kOptionsUsage =
     "  --seed N               seed of the random source\n"
     "  --start TIME           virtual wall clock start, Unix seconds\n"
     "  --record FILE          write the run's input as a replayable script\n"
+    "  --promo-url URL        fetch the cross-promotion description there (http or https;\n"
+    "                         headless runs fetch none without it)\n"
     "  --test-scene           run the engine's test scene instead of the game\n";
 
 // "a | b | c" in indented lines of at most 100 characters.

@@ -28,6 +28,9 @@ struct Options {
     std::optional<int> language;
     std::optional<uint64_t> seed;
     std::optional<double> start;
+    // Where the cross-promotion description comes from; unset: the build's address in a
+    // window, none headless.
+    std::optional<std::string> promoUrl;
     bool help = false;
     // The engine's small test scene instead of the game (the driver's own tests).
     bool testScene = false;

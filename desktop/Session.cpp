@@ -1,7 +1,9 @@
 #include "desktop/Session.h"
 
+#include "data/BuildSettings.h"
 #include "data/DeviceLanguage.h"
 #include "data/Languages.h"
+#include "data/Promotion.h"
 #include "desktop/EngineServices.h"
 #include "desktop/FirstScene.h"
 #include "desktop/HostPaths.h"
@@ -63,6 +65,9 @@ bool Session::start(std::string& error, engine::Size window) {
             settings_.watchDir, assets,
             engine::FileUtils::shared().writablePath() + "watch-staging");
     }
+    // Headless, the game reaches no server unless it was given one.
+    setPromotionAddress(
+        settings_.promoUrl.value_or(settings_.headless ? "" : buildSettings::promoUrl));
 
     if (!startFirstScene(settings_.testScene)) {
         error = "the first scene could not be made";

@@ -16,6 +16,7 @@ class DrawNode;
 class Label;
 class Menu;
 class MenuItem;
+class MenuItemSprite;
 class SkeletonAnimation;
 class Sprite;
 class Touch;
@@ -38,9 +39,8 @@ enum class WaterMove : int;
 // machine (GameScene.cpp), the nodes (GameSceneBuild), the intro and exit (Intro), the
 // population (Populate), the cast (Fishing), the catch test (Catch), touch (Touch), the Mega
 // meter (Mega), the heads-up display (Hud), the catch presentation and payout (Payout), the
-// dialogs (Dialogs) and the buttons (Buttons). Operations not built yet live in
-// GameSceneSeams.cpp, each logging that it did nothing; a coming part of the screen moves whole
-// functions from there into a file of its own.
+// dialogs (Dialogs), the buttons (Buttons), the pushed screens (Menus) and the welcome back,
+// rate prompt and cross-promotion icon (Welcome).
 class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
     static constexpr int kLayerTag = tags::gameLayer;
@@ -146,18 +146,21 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     // A video ready or not changes nothing on this screen.
     void onRewardLoaded(bool) override {}
 
-    // --- Seams: not built yet (GameSceneSeams.cpp) ---
-    // The pushed screens of the boat's signs and of the heads-up buttons.
+    // The pushed screens of the boat's signs and of the heads-up buttons (Menus).
     void openGallery();
     void openMap();
     void openHelp();
     void openShop();
     void openOptions();
-    // Welcome back after a long absence; the rate prompt after a payout; the cross-promotion
-    // icon.
+
+    // Welcome back, the rate prompt and the cross-promotion icon (Welcome): the message after
+    // more than 300 minutes away; the prompt at the 11th call and every 30th after, until the
+    // player rates; the icon of the downloaded picture, fetched again when missing or more
+    // than five days old; its tap, which opens the advertised game's address.
     void checkOffline();
     void checkRate();
     void addZUPIcon();
+    void gotoNewGame();
 
     // Node members: children kept alive by the tree; the screen owns nothing else.
     engine::LayerColor* topBar = nullptr;
@@ -171,7 +174,7 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     engine::MenuItem* quitButton = nullptr;
     engine::MenuItem* optionsButton = nullptr;
     engine::MenuItem* helpButton = nullptr;
-    engine::MenuItem* promoIcon = nullptr;
+    engine::MenuItemSprite* promoIcon = nullptr;
     engine::MenuItem* wordHuntButton = nullptr;
     engine::Sprite* megaSprite = nullptr;
     engine::Sprite* hook = nullptr;

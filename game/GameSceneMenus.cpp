@@ -1,5 +1,6 @@
 // The menu screens the fishing screen opens over itself; it refreshes when they close.
 #include "game/GameScene.h"
+#include "screens/CrystalsScene.h"
 #include "screens/GalleryScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MapScene.h"
@@ -19,4 +20,8 @@ void GameScene::openHelp() {
 
 void GameScene::openOptions() {
     pushMenuScene(OptionsScene::createScene());
+}
+
+void GameScene::openShop() {
+    pushMenuScene(CrystalsScene::createScene());
 }

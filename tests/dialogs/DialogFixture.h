@@ -13,7 +13,7 @@
 class RecordingHost : public HostServices {
   public:
     void initPurchase() override {}
-    void startPurchase(const std::string&) override {}
+    void startPurchase(const std::string& productId) override { purchases.push_back(productId); }
     void requestInterstitial() override {}
     void showInterstitial() override {}
     void requestOffers() override {}
@@ -21,13 +21,17 @@ class RecordingHost : public HostServices {
     void openUrl(const std::string& url) override { urls.push_back(url); }
     void invite() override {}
     void consentGDPR() override { ++consents; }
-    void checkRate(const std::string&, const std::string&, const std::string&, const std::string&,
-                   const std::string&) override {}
+    void checkRate(const std::string& title, const std::string& text, const std::string& rate,
+                   const std::string& later, const std::string& url) override {
+        rates.push_back({title, text, rate, later, url});
+    }
     void sendFlurryMap(const std::string& event, const Params& params) override {
         events.emplace_back(event, params);
     }
 
     std::vector<std::string> urls;
+    std::vector<std::string> purchases;
+    std::vector<std::vector<std::string>> rates;  // the five texts of each rate prompt
     int consents = 0;
     std::vector<std::pair<std::string, Params>> events;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/Promotion.h"
 #include "data/Utils.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -34,6 +35,7 @@ class GameFixture : public ::testing::Test {
         engine::FileUtils::shared().setWritablePath(dataDir.string());
         engine::KeyValueStore::purgeShared();
         Utils::purgeUtils();
+        setPromotionAddress("");  // no server to ask
         engine::Random::shared().seed(1234);
         engine::Clock::shared().useVirtual(1'800'000'000.0);
         director = engine::Director::getInstance();

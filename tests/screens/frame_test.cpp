@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Menu.h"
+#include "screens/CrystalsScene.h"
 #include "screens/GalleryScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MapScene.h"
@@ -29,6 +30,7 @@ const ScreenCase kScreens[] = {
     {"gallery", GalleryScene::createScene, "GALLERY", 99, nullptr},
     {"help", HelpScene::createScene, "HELP", -99, "MainHelpBack"},
     {"options", OptionsScene::createScene, "OPTIONS", -99, nullptr},
+    {"shop", CrystalsScene::createScene, "SHOP", -99, "CrystalsBack"},
 };
 
 // Bytes the program holds on the heap right now.

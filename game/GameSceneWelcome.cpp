@@ -1,0 +1,132 @@
+// Talking to the player outside the fishing: the welcome back after a long absence, the rate
+// prompt every so many catches, and the cross-promotion icon in the top bar.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "data/CoinMath.h"
+#include "data/LocalizedString.h"
+#include "data/PersistedKeys.h"
+#include "data/Promotion.h"
+#include "data/Utils.h"
+#include "dialogs/GenericAlert.h"
+#include "engine/FolderAssetReader.h"
+#include "engine/ImageDecoder.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "game/GameScene.h"
+#include "game/ZOrders.h"
+#include "host/WrapperX.h"
+#include "widgets/GameButton.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kAbsenceMinutes = 300;        // more than this away earns the welcome back
+constexpr int kFirstRatePrompt = 10;          // the counter's value at the first prompt
+constexpr int kRatePromptEvery = 30;          // then every this many calls
+constexpr int64_t kPromotionMaxAge = 432001;  // seconds: more than five days
+constexpr float kIconScale = 0.7f;
+// A downloaded picture larger than this on a side is shrunk to fit, so that no icon from the
+// server can cover the screen.
+constexpr float kIconMaxSide = 180;
+constexpr const char* kRateAddress = "market://details?id=com.zentavo.kvrfishing.google";
+
+// The saved icon, decoded afresh (a new download replaces the file under the same name).
+Texture2D* loadPromotionIcon() {
+    std::string bytes;
+    const std::string path = Utils::promotionIconPath();
+    if (path.empty() || !FolderAssetReader::readFile(path, bytes)) return nullptr;
+    return Texture2D::createWithSurface(decodeImage(bytes, path), path);
+}
+
+float iconScale(const Texture2D* picture) {
+    const float side =
+        static_cast<float>(std::max(picture->getPixelsWide(), picture->getPixelsHigh()));
+    return kIconScale * std::min(1.0f, kIconMaxSide / side);
+}
+
+}  // namespace
+
+void GameScene::checkOffline() {
+    if (readKey(keys::accept) == 0) return;
+    const float since = readKey(keys::offlineDate);
+    const float now = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
+    if (since <= 0 || now - since <= kAbsenceMinutes) return;
+    GenericAlert* alert = GenericAlert::createGenericAlert(
+        LocalizedString("0223", "Welcome Back!"),
+        LocalizedString("0224",
+                        "Quillan was fishing while you were away. Swipe to the right "
+                        "side of the boat to see what he caught!"),
+        LocalizedString("0138", "OK"));
+    if (!alert) return;
+    if (Sprite* quillan = Sprite::createWithSpriteFrameName("quillan_popup.png")) {
+        const Vec2 button = alert->okButton->getPosition();
+        quillan->setAnchorPoint({0.5f, 0});
+        quillan->setPosition(button.x, button.y + 70);
+        alert->boxSprite->addChild(quillan, 2);
+    }
+    addChild(alert, zorder::screen::message);
+}
+
+void GameScene::checkRate() {
+    WrapperX* bridge = WrapperX::sharedWrapperX();
+    bridge->delegate = this;
+    const int count = readKey(keys::startupCount);
+    if (count < 0) return;  // the player went to rate
+    if (count >= kFirstRatePrompt && (count - kFirstRatePrompt) % kRatePromptEvery == 0) {
+        bridge->checkRate(LocalizedString("0151", "Rate this game?"),
+                          LocalizedString("0152", "If you like it, please rate it 5 stars!"),
+                          LocalizedString("0154", "Rate now"), LocalizedString("0153", "Later"),
+                          kRateAddress);
+    }
+    writeKey(keys::startupCount, saturatingAdd(count, 1));
+    flushKeys();
+}
+
+void GameScene::addZUPIcon() {
+    Utils* utils = Utils::sharedUtils();
+    const std::string path = readKey(keys::zupIconUrl);
+    const int64_t age = int64_t{utils->lowresTime()} - readKey(keys::zupLastUpdate);
+    if (path.empty() || age >= kPromotionMaxAge) {
+        utils->handleJson(promotionAddress());
+        return;
+    }
+    Texture2D* picture = loadPromotionIcon();
+    if (!picture) {
+        // The next call fetches the description and the icon again.
+        writeKey(keys::zupIconUrl, "");
+        flushKeys();
+        return;
+    }
+    if (promoIcon) {
+        promoIcon->setNormalImage(Sprite::createWithTexture(picture));
+        promoIcon->setSelectedImage(Sprite::createWithTexture(picture));
+        promoIcon->setScale(iconScale(picture));
+        return;
+    }
+    promoIcon =
+        MenuItemSprite::create(Sprite::createWithTexture(picture),
+                               Sprite::createWithTexture(picture), [this](Ref*) { gotoNewGame(); });
+    promoIcon->setAnchorPoint({1, 1});
+    promoIcon->setPosition(topBar->getContentSize().width - 10, 20);
+    promoIcon->setScale(iconScale(picture));
+    // Hidden with the help button while a cast runs.
+    promoIcon->setVisible(!helpButton || helpButton->isVisible());
+    topMenu->addChild(promoIcon);
+    utils->sendFlurry("ZupUrl", {{"value", readKey(keys::zupUrl)}});
+}
+
+void GameScene::gotoNewGame() {
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->clickDelayer()) return;
+    const std::string url = readKey(keys::zupUrl);
+    if (url.empty()) return;
+    utils->sendFlurry("ZupIcon", {{"value", url}});
+    WrapperX* bridge = WrapperX::sharedWrapperX();
+    bridge->delegate = this;
+    bridge->openUrl(url.c_str());
+}
