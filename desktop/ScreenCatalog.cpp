@@ -3,16 +3,19 @@
 #include <cstdio>
 
 #include "data/LocalizedString.h"
+#include "data/TextPattern.h"
 #include "dialogs/AcceptAlert.h"
 #include "dialogs/CollectAlert.h"
 #include "dialogs/GenericAlert.h"
 #include "dialogs/QuitAlert.h"
 #include "engine/Scene.h"
 #include "game/GameScene.h"
+#include "screens/CrystalsScene.h"
 #include "screens/GalleryScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MapScene.h"
 #include "screens/OptionsScene.h"
+#include "widgets/CrystalsAnim.h"
 
 namespace desktop {
 namespace {
@@ -51,6 +54,12 @@ engine::Scene* message(const char* title, const char* text) {
                   99);
 }
 
+// The shop's celebration of a first purchase of the smallest pack.
+engine::Scene* coinBurst() {
+    const std::string text = fillPlaceholders(LocalizedString("0134", "+%d Coins!"), {"1000000"});
+    return dialog(CrystalsAnim::createCrystalsAnim(text, 1'000'000, false), 99);
+}
+
 }  // namespace
 
 std::vector<CatalogEntry> screenCatalog() {
@@ -61,6 +70,7 @@ std::vector<CatalogEntry> screenCatalog() {
         {"gallery-bonus", [] { return galleryOn(GalleryScene::kBonusTab); }},
         {"gallery-rubbish", [] { return galleryOn(GalleryScene::kRubbishTab); }},
         {"options", OptionsScene::createScene},
+        {"shop", CrystalsScene::createScene},
     };
     for (int page = 0; page < 14; ++page) {
         char name[16];
@@ -71,6 +81,8 @@ std::vector<CatalogEntry> screenCatalog() {
         {"message-not-enough-coins", [] { return message("0136", "0137"); }},
         {"message-no-more-upgrades", [] { return message("0176", "0177"); }},
         {"message-map-locked", [] { return message("0176", "0245"); }},
+        {"message-welcome-back", [] { return message("0223", "0224"); }},
+        {"coin-burst", coinBurst},
         {"catch", [] { return dialog(CollectAlert::createCollectAlert(12345, 0, false), 9); }},
         {"word-hunt", [] { return dialog(CollectAlert::createCollectAlert(10000, 0, true), 9); }},
         {"quit", [] { return dialog(QuitAlert::createQuitAlert(), 10); }},
