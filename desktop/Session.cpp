@@ -158,6 +158,10 @@ void Session::touch(engine::TouchPhase phase, engine::Vec2 location) {
     engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 0, location);
 }
 
+void Session::scroll(engine::Vec2 location, float notches) {
+    engine::Director::getInstance()->getEventDispatcher().dispatchScroll(location, notches);
+}
+
 void Session::back() {
     recorder_.back();
     auto& events = engine::Director::getInstance()->getEventDispatcher();

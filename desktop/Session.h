@@ -40,6 +40,8 @@ class Session {
     void frame();
     void touch(engine::TouchPhase phase, engine::Vec2 location);
     void back();
+    // A turn of the mouse wheel over the point (the window only; scripts do not record it).
+    void scroll(engine::Vec2 location, float notches);
     void advanceClock(double seconds);
     void setStoreValue(const script::StoreSet& set);
 

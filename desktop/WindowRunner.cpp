@@ -124,6 +124,9 @@ class WindowLoop {
                         touch(engine::TouchPhase::Ended, event.button.x, event.button.y);
                     }
                     break;
+                case SDL_MOUSEWHEEL:
+                    wheel(event.wheel);
+                    break;
                 case SDL_WINDOWEVENT:
                     // A phone's app goes to the background when it is hidden; a minimised
                     // window is the desktop's nearest thing.
@@ -151,6 +154,20 @@ class WindowLoop {
         }
         engine::Size design = engine::Director::getInstance()->getWinSize();
         session_.touch(phase, areaToDesign(at, canvas->shownRect(), design));
+    }
+
+    // The wheel over the picture scrolls what lies under the pointer.
+    void wheel(const SDL_MouseWheelEvent& wheel) {
+        const WindowCanvas* canvas = session_.canvas();
+        if (!canvas) return;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        engine::Vec2 at = toOutputPixels(window_, x, y);
+        if (!contains(canvas->shownRect(), at)) return;
+        float notches = float(wheel.y);
+        if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        engine::Size design = engine::Director::getInstance()->getWinSize();
+        session_.scroll(areaToDesign(at, canvas->shownRect(), design), notches);
     }
 
     void key(SDL_Keycode code) {

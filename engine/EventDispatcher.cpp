@@ -21,6 +21,12 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return listener;
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+    auto* listener = new EventListenerMouse();
+    listener->autorelease();
+    return listener;
+}
+
 EventListenerCustom* EventListenerCustom::create(const std::string& name,
                                                  std::function<void(EventCustom*)> callback) {
     auto* listener = new EventListenerCustom();
@@ -111,7 +117,9 @@ void EventDispatcher::orderByScene(std::vector<EventListener*>& out, EventListen
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
     visitOrder_.clear();
-    collectDrawOrder(scene, type == EventListener::Type::Touch, visitOrder_);
+    // What cannot be seen cannot be touched or scrolled; keys reach hidden screens too.
+    bool pointer = type == EventListener::Type::Touch || type == EventListener::Type::Mouse;
+    collectDrawOrder(scene, pointer, visitOrder_);
     std::unordered_map<const Node*, size_t> order;
     order.reserve(visitOrder_.size());
     for (size_t i = 0; i < visitOrder_.size(); ++i) order[visitOrder_[i]] = i;
@@ -179,6 +187,22 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (l->removed_) continue;
         auto& callback = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         if (callback) callback(key, &event);
+        if (event.isStopped()) break;
+    }
+    for (EventListener* l : ordered) l->release();
+    if (--dispatching_ == 0 && needsSweep_) sweep();
+}
+
+void EventDispatcher::dispatchScroll(Vec2 location, float scrollY) {
+    ++dispatching_;
+    std::vector<EventListener*> ordered;
+    orderByScene(ordered, EventListener::Type::Mouse);
+    for (EventListener* l : ordered) l->retain();
+    Event event;
+    for (EventListener* l : ordered) {
+        auto* mouse = static_cast<EventListenerMouse*>(l);
+        if (l->removed_) continue;
+        if (mouse->onScroll) mouse->onScroll(location, scrollY, &event);
         if (event.isStopped()) break;
     }
     for (EventListener* l : ordered) l->release();

@@ -31,6 +31,8 @@ class EventDispatcher {
     // while another is down cancels nothing and is ignored.
     void dispatchTouch(TouchPhase phase, int id, Vec2 location);
     void dispatchKey(KeyCode key, bool pressed);
+    // A turn of the mouse wheel over a point, front-most listener first.
+    void dispatchScroll(Vec2 location, float scrollY);
     void dispatchCustomEvent(const std::string& name, const std::string& data = "");
     bool isTouchDown() const { return touchDown_; }
 

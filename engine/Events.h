@@ -60,7 +60,7 @@ enum class KeyCode { Unknown, Back, Escape, Enter, Space, Left, Right, Up, Down,
 // paused, and it is removed when the node is cleaned up or destroyed.
 class EventListener : public Ref {
   public:
-    enum class Type { Touch, Keyboard, Custom };
+    enum class Type { Touch, Keyboard, Mouse, Custom };
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -107,6 +107,17 @@ class EventListenerKeyboard : public EventListener {
 
   private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+// The mouse wheel of a desktop window: a turn of scrollY notches (positive away from the user)
+// with the pointer at `location` (design units).
+class EventListenerMouse : public EventListener {
+  public:
+    static EventListenerMouse* create();
+    std::function<void(Vec2 location, float scrollY, Event*)> onScroll;
+
+  private:
+    EventListenerMouse() : EventListener(Type::Mouse) {}
 };
 
 class EventListenerCustom : public EventListener {

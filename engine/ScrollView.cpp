@@ -19,6 +19,7 @@ constexpr float kOverscrollDrag = 0.5f;
 constexpr float kOverscrollDamping = 20;
 constexpr float kReturnRate = 12;
 constexpr float kSnap = 0.5f;
+constexpr float kWheelStep = 80;  // design units per notch of the mouse wheel
 // Scroll bar: width, margin from the right edge, shortest length; shown while moving, then
 // held for a moment and faded.
 constexpr float kBarWidth = 6, kBarMargin = 3, kBarMinLength = 30;
@@ -63,9 +64,27 @@ bool ScrollView::init() {
     };
     listener->onTouchEnded = release;
     listener->onTouchCancelled = release;
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                         this);
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    events.addEventListenerWithSceneGraphPriority(listener, this);
+    auto* wheel = EventListenerMouse::create();
+    wheel->onScroll = [this](Vec2 location, float scrollY, Event* event) {
+        if (!touchEnabled_ || touching_ || !isVisibleInTree() || !containsWorldPoint(location))
+            return;
+        scrollByWheel(scrollY);
+        event->stopPropagation();
+    };
+    events.addEventListenerWithSceneGraphPriority(wheel, this);
     return true;
+}
+
+// Turning the wheel away from the user brings the content above into view; the wheel never
+// pulls past an end.
+void ScrollView::scrollByWheel(float notches) {
+    velocity_ = 0;
+    container_->setPositionY(
+        std::clamp(container_->getPositionY() - notches * kWheelStep, lowestY(), highestY()));
+    barOpacity_ = 1;
+    idleTime_ = 0;
 }
 
 void ScrollView::setContentSize(const Size& size) {

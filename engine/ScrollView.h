@@ -73,6 +73,7 @@ class ScrollView : public Node {
     float highestY() const;  // bottom showing
     float localY(Vec2 worldPoint) const;
     void dragBy(float dy);
+    void scrollByWheel(float notches);
     void drawScrollBar(Renderer& renderer, const DrawState& self) const;
 
     Node* container_ = nullptr;

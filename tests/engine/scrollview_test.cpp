@@ -87,6 +87,24 @@ TEST_F(ScrollViewTest, DragMovesWithTheFingerThenGlidesAndStops) {
     EXPECT_LE(y(), kBottom);
 }
 
+// A notch moves the content by a step at once; the wheel stops at the ends and only turns the
+// view under the pointer.
+TEST_F(ScrollViewTest, TheMouseWheelScrollsTheViewUnderThePointerBetweenItsEnds) {
+    auto& events = director->getEventDispatcher();
+    events.dispatchScroll({150, 300}, -2);  // towards the user: further down the content
+    float twoNotches = y() - kTop;
+    EXPECT_GT(twoNotches, 0);
+    events.dispatchScroll({150, 300}, 1);
+    EXPECT_FLOAT_EQ(kTop + twoNotches / 2, y());
+    events.dispatchScroll({150, 50}, -1);  // below the window
+    EXPECT_FLOAT_EQ(kTop + twoNotches / 2, y());
+    events.dispatchScroll({150, 300}, -100);
+    EXPECT_FLOAT_EQ(kBottom, y());
+    events.dispatchScroll({150, 300}, 100);
+    EXPECT_FLOAT_EQ(kTop, y());
+    EXPECT_EQ(framesUntilStill(), 1) << "no glide after a notch";
+}
+
 TEST_F(ScrollViewTest, FingerThatStopsBeforeLiftingLeavesNoGlide) {
     Vec2 at = drag({150, 200}, 20, 10);
     frames(20);
