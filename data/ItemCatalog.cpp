@@ -40,17 +40,16 @@ constexpr std::array<Place, 3> kPlaces = {{
     {"map3.png", "350", "25", "0243", "Arctic"},
 }};
 
+// The middle of the fish's depth range, in meters.
+std::string depthTitle(const FishInfo& fish) {
+    return std::to_string((int64_t{fish.minDepth} + fish.maxDepth) / 2) + " M";
+}
+
 void fillFish(Utils& utils, const FishInfo& fish, ItemRecord& item) {
     const bool caught = utils.incFishCatches(fish.id, 0) >= 1;
     const bool seen = utils.incFishGalleryViews(fish.id, 0) != 0;
+    item["shop_item_title"] = caught ? depthTitle(fish) : std::string("?");
     char text[64];
-    if (caught) {
-        std::snprintf(text, sizeof text, "%lld M",
-                      static_cast<long long>((int64_t{fish.minDepth} + fish.maxDepth) / 2));
-        item["shop_item_title"] = text;
-    } else {
-        item["shop_item_title"] = "?";
-    }
     std::snprintf(text, sizeof text, "fish%02d_0%s.png", fish.id, caught ? "" : "_shadow");
     item["shop_item_icon"] = text;
     char coins[Utils::kCoinsStrSize];
@@ -58,7 +57,7 @@ void fillFish(Utils& utils, const FishInfo& fish, ItemRecord& item) {
     if (caught) utils.coinsStr(coins, fish.coinValue);
     item["shop_item_desc"] = coins;
     item["shop_item_sort"] = std::to_string(fish.sortKey);
-    item["shop_item_views"] = caught && !seen ? "1" : "0";
+    item["shop_item_views"] = std::to_string(caught && !seen ? 1 : 0);
     item["shop_item_type"] = "908";
 }
 

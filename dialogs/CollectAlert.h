@@ -22,6 +22,9 @@ class CollectAlert : public GenericAlert {
     GameButton* videoButton = nullptr;
 
   private:
+    // Only the factory's init builds a whole dialog; the engine's bare init stays hidden.
+    using engine::Layer::init;
+
     bool addVideoButton();
     void addDice();
     bool addAmount(int amount);

@@ -45,6 +45,9 @@ class GenericAlert : public engine::Layer {
     GameButton* okButton = nullptr;
 
   protected:
+    // The subclasses start from the engine's bare init; to others it stays hidden, as only the
+    // factory's init builds a whole dialog.
+    using engine::Layer::init;
     // The box's size, for the subclasses' layouts.
     engine::Size boxSize() const;
 

@@ -31,6 +31,9 @@ class BackgroundAnim : public engine::Sprite {
     int kind = 0;
 
   private:
+    // Only the factory's init builds a whole background; the engine's bare init stays hidden.
+    using engine::Sprite::init;
+
     void addPicture(const char* frame);
     void addWheel();
     void addRopes(float left, float right);

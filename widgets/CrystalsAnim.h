@@ -31,6 +31,9 @@ class CrystalsAnim : public engine::Layer {
     bool burstActive = false;
 
   private:
+    // Only the factory's init builds a whole coin burst; the engine's bare init stays hidden.
+    using engine::Layer::init;
+
     void launchBubble();
 
     int amount_ = 0;

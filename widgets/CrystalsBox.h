@@ -28,5 +28,8 @@ class CrystalsBox : public engine::MenuItemSprite {
     engine::Sprite* plusSprite = nullptr;
 
   private:
+    // Only the factory's init builds a whole coin box; the engine's bare init stays hidden.
+    using engine::MenuItemSprite::init;
+
     bool withPlus_ = false;
 };

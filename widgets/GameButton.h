@@ -38,5 +38,8 @@ class GameButton : public engine::MenuItemSprite {
     int fontSize = 0;
 
   private:
+    // Only the factory's init builds a whole button; the engine's bare init stays hidden.
+    using engine::MenuItemSprite::init;
+
     bool addUpgradeParts(const std::string& icon);
 };

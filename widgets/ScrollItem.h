@@ -47,6 +47,9 @@ class ScrollItem : public engine::MenuItem {
     engine::Label* itemFlag = nullptr;
 
   private:
+    // Only the factory's init builds a whole cell; the engine's bare init stays hidden.
+    using engine::MenuItem::init;
+
     void addFrame();
     bool addTitle();
     void addIcon();
