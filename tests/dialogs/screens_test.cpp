@@ -185,17 +185,47 @@ TEST_F(ScreensTest, Widgets) {
             EXPECT_FALSE(near(at(plusSpot(withPlus)), at(plusSpot(plain)), 30));
 
             for (int kind = 5; kind <= 9; ++kind) {
-                // On frames larger than the design, SDL's software renderer crashes on a turned
-                // sprite of the large sheets (the triangle path of SDL_RenderGeometry); the map's
-                // wheel always turns, so that kind is drawn on the phone frame only, until the
-                // renderer draws turned sprites there.
-                if (kind == BackgroundAnim::kMap && shape.width != 640) continue;
                 show([&] { scene->addChild(BackgroundAnim::createBackgroundAnim(kind), -50); }, 3);
                 draw("background-" + std::to_string(kind));
                 // The picture covers the screen: no backdrop grey in the corners.
                 EXPECT_FALSE(near(at({2, 2}), kBackdrop)) << kind;
                 EXPECT_FALSE(near(at({s.width - 2, 2}), kBackdrop)) << kind;
             }
+        }
+    }
+}
+
+// The software renderer draws turned sprites of the large sheets on frames above the design
+// size too: the map's wheel at set angles (its spokes every 45°, so a spoke comes back at each
+// of them and leaves at 22.5°), and a picture of a 2048 pixel wide sheet turned across the
+// screen's edges.
+TEST_F(ScreensTest, TurnedSpritesOfTheLargeSheetsOnEveryShape) {
+    for (const Shape& shape : kShapes) {
+        use(shape, kLanguages[0]);
+        SCOPED_TRACE(tag);
+        engine::Size s = screen();
+        const Vec2 onSpoke{s.width / 2 + 106, 410 + 106};  // beyond the map's compass rose
+        Color4B spoke{};
+        for (float angle : {0.0f, 22.5f, 45.0f, 90.0f, 180.0f}) {
+            SCOPED_TRACE(angle);
+            show([&] {
+                auto* map = BackgroundAnim::createBackgroundAnim(BackgroundAnim::kMap);
+                scene->addChild(map, -50);
+                for (engine::Node* child : map->getChildren()) {
+                    auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                    if (!sprite || sprite->getSpriteFrameName() != "wheel.png") continue;
+                    sprite->stopAllActions();
+                    sprite->setRotation(angle);
+                }
+                engine::Sprite* boat = engine::Sprite::createWithSpriteFrameName("boat_back.png");
+                boat->setPosition(s.width, s.height - 100);  // clear of the wheel
+                boat->setScale(0.3f);
+                boat->setRotation(angle + 30);
+                scene->addChild(boat);
+            });
+            draw("turned-" + std::to_string(int(angle * 10)));
+            if (angle == 0) spoke = at(onSpoke);
+            EXPECT_EQ(near(at(onSpoke), spoke, 12), angle != 22.5f);
         }
     }
 }
