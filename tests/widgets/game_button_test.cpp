@@ -53,6 +53,10 @@ TEST_F(GameButtonTest, EachStyleHasItsImagesCaptionBoxAndLabels) {
         // The button is as large as its image.
         EXPECT_EQ(button->getContentSize(), button->getNormalImage()->getContentSize());
         EXPECT_GT(button->getContentSize().width, 0);
+        // The caption box lies on the picture.
+        const Size& art = button->getContentSize();
+        EXPECT_LE(c.captionOrigin.x + c.captionBox.width, art.width);
+        EXPECT_LE(c.captionOrigin.y + c.captionBox.height, art.height);
 
         engine::Label* caption = button->titleLabel;
         EXPECT_EQ(caption->getString(), "PLAY");

@@ -284,8 +284,9 @@ def icon_offline(size=72):
 # ---------------------------------------------------------------------------------- buttons
 
 
-def wide_button(base, w=288, h=80, play=False):
-    # caption box 262 x 40 at (13, 20) from the bottom-left (style 1, 2); 204 x 39 at (13, 21) for 7
+def wide_button(base, w=288, h=66, play=False):
+    # caption box 262 x 40 at (13, 20) from the bottom-left (style 1, 2); 204 x 39 at (13, 21) for 7.
+    # 66 high, so the dialogs' buttons, placed 70 and 55 apart, stand clear of each other.
     surf, ctx = surface(w, h)
     raised(ctx, 2, 2, w - 4, h - 4, 26, base, 7)
     if play:
