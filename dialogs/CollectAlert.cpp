@@ -10,13 +10,14 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "host/Ads.h"
+#include "widgets/DiceStrip.h"
 #include "widgets/GameButton.h"
 #include "widgets/TextLabel.h"
 
 using namespace engine;
 
 namespace {
-constexpr float kDiceSpacing = 70, kDiceRise = 170, kDiceBob = 5, kDiceBobSeconds = 0.5f;
+constexpr float kDiceSpacing = 70, kDiceRise = 170, kDiceScale = 0.9f;
 constexpr int kCoinZ = 2, kAmountZ = 4;
 }  // namespace
 
@@ -67,23 +68,8 @@ bool CollectAlert::addVideoButton() {
 }
 
 void CollectAlert::addDice() {
-    std::string letters = readKey(keys::foundWord);
-    float width = boxSize().width;
-    float count = static_cast<float>(letters.size());
-    float y = okButton->getPositionY() + kDiceRise;
-    for (size_t i = 0; i < letters.size(); ++i) {
-        std::string frame = std::string("dice_") + letters[i] + ".png";
-        Sprite* die = Sprite::createWithSpriteFrameName(frame);
-        die->setAnchorPoint({0.5f, 0});
-        die->setScale(0.9f);
-        die->setPosition((width - kDiceSpacing * (count - 1)) / 2 + kDiceSpacing * float(i), y);
-        // Neighbours bob in opposite phase.
-        float first = i % 2 == 1 ? kDiceBob : -kDiceBob;
-        die->runAction(RepeatForever::create(
-            Sequence::create({MoveBy::create(kDiceBobSeconds, {0, first}),
-                              MoveBy::create(kDiceBobSeconds, {0, -first})})));
-        boxSprite->addChild(die);
-    }
+    addDiceStrip(boxSprite, readKey(keys::foundWord), boxSize().width,
+                 {kDiceSpacing, okButton->getPositionY() + kDiceRise, kDiceScale, true});
 }
 
 bool CollectAlert::addAmount(int amount) {

@@ -19,6 +19,7 @@
 #include "game/GameScene.h"
 #include "game/ZOrders.h"
 #include "widgets/CrystalsBox.h"
+#include "widgets/DiceStrip.h"
 #include "widgets/GameButton.h"
 #include "widgets/TextLabel.h"
 
@@ -30,7 +31,7 @@ constexpr float kButtonRowY = 50;    // options, word hunt, quit
 constexpr float kPairY = 220;        // the upgrade pairs at rest
 constexpr float kPairBelowY = -180;  // where a refreshed pair slides in from
 constexpr float kPairSlideSeconds = 0.3f;
-constexpr float kDiceSpacing = 80, kDiceY = 10, kDiceBob = 5, kDiceBobSeconds = 0.5f;
+constexpr float kDiceSpacing = 80, kDiceY = 10;
 constexpr int kCoinTicksMax = 80;
 constexpr float kCoinTickSeconds = 0.05f;
 constexpr float kHintX = 30, kHintHeight = 0.6f;
@@ -246,28 +247,12 @@ void GameScene::refreshOfflineLabel() {
                             LocalizedString("0210", "FROM OFFLINE FISHING"));
 }
 
-// The dice of the letters found so far; a complete word's dice bob, each against its
-// neighbours.
+// The dice of the letters found so far; a complete word's dice bob.
 void GameScene::refreshDice() {
     if (!wordHuntButton) return;
     wordHuntButton->removeAllChildren();
-    const std::string letters = readKey(keys::foundWord);
-    const bool complete = readKey(keys::completedWord) > 0;
-    const float width = wordHuntButton->getContentSize().width;
-    const float count = static_cast<float>(letters.size());
-    for (size_t i = 0; i < letters.size(); ++i) {
-        Sprite* die = Sprite::createWithSpriteFrameName(std::string("dice_") + letters[i] + ".png");
-        die->setAnchorPoint({0.5f, 0});
-        die->setPosition((width - kDiceSpacing * (count - 1)) / 2 + kDiceSpacing * float(i),
-                         kDiceY);
-        if (complete) {
-            float first = i % 2 == 1 ? kDiceBob : -kDiceBob;
-            die->runAction(RepeatForever::create(
-                Sequence::create({MoveBy::create(kDiceBobSeconds, {0, first}),
-                                  MoveBy::create(kDiceBobSeconds, {0, -first})})));
-        }
-        wordHuntButton->addChild(die);
-    }
+    addDiceStrip(wordHuntButton, readKey(keys::foundWord), wordHuntButton->getContentSize().width,
+                 {kDiceSpacing, kDiceY, 1, readKey(keys::completedWord) > 0});
 }
 
 void GameScene::updateCoins(int value) {
