@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "desktop/HostCallbacks.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptArguments.h"
 
@@ -22,6 +23,7 @@ class Recorder {
     void back();
     void advanceClock(double seconds);
     void storeSet(const script::StoreSet& set);
+    void hostAnswer(const HostAnswer& answer);
     // Writes the frames since the last input, then closes the file.
     void close();
 

@@ -4,10 +4,12 @@
 #include "data/DeviceLanguage.h"
 #include "data/Languages.h"
 #include "data/Promotion.h"
+#include "desktop/DesktopHost.h"
 #include "desktop/EngineServices.h"
 #include "desktop/FirstScene.h"
 #include "desktop/HostPaths.h"
 #include "desktop/LiveReload.h"
+#include "desktop/MessageBoxPerson.h"
 #include "desktop/SystemLanguage.h"
 #include "desktop/WindowCanvas.h"
 #include "desktop/WindowLook.h"
@@ -21,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/RenderDevice.h"
 #include "engine/SdlRenderer.h"
+#include "host/WrapperX.h"
 
 namespace desktop {
 namespace {
@@ -38,6 +41,8 @@ Session::~Session() {
     recorder_.close();
     engine::Director::getInstance()->reset();
     stopFirstScene();
+    WrapperX::sharedWrapperX()->setHost(nullptr);
+    host_.reset();
     engine::KeyValueStore::purgeShared();
     engine::Audio::shared().shutdown();
     canvas_.reset();
@@ -68,6 +73,7 @@ bool Session::start(std::string& error, engine::Size window) {
     // Headless, the game reaches no server unless it was given one.
     setPromotionAddress(
         settings_.promoUrl.value_or(settings_.headless ? "" : buildSettings::promoUrl));
+    startHost();
 
     if (!startFirstScene(settings_.testScene)) {
         error = "the first scene could not be made";
@@ -77,6 +83,14 @@ bool Session::start(std::string& error, engine::Size window) {
     engine::Director::getInstance()->mainLoop(0);
     started_ = true;
     return true;
+}
+
+void Session::startHost() {
+    if (!settings_.headless) person_ = std::make_unique<MessageBoxPerson>(window());
+    host_ =
+        std::make_unique<DesktopHost>(engine::FileUtils::shared().writablePath(), person_.get());
+    host_->onAnswer = [this](const HostAnswer& answer) { recorder_.hostAnswer(answer); };
+    WrapperX::sharedWrapperX()->setHost(host_.get());
 }
 
 void Session::applyDevice() {
@@ -148,6 +162,7 @@ bool Session::isEnded() const {
 }
 
 void Session::frame() {
+    if (host_) host_->frame();
     engine::Director::getInstance()->mainLoop(kFrameSeconds);
     recorder_.frame();
     if (liveReload_) liveReload_->frame();
@@ -192,6 +207,14 @@ void Session::setStoreValue(const script::StoreSet& set) {
         },
         set.value);
     store.flush();
+}
+
+void Session::hostAnswer(const HostAnswer& answer) {
+    host_->answer(answer);
+}
+
+void Session::setHostAutomatic(bool on) {
+    host_->setAutomatic(on);
 }
 
 void Session::draw() {

@@ -18,6 +18,9 @@ namespace desktop {
 
 class WindowCanvas;
 class LiveReload;
+class DesktopHost;
+class Person;
+struct HostAnswer;
 
 // The game running in this process: it sets up the device and the run from the options,
 // starts the first scene, steps frames of 1/60 s and feeds input in (recording it when asked).
@@ -44,6 +47,9 @@ class Session {
     void scroll(engine::Vec2 location, float notches);
     void advanceClock(double seconds);
     void setStoreValue(const script::StoreSet& set);
+    // The desktop host's answer, delivered now; its automatic answers (headless).
+    void hostAnswer(const HostAnswer& answer);
+    void setHostAutomatic(bool on);
 
     // Draws the current frame (window: shown at present()).
     void draw();
@@ -59,6 +65,7 @@ class Session {
 
   private:
     bool openDevice(engine::Size pixels, std::string& error);
+    void startHost();
     void applyDevice();
     uint64_t chooseSeed();
     double chooseStart();
@@ -69,6 +76,8 @@ class Session {
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<WindowCanvas> canvas_;
     std::unique_ptr<LiveReload> liveReload_;
+    std::unique_ptr<Person> person_;
+    std::unique_ptr<DesktopHost> host_;
     bool deviceTried_ = false;
     bool started_ = false;
 };

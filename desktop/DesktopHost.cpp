@@ -1,0 +1,188 @@
+#include "desktop/DesktopHost.h"
+
+#include <utility>
+
+#include "desktop/Addresses.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace desktop {
+namespace {
+
+// What the desktop's store sells: every product of the game, at prices of our own.
+struct StoreProduct {
+    const char* id;
+    const char* title;
+    const char* price;
+    float value;
+};
+constexpr StoreProduct kProducts[] = {
+    {"com.zentavo.kvrfishing.c01", "500,000 Coins", "€ 1.99", 1.99f},
+    {"com.zentavo.kvrfishing.c02", "1,500,000 Coins", "€ 4.99", 4.99f},
+    {"com.zentavo.kvrfishing.c03", "3,500,000 Coins", "€ 9.99", 9.99f},
+    {"com.zentavo.kvrfishing.c01b", "1,000,000 Coins", "€ 1.99", 1.99f},
+    {"com.zentavo.kvrfishing.c02b", "3,000,000 Coins", "€ 4.99", 4.99f},
+    {"com.zentavo.kvrfishing.c03b", "7,000,000 Coins", "€ 9.99", 9.99f},
+};
+
+std::string purchaseQuestion(const std::string& productId) {
+    for (const StoreProduct& p : kProducts)
+        if (productId == p.id) return std::string("Buy ") + p.title + " for " + p.price + "?";
+    return "Buy " + productId + "?";
+}
+
+// A line of host.jsonl, stamped with the game's clock.
+JsonLine& stamped(JsonLine&& line) {
+    return line.field("time", engine::Clock::shared().now());
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(const std::string& folder, Person* person)
+    : calls_(folder + "host.jsonl"), analytics_(folder + "analytics.jsonl"), person_(person) {}
+
+void DesktopHost::answer(const HostAnswer& answer) {
+    calls_.append(stamped(JsonLine())
+                      .field("answer", answer.callback->name)
+                      .field("args", answer.values)
+                      .finish());
+    if (onAnswer) onAnswer(answer);
+    answer.deliver();
+}
+
+void DesktopHost::frame() {
+    ++frame_;
+    // The steps that are due leave the list first: what they run may ask for more.
+    std::vector<std::function<void()>> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->due > frame_) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(it->step));
+        it = pending_.erase(it);
+    }
+    for (auto& step : due) step();
+}
+
+void DesktopHost::record(const char* call, const std::vector<std::string>& args) {
+    calls_.append(stamped(JsonLine()).field("call", call).field("args", args).finish());
+}
+
+void DesktopHost::later(std::function<void()> step) {
+    pending_.push_back({frame_ + kAnswerFrames, std::move(step)});
+}
+
+void DesktopHost::answerLater(HostAnswer reply) {
+    later([this, reply = std::move(reply)] { answer(reply); });
+}
+
+void DesktopHost::decideLater(const std::string& title, const std::string& text,
+                              std::vector<std::string> buttons, std::function<void(size_t)> then) {
+    if (person_) {
+        later([this, title, text, buttons = std::move(buttons), then = std::move(then)] {
+            then(person_->choose(title, text, buttons));
+        });
+    } else if (automatic_) {
+        later([then = std::move(then)] { then(0); });
+    }
+}
+
+void DesktopHost::initPurchase() {
+    record("initPurchase");
+    if (!loadsByThemselves()) return;
+    for (const StoreProduct& p : kProducts)
+        answerLater(makeHostAnswer("onProductRequestSuccessEnd",
+                                   {p.id, "inapp", p.title, "EUR", p.price, p.value}));
+}
+
+void DesktopHost::startPurchase(const std::string& productId) {
+    record("startPurchase", {productId});
+    decideLater("Purchase", purchaseQuestion(productId), {"Buy", "Cancel", "Fail"},
+                [this, productId](size_t choice) {
+                    const char* outcome[] = {"onSuccessEnd", "onCanceledEnd", "onFailureEnd"};
+                    answer(makeHostAnswer(outcome[choice < 3 ? choice : 1], {productId}));
+                });
+}
+
+void DesktopHost::requestInterstitial() {
+    record("requestInterstitial");
+    if (loadsByThemselves()) answerLater(makeHostAnswer("interstitialMsg", {1}));
+}
+
+void DesktopHost::showInterstitial() {
+    record("showInterstitial");
+    decideLater("Advertisement", "An interstitial ad plays here.", {"Close"},
+                [this](size_t) { answer(makeHostAnswer("closeInterstitialCallBack")); });
+}
+
+void DesktopHost::requestOffers() {
+    record("requestOffers");
+    if (loadsByThemselves()) answerLater(makeHostAnswer("videoMsg", {1}));
+}
+
+void DesktopHost::showOffers() {
+    record("showOffers");
+    decideLater("Rewarded video", "A rewarded video plays here. Watch it to the end?",
+                {"Watch", "Skip"}, [this](size_t choice) {
+                    answer(makeHostAnswer("rewardedVideoCallBack", {choice == 0 ? 1 : 0}));
+                });
+}
+
+void DesktopHost::openUrl(const std::string& url) {
+    record("openUrl", {url});
+    open(url);
+}
+
+void DesktopHost::invite() {
+    record("invite");
+}
+
+void DesktopHost::consentGDPR() {
+    record("consentGDPR");
+}
+
+void DesktopHost::checkRate(const std::string& title, const std::string& text,
+                            const std::string& rateButton, const std::string& laterButton,
+                            const std::string& url) {
+    record("checkRate", {title, text, rateButton, laterButton, url});
+    decideLater(title, text, {rateButton, laterButton}, [this, url](size_t choice) {
+        if (choice != 0) return;
+        open(url);
+        answer(makeHostAnswer("rateCallback"));
+    });
+}
+
+void DesktopHost::sendFlurryMap(const std::string& event, const Params& params) {
+    calls_.append(stamped(JsonLine())
+                      .field("call", "sendFlurryMap")
+                      .field("args", std::vector<std::string>{event})
+                      .field("params", params)
+                      .finish());
+    analytics_.append(stamped(JsonLine()).field("event", event).field("params", params).finish());
+}
+
+void DesktopHost::open(const std::string& address) {
+    std::string outcome;
+    switch (addressKind(address)) {
+        case AddressKind::Refused:
+            outcome = "refused: not an http, https or market link";
+            break;
+        case AddressKind::Market:
+            outcome = "not opened: a desktop has no handler for market links";
+            break;
+        case AddressKind::Web:
+            if (!person_) {
+                outcome = "recorded only: headless, nothing is opened";
+            } else if (std::string error; openInBrowser(address, error)) {
+                outcome = "opened in the browser";
+            } else {
+                outcome = "not opened: " + error;
+            }
+            break;
+    }
+    engine::logLine("host: open " + address.substr(0, 200) + ": " + outcome);
+    calls_.append(stamped(JsonLine()).field("open", address).field("outcome", outcome).finish());
+}
+
+}  // namespace desktop
