@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "desktop/Addresses.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
@@ -39,7 +38,10 @@ JsonLine& stamped(JsonLine&& line) {
 }  // namespace
 
 DesktopHost::DesktopHost(const std::string& folder, Person* person)
-    : calls_(folder + "host.jsonl"), analytics_(folder + "analytics.jsonl"), person_(person) {}
+    : browser(openInBrowser),
+      calls_(folder + "host.jsonl"),
+      analytics_(folder + "analytics.jsonl"),
+      person_(person) {}
 
 void DesktopHost::answer(const HostAnswer& answer) {
     calls_.append(stamped(JsonLine())
@@ -174,7 +176,7 @@ void DesktopHost::open(const std::string& address) {
         case AddressKind::Web:
             if (!person_) {
                 outcome = "recorded only: headless, nothing is opened";
-            } else if (std::string error; openInBrowser(address, error)) {
+            } else if (std::string error; browser(address, error)) {
                 outcome = "opened in the browser";
             } else {
                 outcome = "not opened: " + error;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Addresses.h"
 #include "desktop/HostCallbacks.h"
 #include "desktop/JsonLines.h"
 #include "host/HostServices.h"
@@ -43,6 +44,8 @@ class DesktopHost final : public HostServices {
     std::function<void(const HostAnswer&)> onAnswer;
     // One frame went by: answers that are due are delivered, between frames.
     void frame();
+    // What opens a web address for the person (xdg-open); false with the reason when it fails.
+    std::function<bool(const std::string& address, std::string& error)> browser;
 
     void initPurchase() override;
     void startPurchase(const std::string& productId) override;
