@@ -3,7 +3,6 @@
 #include <fstream>
 #include <string>
 
-#include "desktop/HostCallbacks.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptArguments.h"
 
@@ -23,7 +22,6 @@ class Recorder {
     void back();
     void advanceClock(double seconds);
     void storeSet(const script::StoreSet& set);
-    void hostAnswer(const HostAnswer& answer);
     // Writes the frames since the last input, then closes the file.
     void close();
 
