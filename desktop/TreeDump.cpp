@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "data/DeviceLanguage.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
@@ -148,6 +149,8 @@ std::string treeDumpJson() {
     out.Int(deviceLanguageNumber());
     key(out, "languageCode");
     string(out, engine::Device::getLanguage());
+    key(out, "music");
+    string(out, engine::Audio::shared().musicFile());
     key(out, "sceneCount");
     out.Uint(static_cast<unsigned>(director->getSceneCount()));
     key(out, "scene");

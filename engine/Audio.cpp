@@ -185,6 +185,10 @@ bool Audio::isMusicPlaying() const {
     return state_->open && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
+std::string Audio::musicFile() const {
+    return state_->musicFile;
+}
+
 void Audio::setMusicVolume(float volume) {
     state_->musicVolume = std::clamp(volume, 0.0f, 1.0f);
     if (state_->open) Mix_VolumeMusic(mixerVolume(state_->musicVolume));

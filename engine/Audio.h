@@ -19,6 +19,8 @@ class Audio {
     void pauseMusic();
     void resumeMusic();
     bool isMusicPlaying() const;
+    // The music started last, whether it still plays or not; empty before any.
+    std::string musicFile() const;
     void setMusicVolume(float volume);  // 0..1
     float musicVolume() const;
 
