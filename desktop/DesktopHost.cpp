@@ -48,6 +48,7 @@ void DesktopHost::answer(const HostAnswer& answer) {
                       .field("answer", answer.callback->name)
                       .field("args", answer.values)
                       .finish());
+    if (onAnswer) onAnswer(answer);
     answer.deliver();
 }
 

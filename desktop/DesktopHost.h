@@ -40,6 +40,8 @@ class DesktopHost final : public HostServices {
     bool isAutomatic() const { return automatic_; }
     // Delivers an answer now, as the host would, and records it.
     void answer(const HostAnswer& answer);
+    // Hears every answer delivered, the script's and the host's own (a recording writes them).
+    std::function<void(const HostAnswer&)> onAnswer;
     // One frame went by: answers that are due are delivered, between frames.
     void frame();
     // What opens a web address for the person (xdg-open); false with the reason when it fails.

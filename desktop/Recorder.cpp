@@ -89,6 +89,11 @@ void Recorder::storeSet(const script::StoreSet& set) {
     out_ << "\n";
 }
 
+void Recorder::hostAnswer(const HostAnswer& answer) {
+    flushWait();
+    out_ << "host " << hostAnswerText(answer) << "\n";
+}
+
 void Recorder::close() {
     if (!out_.is_open()) return;
     flushWait();

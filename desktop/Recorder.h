@@ -22,6 +22,7 @@ class Recorder {
     void back();
     void advanceClock(double seconds);
     void storeSet(const script::StoreSet& set);
+    void hostAnswer(const HostAnswer& answer);
     // Writes the frames since the last input, then closes the file.
     void close();
 

@@ -205,4 +205,17 @@ bool readArgument(Words& words, Count& out, std::string&) {
     return true;
 }
 
+bool readArgument(Words& words, Switch& out, std::string&) {
+    auto word = words.next();
+    if (!word || (*word != "on" && *word != "off")) return false;
+    out.on = *word == "on";
+    return true;
+}
+
+bool readArgument(Words& words, HostAnswer& out, std::string& error) {
+    auto answer = parseHostAnswer(words.rest(), error);
+    if (answer) out = std::move(*answer);
+    return answer.has_value();
+}
+
 }  // namespace desktop::script

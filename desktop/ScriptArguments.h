@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "desktop/HostCallbacks.h"
 #include "desktop/Parse.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Math.h"
@@ -65,6 +66,10 @@ struct LanguageNumber {
 struct Count {
     int value = 0;
 };
+// "on" or "off".
+struct Switch {
+    bool on = false;
+};
 
 // Each reader takes its words and fills out; false when they do not fit. error stays empty
 // when the words simply do not match the command's form, and says more when there is more to say.
@@ -81,5 +86,8 @@ bool readArgument(Words& words, engine::Size& out, std::string& error);  // "WxH
 bool readArgument(Words& words, Insets& out, std::string& error);        // "T,B,L,R"
 bool readArgument(Words& words, LanguageNumber& out, std::string& error);
 bool readArgument(Words& words, Count& out, std::string& error);
+bool readArgument(Words& words, Switch& out, std::string& error);
+// The rest of the line: a host callback by name and its arguments.
+bool readArgument(Words& words, HostAnswer& out, std::string& error);
 
 }  // namespace desktop::script

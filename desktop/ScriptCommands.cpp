@@ -78,6 +78,9 @@ std::vector<CommandRow> makeTable() {
                                                                   : Outcome::failed(error);
             }),
         row("quit", "", [](Target&) { return Outcome::quit(); }),
+        // Before "host": a line "host auto ..." is this row's.
+        row("host auto", "on|off", [](Target& g, Switch s) { g.hostAutomatic(s.on); }),
+        row("host", "NAME ARG...", [](Target& g, const HostAnswer& a) { g.hostAnswer(a); }),
 
         row("seed", "N", [](Options& o, Seed s) { o.seed = s.value; }),
         row("start", "TIME", [](Options& o, StartTime t) { o.start = t.seconds; }),

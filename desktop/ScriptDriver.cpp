@@ -140,4 +140,12 @@ script::Shot ScriptDriver::screenshot(const std::string& file) {
     return session_.screenshot(pathFor(file));
 }
 
+void ScriptDriver::hostAnswer(const HostAnswer& answer) {
+    session_.hostAnswer(answer);
+}
+
+void ScriptDriver::hostAutomatic(bool on) {
+    session_.setHostAutomatic(on);
+}
+
 }  // namespace desktop

@@ -43,6 +43,8 @@ class ScriptDriver : private script::Target {
     void reply(std::string_view line) override;
     bool dumpTree(const std::string& file, std::string& error) override;
     script::Shot screenshot(const std::string& file) override;
+    void hostAnswer(const HostAnswer& answer) override;
+    void hostAutomatic(bool on) override;
 
     Session& session_;
     std::ostream& out_;

@@ -45,6 +45,10 @@ class Target {
     // Relative files are the target's to place; false with a reason when it cannot write.
     virtual bool dumpTree(const std::string& file, std::string& error) = 0;
     virtual Shot screenshot(const std::string& file) = 0;
+    // A callback of the host, delivered now as the host would deliver it.
+    virtual void hostAnswer(const HostAnswer& answer) = 0;
+    // Whether the host answers every request by itself, with success.
+    virtual void hostAutomatic(bool on) = 0;
 };
 
 }  // namespace desktop::script

@@ -89,6 +89,7 @@ void Session::startHost() {
     if (!settings_.headless) person_ = std::make_unique<MessageBoxPerson>(window());
     host_ =
         std::make_unique<DesktopHost>(engine::FileUtils::shared().writablePath(), person_.get());
+    host_->onAnswer = [this](const HostAnswer& answer) { recorder_.hostAnswer(answer); };
     WrapperX::sharedWrapperX()->setHost(host_.get());
 }
 

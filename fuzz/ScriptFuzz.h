@@ -55,6 +55,11 @@ class CheckingTarget : public Target {
         check(!file.empty(), "screenshots name a file");
         return Shot::Written;
     }
+    void hostAnswer(const desktop::HostAnswer& answer) override {
+        check(answer.callback && answer.values.size() == answer.callback->arguments.size(),
+              "a host answer has a callback and one value per argument");
+    }
+    void hostAutomatic(bool) override {}
 
   private:
     engine::Clock& clock_;

@@ -59,6 +59,14 @@ TEST(ScriptLineTest, CommandsOfTwoWordsAndTheirNeighbours) {
         {"back now", "bad arguments, expected 'back'"},
         {"wait 86400.01", "times are limited to 86400 s; 'clock +SECONDS' skips longer ones"},
         {"storeget k", "unknown command 'storeget'"},
+        {"host auto on", ""},
+        {"host auto maybe", "bad arguments, expected 'host auto on|off'"},
+        {"host onSuccessEnd \"an id\"", ""},
+        {"host automatic on",
+         "unknown host callback 'automatic'; known: InappCallback, "
+         "interstitialMsg, videoMsg, rewardedVideoCallBack, "
+         "closeInterstitialCallBack, rateCallback, onProductRequestSuccessEnd, "
+         "onProductRequestFailedEnd, onSuccessEnd, onFailureEnd, onCanceledEnd"},
     });
 }
 
@@ -98,6 +106,10 @@ class RecordingTarget : public desktop::script::Target {
     desktop::script::Shot screenshot(const std::string&) override {
         return desktop::script::Shot::NotAvailable;
     }
+    void hostAnswer(const desktop::HostAnswer& answer) override {
+        events.push_back("host " + desktop::hostAnswerText(answer));
+    }
+    void hostAutomatic(bool on) override { events.push_back(on ? "auto on" : "auto off"); }
 
   private:
     static std::string number(double v) {
@@ -129,6 +141,8 @@ TEST(ScriptCommandTest, InputCommandsFeedTouchesBetweenFrames) {
     // Even a drag of no time lasts one frame.
     EXPECT_EQ(run(game, "drag 0 0 5 5 0"), (Events{"down 0 0", "frame", "move 5 5", "up 5 5"}));
     EXPECT_EQ(run(game, "back"), (Events{"back"}));
+    EXPECT_EQ(run(game, "host videoMsg 1"), (Events{"host videoMsg 1"}));
+    EXPECT_EQ(run(game, "host auto off"), (Events{"auto off"}));
     EXPECT_EQ(run(game, "clock -90.5"), (Events{"clock -90.5"}));
     EXPECT_EQ(run(game, "wait 0.05").size(), 3u);
 }
