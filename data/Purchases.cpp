@@ -68,8 +68,12 @@ void Utils::onProductRequestFailureEnd() {
 void Utils::onSuccessEnd(const std::string& productId) {
     settle(*this, "completed", productId);
     const int amount = iapAmount(productId);
-    if (amount == 0)
-        DebugFile("iap completed for unknown product %.*s: 0 coins", kQuoted, productId.c_str());
+    // The game sells no such product: nothing was bought, so nothing counts as a purchase (which
+    // would end the player's interstitials and first-purchase offers for good).
+    if (amount == 0) {
+        DebugFile("iap completed for unknown product %.*s: ignored", kQuoted, productId.c_str());
+        return;
+    }
     const int balance = saturatingAdd(readKey(keys::coins), amount);
     writeKey(keys::coins, balance);
     writeKey(keys::lastPurchaseAmount, amount);

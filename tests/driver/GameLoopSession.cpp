@@ -1,10 +1,14 @@
 #include "GameLoopSession.h"
 
+#include <gtest/gtest.h>
+
 #include "data/Utils.h"
 #include "desktop/TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "game/FishSprite.h"
 #include "game/GameScene.h"
+#include "game/WaterBackground.h"
 
 namespace {
 desktop::Options headlessOptions(const TempFolder& temp) {
@@ -50,6 +54,22 @@ void GameLoopSession::toReady() {
 bool GameLoopSession::run(const std::string& script) {
     std::istringstream in(script);
     return driver_ && driver_->runAll(in) == desktop::ScriptDriver::kOk;
+}
+
+void GameLoopSession::castUntilTheDialog(bool sweep) {
+    ASSERT_TRUE(run("tap 100 600\nwait 1.9\n"));
+    ASSERT_EQ(game()->state, GameScene::kReeling);
+    if (!sweep) {
+        std::vector<engine::Node*> objects;
+        for (engine::Node* child : game()->water->getChildren())
+            if (dynamic_cast<FishSprite*>(child)) objects.push_back(child);
+        for (engine::Node* object : objects) object->removeFromParent();
+    }
+    for (int i = 0; i < 30 && !game()->openRewardDialog(); ++i)
+        run(sweep ? std::string("drag 320 500 ") + (i % 2 ? "420" : "220") + " 500 0.4\n"
+                  : "wait 0.5\n");
+    ASSERT_NE(game()->openRewardDialog(), nullptr) << "the catch never came up";
+    ASSERT_TRUE(run("wait 2\n"));  // the rod bear's "fishing_end", then the drop-in
 }
 
 GameScene* GameLoopSession::game() const {

@@ -29,6 +29,11 @@ class GameLoopSession {
     const std::string errors() const { return err_.str(); }
     std::string output() const { return out_.str(); }
 
+    // Casts; with `sweep` the hook is steered through the fish until the line is full, without
+    // it the water is emptied first so that nothing is caught. Ends with the catch dialog in
+    // place.
+    void castUntilTheDialog(bool sweep);
+
     GameScene* game() const;
     // The game ended itself (a confirmed quit).
     bool ended() const { return session_ && session_->isEnded(); }

@@ -38,25 +38,6 @@ class GameLoop : public ::testing::Test {
     }
     GameScene& screen() { return *game->game(); }
     int shownCoins() { return coinsOf(screen().coinBox->coinsLabel->getString()); }
-    // Casts; with `sweep` the hook is steered through the fish until the line is full, without
-    // it the water is emptied first so that nothing is caught. Ends with the catch dialog in
-    // place.
-    void castUntilTheDialog(bool sweep) {
-        ASSERT_TRUE(game->run("tap 100 600\nwait 1.9\n"));
-        ASSERT_EQ(screen().state, GameScene::kReeling);
-        if (!sweep) {
-            std::vector<engine::Node*> objects;
-            for (engine::Node* child : screen().water->getChildren())
-                if (dynamic_cast<FishSprite*>(child)) objects.push_back(child);
-            for (engine::Node* object : objects) object->removeFromParent();
-        }
-        for (int i = 0; i < 30 && !screen().openRewardDialog(); ++i)
-            game->run(sweep ? std::string("drag 320 500 ") + (i % 2 ? "420" : "220") + " 500 0.4\n"
-                            : "wait 0.5\n");
-        ASSERT_NE(screen().openRewardDialog(), nullptr) << "the catch never came up";
-        ASSERT_TRUE(game->run("wait 2\n"));  // the rod bear's "fishing_end", then the drop-in
-    }
-
     std::unique_ptr<GameLoopSession> game = std::make_unique<GameLoopSession>();
 };
 
@@ -71,7 +52,7 @@ TEST_F(GameLoop, CollectPaysTheCatchAndShowsTheRecord) {
         SCOPED_TRACE(c.recordBelowAmount);
         game = std::make_unique<GameLoopSession>();
         ready("store set saved_coins int 1000\nstore set saved_accept int 1\n");
-        castUntilTheDialog(true);
+        ASSERT_NO_FATAL_FAILURE(game->castUntilTheDialog(true));
         const int amount = screen().collectAmount;
         ASSERT_GT(amount, 0);
         rapidjson::Document dump = game->tree();
@@ -106,7 +87,7 @@ TEST_F(GameLoop, CollectPaysTheCatchAndShowsTheRecord) {
 
 TEST_F(GameLoop, ACastWithNothingCaughtOffersZeroAndPaysNothing) {
     ready("store set saved_coins int 700\nstore set saved_top_catch int 40\n");
-    castUntilTheDialog(false);
+    ASSERT_NO_FATAL_FAILURE(game->castUntilTheDialog(false));
     CollectAlert* dialog = screen().openRewardDialog();
     EXPECT_FALSE(dialog->amountLabel->isVisible());
     ASSERT_TRUE(game->tapTagged("GameButton", kCollect));
@@ -300,7 +281,7 @@ TEST_F(GameLoop, AWatchedVideoCollectsFiveTimesTheCatch) {
     Ads& before = Ads::shared();
     VideoReady ads;
     Ads::install(&ads);
-    castUntilTheDialog(true);
+    ASSERT_NO_FATAL_FAILURE(game->castUntilTheDialog(true));
     const int amount = screen().collectAmount;
     rapidjson::Document dump = game->tree();
     const rapidjson::Value* dialog = findTagged(dump["scene"], "CollectAlert", 1);

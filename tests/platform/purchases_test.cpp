@@ -81,15 +81,16 @@ TEST_F(PurchasesTest, TheSameAnswerTwiceCreditsTwiceAndIsLogged) {
     EXPECT_EQ(log.countContaining("which no purchase in flight expected"), 2u);
 }
 
-TEST_F(PurchasesTest, AnUnknownProductCreditsNothingButCounts) {
+// An id the game does not sell (empty, unknown, absurdly long) was no purchase of it: nothing
+// is stored, sent or announced.
+TEST_F(PurchasesTest, AnUnknownProductChangesNothing) {
     const std::string unknown[] = {"", "com.zentavo.kvrfishing.c04", std::string(100'000, 'x')};
-    int count = 0;
-    for (const std::string& id : unknown) {
-        writeKey(keys::lastPurchaseAmount, 77);
-        utils->onSuccessEnd(id);
-        EXPECT_EQ(stored(), (Stored{0, 0, ++count}));
-        EXPECT_EQ(listener->heard.back(), "notif_iap_completed " + id);
-    }
+    writeKey(keys::coins, 12);
+    writeKey(keys::lastPurchaseAmount, 77);
+    for (const std::string& id : unknown) utils->onSuccessEnd(id);
+    EXPECT_EQ(stored(), (Stored{12, 77, 0}));
+    EXPECT_TRUE(listener->heard.empty());
+    EXPECT_TRUE(host.take().empty());
     EXPECT_EQ(log.countContaining("unknown product"), 3u);
 }
 
