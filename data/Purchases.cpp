@@ -22,7 +22,7 @@ void post(const char* notification, const std::string& productId) {
 // The answer ends the purchase in flight; one that matches none is logged and still handled,
 // since a store may deliver the outcome of a purchase begun before the app restarted.
 void settle(Utils& utils, const char* outcome, const std::string& productId) {
-    if (utils.purchaseInFlight != productId)
+    if (utils.purchaseInFlight.empty() || utils.purchaseInFlight != productId)
         utils.DebugFile("iap %s for %.*s, which no purchase in flight expected", outcome, kQuoted,
                         productId.c_str());
     utils.purchaseInFlight.clear();

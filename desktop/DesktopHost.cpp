@@ -90,9 +90,19 @@ void DesktopHost::decideLater(const std::string& title, const std::string& text,
     }
 }
 
+void DesktopHost::setAutomatic(bool on) {
+    automatic_ = on;
+    if (on && productsAsked_) reportProducts();
+}
+
 void DesktopHost::initPurchase() {
     record("initPurchase");
-    if (!loadsByThemselves()) return;
+    productsAsked_ = true;
+    if (loadsByThemselves()) reportProducts();
+}
+
+void DesktopHost::reportProducts() {
+    productsAsked_ = false;
     for (const StoreProduct& p : kProducts)
         answerLater(makeHostAnswer("onProductRequestSuccessEnd",
                                    {p.id, "inapp", p.title, "EUR", p.price, p.value}));

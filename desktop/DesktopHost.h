@@ -36,7 +36,9 @@ class DesktopHost final : public HostServices {
     // folder: the data folder, ending with '/'. person: null headless; not owned.
     DesktopHost(const std::string& folder, Person* person);
 
-    void setAutomatic(bool on) { automatic_ = on; }
+    // On, it also reports the products if the store was asked for them before (the launch asks
+    // before a script's first line runs).
+    void setAutomatic(bool on);
     bool isAutomatic() const { return automatic_; }
     // Delivers an answer now, as the host would, and records it.
     void answer(const HostAnswer& answer);
@@ -69,12 +71,14 @@ class DesktopHost final : public HostServices {
     void decideLater(const std::string& title, const std::string& text,
                      std::vector<std::string> buttons, std::function<void(size_t)> then);
     void open(const std::string& address);
+    void reportProducts();
     bool loadsByThemselves() const { return person_ || automatic_; }
 
     JsonLinesFile calls_;
     JsonLinesFile analytics_;
     Person* person_;
     bool automatic_ = false;
+    bool productsAsked_ = false;  // and not reported yet
     int64_t frame_ = 0;
     struct Pending {
         int64_t due;

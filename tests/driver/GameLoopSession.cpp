@@ -89,10 +89,12 @@ bool GameLoopSession::tapTagged(const char* type, int tag) {
         return n["type"].GetString() == std::string(type) && n["tag"].GetInt() == tag &&
                n["visible"].GetBool();
     });
-    if (!node) return false;
+    return node && tapNode(*node);
+}
+
+bool GameLoopSession::tapNode(const rapidjson::Value& n) {
     // The anchor's place on the screen, moved to the middle of the node (its parents are not
     // scaled here).
-    const auto& n = *node;
     double x = n["worldPosition"]["x"].GetDouble() + (0.5 - n["anchor"]["x"].GetDouble()) *
                                                          n["size"]["width"].GetDouble() *
                                                          n["scale"]["x"].GetDouble();

@@ -41,6 +41,8 @@ class GameLoopSession {
     // Taps the middle of the first visible node of that type and tag in the tree dump; false
     // when there is none.
     bool tapTagged(const char* type, int tag);
+    // Taps the middle of a node of a tree dump.
+    bool tapNode(const rapidjson::Value& node);
     // Waits, in steps of 0.05 s, up to `seconds` for the condition.
     template <class Condition>
     bool waitFor(Condition condition, float seconds) {

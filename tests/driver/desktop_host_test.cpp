@@ -136,12 +136,12 @@ TEST_F(DesktopHostTest, ThePersonDecidesEveryShowPurchaseAndRating) {
 }
 
 // Headless, the host answers only when automatic answers are on; then every load, show,
-// purchase and rating succeeds, and the store reports its six products.
+// purchase and rating succeeds. Turned on, it reports the store's six products at once if the
+// launch asked for them before.
 TEST_F(DesktopHostTest, HeadlessItAnswersOnlyWhenAutomatic) {
     DesktopHost& host = start(nullptr);
-    auto askEverything = [] {
+    auto askTheRest = [] {
         WrapperX& bridge = *WrapperX::sharedWrapperX();
-        bridge.initPurchase();
         bridge.requestInterstitial();
         bridge.showInterstitial();
         bridge.requestOffers();
@@ -149,18 +149,21 @@ TEST_F(DesktopHostTest, HeadlessItAnswersOnlyWhenAutomatic) {
         bridge.startPurchase(kPack);
         askRate(bridge);
     };
-    askEverything();
+    WrapperX::sharedWrapperX()->initPurchase();
+    askTheRest();
     frames(2 * DesktopHost::kAnswerFrames);
     EXPECT_TRUE(answersIn(calls()).empty());
 
     host.setAutomatic(true);
-    askEverything();
     frames(DesktopHost::kAnswerFrames);
     Texts answers = answersIn(calls());
-    ASSERT_EQ(answers.size(), 12u);
+    ASSERT_EQ(answers.size(), 6u) << "only the products, which were still waiting";
     EXPECT_EQ(answers[0],
               "onProductRequestSuccessEnd \"com.zentavo.kvrfishing.c01\" \"inapp\" \"500,000 "
               "Coins\" \"EUR\" \"€ 1.99\" 1.99");
+    askTheRest();
+    frames(DesktopHost::kAnswerFrames);
+    answers = answersIn(calls());
     EXPECT_EQ(Texts(answers.begin() + 6, answers.end()),
               (Texts{"interstitialMsg 1", "closeInterstitialCallBack", "videoMsg 1",
                      "rewardedVideoCallBack 1", std::string("onSuccessEnd \"") + kPack + "\"",
