@@ -1,0 +1,228 @@
+// Every analytics event of the game, sent the way a player sends it through the headless driver
+// and read back from the desktop host's analytics.jsonl: its name, exactly its keys, and numbers
+// as decimal texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameLoopSession.h"
+#include "HostLines.h"
+#include "game/GameScene.h"
+#include "screens/MapScene.h"
+
+namespace {
+
+using Keys = std::set<std::string>;
+
+// The table of events: each with its keys, or why the game cannot send it yet.
+struct Event {
+    const char* name;
+    Keys keys;
+    const char* pending = nullptr;
+};
+
+const Keys kState = {"coins", "plays", "length", "size", "offline"};
+const Keys kUpgrade = {"coins", "plays", "length", "size", "offline", "upgrade", "value"};
+const Keys kPlace = {"coins", "plays", "length", "size", "offline", "value"};
+
+const std::vector<Event>& eventTable() {
+    static const char* kShop = "the shop screen comes with the purchases screens";
+    static const char* kPromotion = "the cross-promotion icon comes with the shop's issue";
+    static const char* kHelp = "the help button does not push the help screen yet";
+    static const char* kOptions = "the options screen is not built yet";
+    static const std::vector<Event> table = {
+        {"UpgradeSuccess", kUpgrade},
+        {"UpgradeFailed", kUpgrade},
+        {"UpgradeMax", kUpgrade},
+        {"PauseHelp", kState},
+        {"CrystalsEnter", kState},
+        {"SettingsEnter", kState},
+        {"QuitEnter", kState},
+        {"GalleryEnter", {"coins", "plays"}},
+        {"MapEnter", {"coins", "plays"}},
+        {"ZupUrl", {"value"}, kPromotion},
+        {"ZupIcon", {"value"}, kPromotion},
+        {"QuitRefuse", {"plays"}},
+        {"MapChanged", kPlace},
+        {"MapFailed", kPlace},
+        {"CrystalsBack", {"coins"}, kShop},
+        {"CrystalsBuy", {"coins", "value", "inapp"}, kShop},
+        // As the store reports a failure; the shop's own adds "value" (pending with the shop).
+        {"CrystalsBuyFailed", {"coins", "inapp"}},
+        {"CrystalsBuyCompleted", {"coins", "value", "inapp"}},
+        {"CrystalsBuyCanceled", {"coins", "inapp"}},
+        {"MainHelpBack", {"plays"}, kHelp},
+        {"MainHelpCompleted", {"plays"}, kHelp},
+        {"InviteFriendsEnter", {"plays"}, kOptions},
+        {"MoreGamesEnter", {"plays"}, kOptions},
+    };
+    return table;
+}
+
+constexpr int kLength = 21, kStrength = 22, kCoinBox = 92, kHelpButton = 91, kOptionsButton = 98;
+constexpr int kQuit = 99, kAlertButton = 1;
+constexpr const char* kPack = "com.zentavo.kvrfishing.c02";
+
+class AnalyticsTable : public ::testing::Test {
+  protected:
+    // Taps a button that opens a screen, and comes back from it when one opened.
+    void openAndComeBack(const char* type, int tag) {
+        ASSERT_TRUE(game.tapTagged(type, tag)) << type << " " << tag;
+        ASSERT_TRUE(game.run("wait 1\n"));
+        if (game.game()) return;
+        ASSERT_TRUE(game.run("back\nwait 1\n"));
+        ASSERT_NE(game.game(), nullptr);
+    }
+    // Pans the boat until the sign is in the middle, as a player would, and taps it.
+    void tapSign(const char* frame) {
+        auto sign = [frame](const rapidjson::Document& dump) {
+            return findIn(dump["scene"], [frame](const rapidjson::Value& n) {
+                return n.HasMember("frame") && n["frame"].GetString() == std::string(frame);
+            });
+        };
+        for (int i = 0; i < 4; ++i) {
+            rapidjson::Document dump = game.tree();
+            ASSERT_NE(sign(dump), nullptr) << frame;
+            const double dx = 320 - (*sign(dump))["worldPosition"]["x"].GetDouble();
+            if (std::abs(dx) < 40) break;
+            const double step = std::clamp(dx, -500.0, 500.0);
+            ASSERT_TRUE(game.run("drag 320 600 " + std::to_string(320 + step) + " 600 0.3\n"));
+        }
+        rapidjson::Document dump = game.tree();
+        ASSERT_TRUE(game.tapNode(*sign(dump)));
+        ASSERT_TRUE(game.run("wait 1\n"));
+    }
+    void tapPlace(int place) {
+        rapidjson::Document dump = game.tree();
+        const rapidjson::Value* cell = findIn(dump["scene"], [&](const rapidjson::Value& n) {
+            return n["type"].GetString() == std::string("ScrollItem") &&
+                   n["itemId"].GetDouble() == MapScene::kPlaceIdBase + place;
+        });
+        ASSERT_NE(cell, nullptr) << "no map screen";
+        ASSERT_TRUE(game.tapNode(*cell));
+        ASSERT_TRUE(game.run("wait 0.5\n"));
+    }
+    void okTheMessage() {
+        ASSERT_TRUE(game.tapTagged("GameButton", kAlertButton));
+        ASSERT_TRUE(game.run("wait 0.5\n"));
+    }
+    // Plays everything that sends an event.
+    void playEveryEvent() {
+        game.prepare("store set saved_coins int 600\nstore set saved_size_step int 46\n");
+        game.toReady();
+        ASSERT_NE(game.game(), nullptr) << game.errors();
+        // The first length step costs 500: bought; the next is too dear; strength is at its top.
+        ASSERT_TRUE(game.tapTagged("GameButton", kLength));
+        ASSERT_TRUE(game.run("wait 1\n"));
+        ASSERT_TRUE(game.tapTagged("GameButton", kLength));
+        ASSERT_NO_FATAL_FAILURE(okTheMessage());
+        ASSERT_TRUE(game.tapTagged("GameButton", kStrength));
+        ASSERT_NO_FATAL_FAILURE(okTheMessage());
+        ASSERT_NO_FATAL_FAILURE(openAndComeBack("MenuItemImage", kHelpButton));
+        ASSERT_NO_FATAL_FAILURE(openAndComeBack("CrystalsBox", kCoinBox));
+        ASSERT_NO_FATAL_FAILURE(openAndComeBack("MenuItemImage", kOptionsButton));
+        // The quit dialog, left without quitting.
+        ASSERT_TRUE(game.tapTagged("MenuItemImage", kQuit));
+        ASSERT_TRUE(game.run("wait 0.5\n"));
+        ASSERT_TRUE(game.tapTagged("GameButton", kAlertButton));
+        ASSERT_TRUE(game.run("wait 0.5\n"));
+        // The store's answers.
+        ASSERT_TRUE(game.run(std::string("host onSuccessEnd ") + kPack + "\nhost onFailureEnd " +
+                             kPack + "\nhost onCanceledEnd " + kPack + "\n"));
+        // The gallery, and back.
+        ASSERT_NO_FATAL_FAILURE(tapSign("button_gallery.png"));
+        ASSERT_TRUE(game.run("back\nwait 1\n"));
+        // The map: the second place is locked with the first length step, then open.
+        ASSERT_NO_FATAL_FAILURE(tapSign("button_map.png"));
+        ASSERT_NO_FATAL_FAILURE(tapPlace(2));
+        ASSERT_NO_FATAL_FAILURE(okTheMessage());
+        ASSERT_TRUE(game.run("store set saved_length_step int 46\n"));
+        ASSERT_NO_FATAL_FAILURE(tapPlace(2));
+        ASSERT_TRUE(game.run("wait 3\n"));
+    }
+
+    GameLoopSession game;
+};
+
+bool isDecimal(const std::string& text) {
+    static const std::regex decimal("-?(0|[1-9][0-9]*)");
+    return std::regex_match(text, decimal);
+}
+
+TEST_F(AnalyticsTable, EveryEventArrivesWithItsKeysAndDecimalValues) {
+    ASSERT_NO_FATAL_FAILURE(playEveryEvent());
+    std::map<std::string, std::vector<std::map<std::string, std::string>>> sent;
+    for (const rapidjson::Document& line :
+         readJsonLines(game.folder().file("data/analytics.jsonl"))) {
+        auto& params = sent[line["event"].GetString()].emplace_back();
+        for (const auto& member : line["params"].GetObject())
+            params[member.name.GetString()] = member.value.GetString();
+    }
+    for (const Event& event : eventTable()) {
+        SCOPED_TRACE(event.name);
+        auto found = sent.find(event.name);
+        if (event.pending) {
+            EXPECT_EQ(found, sent.end()) << "now sent: check it here instead of listing it as "
+                                            "pending ("
+                                         << event.pending << ")";
+            continue;
+        }
+        ASSERT_NE(found, sent.end()) << "never sent";
+        for (const auto& params : found->second) {
+            Keys keys;
+            for (const auto& [key, value] : params) {
+                keys.insert(key);
+                if (key == "inapp") {
+                    EXPECT_EQ(value, kPack);
+                } else {
+                    EXPECT_TRUE(isDecimal(value)) << key << "=" << value;
+                }
+            }
+            EXPECT_EQ(keys, event.keys);
+        }
+        sent.erase(found);
+    }
+    for (const auto& [name, lines] : sent) ADD_FAILURE() << name << " is not in the table";
+}
+
+// The values themselves, where the scenario fixes them: the state before an upgrade and its
+// price, the tapped place, a purchase's new balance.
+TEST_F(AnalyticsTable, ValuesTellTheStateAtTheEvent) {
+    ASSERT_NO_FATAL_FAILURE(playEveryEvent());
+    std::map<std::string, std::map<std::string, std::string>> first;
+    for (const rapidjson::Document& line :
+         readJsonLines(game.folder().file("data/analytics.jsonl"))) {
+        auto& params = first[line["event"].GetString()];
+        if (!params.empty()) continue;
+        for (const auto& member : line["params"].GetObject())
+            params[member.name.GetString()] = member.value.GetString();
+    }
+    struct Case {
+        const char* event;
+        const char* key;
+        std::string value;
+    } cases[] = {
+        {"UpgradeSuccess", "coins", "600"},
+        {"UpgradeSuccess", "value", "500"},
+        {"UpgradeSuccess", "upgrade", "1"},
+        {"UpgradeSuccess", "length", "50"},
+        {"UpgradeFailed", "coins", "100"},
+        {"UpgradeMax", "upgrade", "2"},
+        {"MapFailed", "value", "612"},
+        {"MapChanged", "value", "612"},
+        {"CrystalsBuyCompleted", "value", "1500000"},
+        {"CrystalsBuyCompleted", "coins", "1500100"},
+        {"QuitRefuse", "plays", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(first[c.event][c.key], c.value) << c.event << " " << c.key;
+}
+
+}  // namespace
