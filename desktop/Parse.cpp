@@ -61,10 +61,13 @@ std::optional<int> parseLanguageNumber(std::string_view text) {
     return static_cast<int>(*number);
 }
 
+// Every 64-bit value: a recorded window run writes the seed it drew from the whole range.
 std::optional<uint64_t> parseSeed(std::string_view text) {
-    auto seed = parseInteger(text);
-    if (!seed || *seed < 0) return {};
-    return static_cast<uint64_t>(*seed);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    uint64_t seed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    return seed;
 }
 
 std::optional<double> parseStartTime(std::string_view text) {

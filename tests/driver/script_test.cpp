@@ -38,6 +38,9 @@ TEST(ScriptLineTest, ValuesBeyondFloatsAndTheCalendarAreRefused) {
         {"clock -1e11", ""},
         {"tap 3e38 -3e38", ""},
         {"store set k float 1e39", "'1e39' is not a float"},
+        {"seed 18446744073709551615", ""},
+        {"seed 18446744073709551616", "bad arguments, expected 'seed N'"},
+        {"seed -1", "bad arguments, expected 'seed N'"},
     });
 }
 
