@@ -187,7 +187,7 @@ std::string valueText(const HostValue& value) {
 
 std::string HostCallback::form() const {
     std::string form(name);
-    for (const HostArgument& argument : arguments) form += " " + std::string(argument.name);
+    for (const HostArgument& argument : arguments) form.append(" ").append(argument.name);
     return form;
 }
 
@@ -235,7 +235,7 @@ std::optional<HostAnswer> parseHostAnswer(std::string_view line, std::string& er
 
 std::string hostAnswerText(const HostAnswer& answer) {
     std::string text(answer.callback->name);
-    for (const HostValue& value : answer.values) text += " " + valueText(value);
+    for (const HostValue& value : answer.values) text.append(" ").append(valueText(value));
     return text;
 }
 
