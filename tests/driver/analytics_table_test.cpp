@@ -7,9 +7,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameLoopSession.h"
@@ -35,8 +35,6 @@ const Keys kPlace = {"coins", "plays", "length", "size", "offline", "value"};
 const std::vector<Event>& eventTable() {
     static const char* kShop = "the shop screen comes with the purchases screens";
     static const char* kPromotion = "the cross-promotion icon comes with the shop's issue";
-    static const char* kHelp = "the help button does not push the help screen yet";
-    static const char* kOptions = "the options screen is not built yet";
     static const std::vector<Event> table = {
         {"UpgradeSuccess", kUpgrade},
         {"UpgradeFailed", kUpgrade},
@@ -58,16 +56,16 @@ const std::vector<Event>& eventTable() {
         {"CrystalsBuyFailed", {"coins", "inapp"}},
         {"CrystalsBuyCompleted", {"coins", "value", "inapp"}},
         {"CrystalsBuyCanceled", {"coins", "inapp"}},
-        {"MainHelpBack", {"plays"}, kHelp},
-        {"MainHelpCompleted", {"plays"}, kHelp},
-        {"InviteFriendsEnter", {"plays"}, kOptions},
-        {"MoreGamesEnter", {"plays"}, kOptions},
+        {"MainHelpBack", {"plays"}},
+        {"MainHelpCompleted", {"plays"}},
+        {"InviteFriendsEnter", {"plays"}},
+        {"MoreGamesEnter", {"plays"}},
     };
     return table;
 }
 
 constexpr int kLength = 21, kStrength = 22, kCoinBox = 92, kHelpButton = 91, kOptionsButton = 98;
-constexpr int kQuit = 99, kAlertButton = 1;
+constexpr int kQuit = 99, kAlertButton = 1, kCloseScreen = -99;
 constexpr const char* kPack = "com.zentavo.kvrfishing.c02";
 
 class AnalyticsTable : public ::testing::Test {
@@ -109,6 +107,32 @@ class AnalyticsTable : public ::testing::Test {
         ASSERT_TRUE(game.tapNode(*cell));
         ASSERT_TRUE(game.run("wait 0.5\n"));
     }
+    void tapText(const char* text) {
+        rapidjson::Document dump = game.tree();
+        const rapidjson::Value* label = findText(dump["scene"], text);
+        ASSERT_NE(label, nullptr) << text;
+        ASSERT_TRUE(game.tapNode(*label));
+    }
+    // The help screen closed at once, then read to its end; the options' invitation and the
+    // maker's other games.
+    void readHelpAndOptions() {
+        ASSERT_TRUE(game.tapTagged("MenuItemImage", kHelpButton));
+        ASSERT_TRUE(game.run("wait 1.5\n"));
+        ASSERT_TRUE(game.tapTagged("MenuItemImage", kCloseScreen));
+        ASSERT_TRUE(game.run("wait 1\n"));
+        ASSERT_TRUE(game.tapTagged("MenuItemImage", kHelpButton));
+        ASSERT_TRUE(game.run("wait 1.5\n"));
+        for (int page = 0; page < 15 && !game.game(); ++page)
+            ASSERT_TRUE(game.run("tap 320 500\nwait 0.5\n"));
+        ASSERT_TRUE(game.run("wait 1\n"));
+        ASSERT_NE(game.game(), nullptr) << "the help screen did not end";
+        ASSERT_TRUE(game.tapTagged("MenuItemImage", kOptionsButton));
+        ASSERT_TRUE(game.run("wait 2.5\n"));
+        ASSERT_NO_FATAL_FAILURE(tapText("Invite"));
+        ASSERT_NO_FATAL_FAILURE(tapText("More Games"));
+        ASSERT_TRUE(game.run("back\nwait 1\n"));
+        ASSERT_NE(game.game(), nullptr);
+    }
     void okTheMessage() {
         ASSERT_TRUE(game.tapTagged("GameButton", kAlertButton));
         ASSERT_TRUE(game.run("wait 0.5\n"));
@@ -125,9 +149,8 @@ class AnalyticsTable : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(okTheMessage());
         ASSERT_TRUE(game.tapTagged("GameButton", kStrength));
         ASSERT_NO_FATAL_FAILURE(okTheMessage());
-        ASSERT_NO_FATAL_FAILURE(openAndComeBack("MenuItemImage", kHelpButton));
+        ASSERT_NO_FATAL_FAILURE(readHelpAndOptions());
         ASSERT_NO_FATAL_FAILURE(openAndComeBack("CrystalsBox", kCoinBox));
-        ASSERT_NO_FATAL_FAILURE(openAndComeBack("MenuItemImage", kOptionsButton));
         // The quit dialog, left without quitting.
         ASSERT_TRUE(game.tapTagged("MenuItemImage", kQuit));
         ASSERT_TRUE(game.run("wait 0.5\n"));
@@ -151,9 +174,11 @@ class AnalyticsTable : public ::testing::Test {
     GameLoopSession game;
 };
 
-bool isDecimal(const std::string& text) {
-    static const std::regex decimal("-?(0|[1-9][0-9]*)");
-    return std::regex_match(text, decimal);
+// "%d" of an int: an optional minus, then digits without a leading zero.
+bool isDecimal(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    if (text.empty() || (text.size() > 1 && text.front() == '0')) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 TEST_F(AnalyticsTable, EveryEventArrivesWithItsKeysAndDecimalValues) {
