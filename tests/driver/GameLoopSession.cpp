@@ -11,12 +11,14 @@
 #include "game/WaterBackground.h"
 
 namespace {
-desktop::Options headlessOptions(const TempFolder& temp) {
+desktop::Options headlessOptions(const TempFolder& temp,
+                                 const std::optional<std::string>& promoUrl) {
     desktop::Options options;
     options.headless = true;
     options.dataDir = temp.file("data");
     options.assetsDir = FISHING_ASSET_DIR;
     options.seed = 7;
+    options.promoUrl = promoUrl;
     return options;
 }
 }  // namespace
@@ -33,7 +35,7 @@ std::unique_ptr<desktop::Session> GameLoopSession::startSession() {
     session_.reset();
     // A new process would build the game data afresh from the store.
     Utils::purgeUtils();
-    auto session = std::make_unique<desktop::Session>(headlessOptions(temp_));
+    auto session = std::make_unique<desktop::Session>(headlessOptions(temp_, promoUrl_));
     driver_ = std::make_unique<desktop::ScriptDriver>(*session, out_, err_);
     return session;
 }

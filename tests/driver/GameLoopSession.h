@@ -2,8 +2,10 @@
 #include <rapidjson/document.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "FishingProcess.h"
 #include "desktop/Options.h"
@@ -19,6 +21,8 @@ class GameLoopSession {
     GameLoopSession();
     ~GameLoopSession();
 
+    // The address the game fetches its cross-promotion description from; none unless set.
+    void promoteFrom(std::string url) { promoUrl_ = std::move(url); }
     // Stores the lines' values ("store set ..." lines) in a run of their own that then ends, so
     // the game under test starts from them the way it does after a restart.
     void prepare(const std::string& storeLines);
@@ -56,6 +60,7 @@ class GameLoopSession {
     std::unique_ptr<desktop::Session> startSession();
 
     TempFolder temp_;
+    std::optional<std::string> promoUrl_;
     std::ostringstream out_, err_;
     std::unique_ptr<desktop::Session> session_;
     std::unique_ptr<desktop::ScriptDriver> driver_;

@@ -14,55 +14,61 @@
 
 #include "GameLoopSession.h"
 #include "HostLines.h"
+#include "engine/FolderAssetReader.h"
 #include "game/GameScene.h"
 #include "screens/MapScene.h"
+#include "tests/engine/LoopbackHttpServer.h"
 
 namespace {
 
 using Keys = std::set<std::string>;
 
-// The table of events: each with its keys, or why the game cannot send it yet.
+// The table of events, each with the keys it is sent with; an event sent from two places may
+// have a form for each, and each form must be seen.
 struct Event {
     const char* name;
-    Keys keys;
-    const char* pending = nullptr;
+    std::vector<Keys> forms;
 };
 
 const Keys kState = {"coins", "plays", "length", "size", "offline"};
 const Keys kUpgrade = {"coins", "plays", "length", "size", "offline", "upgrade", "value"};
 const Keys kPlace = {"coins", "plays", "length", "size", "offline", "value"};
+const Keys kPurchase = {"coins", "value", "inapp"};
 
 const std::vector<Event>& eventTable() {
-    static const char* kShop = "the shop screen comes with the purchases screens";
-    static const char* kPromotion = "the cross-promotion icon comes with the shop's issue";
     static const std::vector<Event> table = {
-        {"UpgradeSuccess", kUpgrade},
-        {"UpgradeFailed", kUpgrade},
-        {"UpgradeMax", kUpgrade},
-        {"PauseHelp", kState},
-        {"CrystalsEnter", kState},
-        {"SettingsEnter", kState},
-        {"QuitEnter", kState},
-        {"GalleryEnter", {"coins", "plays"}},
-        {"MapEnter", {"coins", "plays"}},
-        {"ZupUrl", {"value"}, kPromotion},
-        {"ZupIcon", {"value"}, kPromotion},
-        {"QuitRefuse", {"plays"}},
-        {"MapChanged", kPlace},
-        {"MapFailed", kPlace},
-        {"CrystalsBack", {"coins"}, kShop},
-        {"CrystalsBuy", {"coins", "value", "inapp"}, kShop},
-        // As the store reports a failure; the shop's own adds "value" (pending with the shop).
-        {"CrystalsBuyFailed", {"coins", "inapp"}},
-        {"CrystalsBuyCompleted", {"coins", "value", "inapp"}},
-        {"CrystalsBuyCanceled", {"coins", "inapp"}},
-        {"MainHelpBack", {"plays"}},
-        {"MainHelpCompleted", {"plays"}},
-        {"InviteFriendsEnter", {"plays"}},
-        {"MoreGamesEnter", {"plays"}},
+        {"UpgradeSuccess", {kUpgrade}},
+        {"UpgradeFailed", {kUpgrade}},
+        {"UpgradeMax", {kUpgrade}},
+        {"PauseHelp", {kState}},
+        {"CrystalsEnter", {kState}},
+        {"SettingsEnter", {kState}},
+        {"QuitEnter", {kState}},
+        {"GalleryEnter", {{"coins", "plays"}}},
+        {"MapEnter", {{"coins", "plays"}}},
+        {"ZupUrl", {{"value"}}},
+        {"ZupIcon", {{"value"}}},
+        {"QuitRefuse", {{"plays"}}},
+        {"MapChanged", {kPlace}},
+        {"MapFailed", {kPlace}},
+        {"CrystalsBack", {{"coins"}}},
+        {"CrystalsBuy", {kPurchase}},
+        // From the shop when the purchase cannot start, and as the store reports a failure.
+        {"CrystalsBuyFailed", {kPurchase, {"coins", "inapp"}}},
+        {"CrystalsBuyCompleted", {kPurchase}},
+        {"CrystalsBuyCanceled", {{"coins", "inapp"}}},
+        {"MainHelpBack", {{"plays"}}},
+        {"MainHelpCompleted", {{"plays"}}},
+        {"InviteFriendsEnter", {{"plays"}}},
+        {"MoreGamesEnter", {{"plays"}}},
     };
     return table;
 }
+
+const std::set<std::string> kProducts = {
+    "com.zentavo.kvrfishing.c01",  "com.zentavo.kvrfishing.c02",  "com.zentavo.kvrfishing.c03",
+    "com.zentavo.kvrfishing.c01b", "com.zentavo.kvrfishing.c02b", "com.zentavo.kvrfishing.c03b"};
+const std::string kGameLink = "https://store.example.com/apps/details?id=kvrnew";
 
 constexpr int kLength = 21, kStrength = 22, kCoinBox = 92, kHelpButton = 91, kOptionsButton = 98;
 constexpr int kQuit = 99, kAlertButton = 1, kCloseScreen = -99;
@@ -70,14 +76,6 @@ constexpr const char* kPack = "com.zentavo.kvrfishing.c02";
 
 class AnalyticsTable : public ::testing::Test {
   protected:
-    // Taps a button that opens a screen, and comes back from it when one opened.
-    void openAndComeBack(const char* type, int tag) {
-        ASSERT_TRUE(game.tapTagged(type, tag)) << type << " " << tag;
-        ASSERT_TRUE(game.run("wait 1\n"));
-        if (game.game()) return;
-        ASSERT_TRUE(game.run("back\nwait 1\n"));
-        ASSERT_NE(game.game(), nullptr);
-    }
     // Pans the boat until the sign is in the middle, as a player would, and taps it.
     void tapSign(const char* frame) {
         auto sign = [frame](const rapidjson::Document& dump) {
@@ -133,15 +131,48 @@ class AnalyticsTable : public ::testing::Test {
         ASSERT_TRUE(game.run("back\nwait 1\n"));
         ASSERT_NE(game.game(), nullptr);
     }
+    // The shop, a pack tapped before the store reported any product, and back.
+    void tapAPack() {
+        ASSERT_TRUE(game.tapTagged("CrystalsBox", kCoinBox));
+        ASSERT_TRUE(game.run("wait 1.5\n"));
+        rapidjson::Document dump = game.tree();
+        const rapidjson::Value* pack = findIn(dump["scene"], [](const rapidjson::Value& n) {
+            return n["type"].GetString() == std::string("ScrollItem") && n["visible"].GetBool();
+        });
+        ASSERT_NE(pack, nullptr) << "no shop";
+        ASSERT_TRUE(game.tapNode(*pack));
+        ASSERT_TRUE(game.run("back\nwait 1\n"));
+        ASSERT_NE(game.game(), nullptr);
+    }
+    // The icon the game fetched from the promotion server, shown and tapped.
+    void tapThePromotion() {
+        ASSERT_TRUE(game.waitFor([this] { return game.game()->promoIcon != nullptr; }, 30))
+            << "the promotion icon never came";
+        rapidjson::Document dump = game.tree();
+        const rapidjson::Value* icon = findIn(dump["scene"], [](const rapidjson::Value& n) {
+            return n["type"].GetString() == std::string("MenuItemSprite") && n["visible"].GetBool();
+        });
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(game.tapNode(*icon));
+        ASSERT_TRUE(game.run("wait 0.5\n"));
+    }
     void okTheMessage() {
         ASSERT_TRUE(game.tapTagged("GameButton", kAlertButton));
         ASSERT_TRUE(game.run("wait 0.5\n"));
     }
     // Plays everything that sends an event.
     void playEveryEvent() {
+        std::string icon;
+        engine::FolderAssetReader::readFile(FISHING_TEST_DATA_DIR "/particles/spark.png", icon);
+        server.answer("/new.png", HttpAnswer::ok(icon));
+        server.answer("/zup.json",
+                      HttpAnswer::ok(R"({"url": ")" + kGameLink + R"(", "icon": ")" +
+                                     server.url("/new.png") + R"(", "game": "kvrnew"})"));
+        game.promoteFrom(server.url("/zup.json"));
         game.prepare("store set saved_coins int 600\nstore set saved_size_step int 46\n");
         game.toReady();
         ASSERT_NE(game.game(), nullptr) << game.errors();
+        ASSERT_NO_FATAL_FAILURE(tapThePromotion());
         // The first length step costs 500: bought; the next is too dear; strength is at its top.
         ASSERT_TRUE(game.tapTagged("GameButton", kLength));
         ASSERT_TRUE(game.run("wait 1\n"));
@@ -150,7 +181,7 @@ class AnalyticsTable : public ::testing::Test {
         ASSERT_TRUE(game.tapTagged("GameButton", kStrength));
         ASSERT_NO_FATAL_FAILURE(okTheMessage());
         ASSERT_NO_FATAL_FAILURE(readHelpAndOptions());
-        ASSERT_NO_FATAL_FAILURE(openAndComeBack("CrystalsBox", kCoinBox));
+        ASSERT_NO_FATAL_FAILURE(tapAPack());
         // The quit dialog, left without quitting.
         ASSERT_TRUE(game.tapTagged("MenuItemImage", kQuit));
         ASSERT_TRUE(game.run("wait 0.5\n"));
@@ -171,6 +202,7 @@ class AnalyticsTable : public ::testing::Test {
         ASSERT_TRUE(game.run("wait 3\n"));
     }
 
+    LoopbackHttpServer server;  // outlives the game that fetches from it
     GameLoopSession game;
 };
 
@@ -193,25 +225,26 @@ TEST_F(AnalyticsTable, EveryEventArrivesWithItsKeysAndDecimalValues) {
     for (const Event& event : eventTable()) {
         SCOPED_TRACE(event.name);
         auto found = sent.find(event.name);
-        if (event.pending) {
-            EXPECT_EQ(found, sent.end()) << "now sent: check it here instead of listing it as "
-                                            "pending ("
-                                         << event.pending << ")";
-            continue;
-        }
         ASSERT_NE(found, sent.end()) << "never sent";
+        std::set<Keys> seen;
         for (const auto& params : found->second) {
             Keys keys;
             for (const auto& [key, value] : params) {
                 keys.insert(key);
                 if (key == "inapp") {
-                    EXPECT_EQ(value, kPack);
+                    EXPECT_TRUE(kProducts.contains(value)) << value;
+                } else if (event.name == std::string_view("ZupUrl") ||
+                           event.name == std::string_view("ZupIcon")) {
+                    EXPECT_EQ(value, kGameLink);
                 } else {
                     EXPECT_TRUE(isDecimal(value)) << key << "=" << value;
                 }
             }
-            EXPECT_EQ(keys, event.keys);
+            EXPECT_NE(std::find(event.forms.begin(), event.forms.end(), keys), event.forms.end())
+                << ::testing::PrintToString(keys);
+            seen.insert(keys);
         }
+        EXPECT_EQ(seen, std::set<Keys>(event.forms.begin(), event.forms.end()));
         sent.erase(found);
     }
     for (const auto& [name, lines] : sent) ADD_FAILURE() << name << " is not in the table";
@@ -245,6 +278,10 @@ TEST_F(AnalyticsTable, ValuesTellTheStateAtTheEvent) {
         {"CrystalsBuyCompleted", "value", "1500000"},
         {"CrystalsBuyCompleted", "coins", "1500100"},
         {"QuitRefuse", "plays", "0"},
+        {"CrystalsBuy", "coins", "100"},
+        {"CrystalsBuy", "inapp", "com.zentavo.kvrfishing.c01b"},
+        {"CrystalsBuy", "value", "1000000"},
+        {"CrystalsBack", "coins", "100"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(first[c.event][c.key], c.value) << c.event << " " << c.key;
