@@ -9,6 +9,7 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
+#include "platform/AdsHandler.h"
 
 namespace {
 desktop::Options headlessOptions(const TempFolder& temp,
@@ -33,8 +34,9 @@ GameLoopSession::~GameLoopSession() {
 std::unique_ptr<desktop::Session> GameLoopSession::startSession() {
     driver_.reset();
     session_.reset();
-    // A new process would build the game data afresh from the store.
+    // A new process would build the game data afresh from the store, and know of no ad loaded.
     Utils::purgeUtils();
+    AdsHandler::getShared() = AdsHandler();
     auto session = std::make_unique<desktop::Session>(headlessOptions(temp_, promoUrl_));
     driver_ = std::make_unique<desktop::ScriptDriver>(*session, out_, err_);
     return session;

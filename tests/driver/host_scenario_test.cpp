@@ -92,24 +92,29 @@ class HostScenario : public ::testing::Test {
     std::unique_ptr<GameLoopSession> game = std::make_unique<GameLoopSession>();
 };
 
-// The quit button shows the interstitial the host has loaded, and the quit dialog under it;
-// a player who bought something is never shown one, nor is one even loaded for them.
+// The quit button, and the back key alike, show the interstitial the host has loaded, and the
+// quit dialog under it; a player who bought something is never shown one, nor is one even
+// loaded for them.
 TEST_F(HostScenario, TheQuitButtonShowsAReadyInterstitialButNotToAPayingPlayer) {
-    for (int purchases : {0, 1}) {
-        SCOPED_TRACE(purchases);
-        game = std::make_unique<GameLoopSession>();
-        ready("store set saved_num_purchases int " + std::to_string(purchases) + "\n");
-        EXPECT_EQ(has(callsOfThisRun(), "requestInterstitial"), purchases == 0);
-        ASSERT_TRUE(game->run("host interstitialMsg 1\n"));
-        const size_t before = callsOfThisRun().size();
-        ASSERT_TRUE(game->tapTagged("MenuItemImage", kQuit));
-        rapidjson::Document dump = game->tree();
-        EXPECT_NE(findIn(dump["scene"],
-                         [](const rapidjson::Value& n) {
-                             return n["type"].GetString() == std::string("QuitAlert");
-                         }),
-                  nullptr);
-        EXPECT_EQ(has(callsSince(before), "showInterstitial"), purchases == 0);
+    for (bool backKey : {false, true}) {
+        for (int purchases : {0, 1}) {
+            SCOPED_TRACE(std::string(backKey ? "back key" : "quit button") + ", purchases " +
+                         std::to_string(purchases));
+            game = std::make_unique<GameLoopSession>();
+            ready("store set saved_num_purchases int " + std::to_string(purchases) + "\n");
+            EXPECT_EQ(has(callsOfThisRun(), "requestInterstitial"), purchases == 0);
+            ASSERT_TRUE(game->run("host interstitialMsg 1\n"));
+            const size_t before = callsOfThisRun().size();
+            ASSERT_TRUE(backKey ? game->run("back\nwait 0.2\n")
+                                : game->tapTagged("MenuItemImage", kQuit));
+            rapidjson::Document dump = game->tree();
+            EXPECT_NE(findIn(dump["scene"],
+                             [](const rapidjson::Value& n) {
+                                 return n["type"].GetString() == std::string("QuitAlert");
+                             }),
+                      nullptr);
+            EXPECT_EQ(has(callsSince(before), "showInterstitial"), purchases == 0);
+        }
     }
 }
 
