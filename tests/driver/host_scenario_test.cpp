@@ -24,7 +24,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr int kCollect = 31, kCollectWithVideo = 32, kQuit = 99;
+constexpr int kCollect = 31, kCollectWithVideo = 32, kCoinBox = 92, kQuit = 99;
 
 class HostScenario : public ::testing::Test {
   protected:
@@ -195,6 +195,42 @@ TEST_F(HostScenario, AVideoAnswerAfterTheScreenWasRebuiltReachesNobody) {
 }  // namespace
 
 namespace {
+
+// A pack tapped in the shop starts its purchase with the host; the store's answer, automatic
+// or the script's, credits the coins only when the purchase completed.
+TEST_F(HostScenario, APackBoughtInTheShopIsCreditedOnlyWhenTheStoreCompletesIt) {
+    const std::string pack = "com.zentavo.kvrfishing.c01b";
+    const std::string reported =
+        "host onProductRequestSuccessEnd " + pack + " inapp Coins EUR \"1,99 €\" 1.99\n";
+    struct Case {
+        const char* name;
+        std::string before, after;
+        int coins, purchases;
+    } cases[] = {
+        {"automatic", "host auto on\n", "wait 2\n", 1'000'100, 1},
+        {"cancelled", reported, "host onCanceledEnd " + pack + "\nwait 1\n", 100, 0},
+        {"failed", reported, "host onFailureEnd " + pack + "\nwait 1\n", 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = std::make_unique<GameLoopSession>();
+        ready("store set saved_coins int 100\n");
+        ASSERT_TRUE(game->run(c.before + "wait 0.5\n")) << game->errors();
+        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
+        ASSERT_TRUE(game->run("wait 1.5\n"));
+        rapidjson::Document dump = game->tree();
+        const rapidjson::Value* cell = findIn(dump["scene"], [](const rapidjson::Value& n) {
+            return n["type"].GetString() == std::string("ScrollItem") && n["visible"].GetBool();
+        });
+        ASSERT_NE(cell, nullptr) << "no shop";
+        const size_t before = callsOfThisRun().size();
+        ASSERT_TRUE(game->tapNode(*cell));
+        EXPECT_EQ(callsSince(before), Texts{"startPurchase \"" + pack + "\""});
+        ASSERT_TRUE(game->run(c.after)) << game->errors();
+        EXPECT_EQ(readKey(keys::coins), c.coins);
+        EXPECT_EQ(readKey(keys::numPurchases), c.purchases);
+    }
+}
 
 // Answers from a hostile or broken host: ids the game does not sell, empty and huge texts,
 // answers for things never asked for. Each is logged, and no coin, purchase or product changes.
