@@ -18,6 +18,15 @@ struct TextFitFailure {
 // text must stay inside the box, break no word between two lines, and shrink to no less than
 // `minScale` of its font size.
 std::vector<TextFitFailure> checkTextFit(engine::Node* root, float minScale = 0.6f);
+// Two shown texts whose drawn areas cross on screen.
+struct TextOverlap {
+    std::string first, second;
+};
+
+// Every pair of shown labels under the node (visible, not transparent) whose texts, less a
+// margin of `slack` design units on each side for the glyphs' padding, cross on screen; turned
+// labels are compared as turned.
+std::vector<TextOverlap> overlappingTexts(engine::Node* root, float slack = 3);
 // The texts of every label under the node.
 std::vector<std::string> labelTexts(engine::Node* root);
 

@@ -253,6 +253,7 @@ SDL_Surface* Label::renderLines(const std::vector<Line>& lines, int pixelSize, i
               : vAlignment_ == TextVAlignment::CENTER ? (refHeight - blockHeight) / 2
                                                       : refHeight - blockHeight;
     std::vector<int> lefts;
+    int textLeft = refWidth, textRight = 0;
     int minX = 0, minY = std::min(0, top), maxX = refWidth,
         maxY = std::max(refHeight, top + blockHeight);
     for (const Line& line : lines) {
@@ -260,6 +261,8 @@ SDL_Surface* Label::renderLines(const std::vector<Line>& lines, int pixelSize, i
                    : hAlignment_ == TextHAlignment::CENTER ? (refWidth - line.width) / 2
                                                            : refWidth - line.width;
         lefts.push_back(left);
+        textLeft = std::min(textLeft, left);
+        textRight = std::max(textRight, left + line.width);
         minX = std::min(minX, left);
         maxX = std::max(maxX, left + line.width);
     }
@@ -288,6 +291,8 @@ SDL_Surface* Label::renderLines(const std::vector<Line>& lines, int pixelSize, i
     float scale = renderedScale_;
     textureRect_ = Rect(float(minX) / scale, float(refHeight - maxY) / scale, float(width) / scale,
                         float(height) / scale);
+    textRect_ = Rect(float(textLeft) / scale, float(refHeight - top - blockHeight) / scale,
+                     float(textRight - textLeft) / scale, float(blockHeight) / scale);
     return surface;
 }
 
@@ -309,6 +314,11 @@ Texture2D* Label::getTexture() {
 Rect Label::getTextureRect() {
     refresh();
     return textureRect_;
+}
+
+Rect Label::getTextRect() {
+    refresh();
+    return textRect_;
 }
 
 bool Label::knownImageRect(Rect& out) const {

@@ -62,6 +62,8 @@ class Label : public Node {
     float getRenderedFontSize();
     Texture2D* getTexture();
     Rect getTextureRect();
+    // Where the lines themselves lie in node space (the texture can be as large as the box).
+    Rect getTextRect();
     // The lines the text was broken into at that size.
     const std::vector<std::string>& getRenderedLines();
     // Whether the current text has been rendered (labels off screen wait until they show).
@@ -111,6 +113,7 @@ class Label : public Node {
     std::vector<std::string> renderedLines_;
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
+    Rect textRect_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Every screen and dialog drawn in English, French, Russian and Arabic on a plain phone and on a
-// notched one. The close button and the title sit inside the safe area and nothing is drawn
-// outside the picture; with FISHING_SHOTS_DIR set, every picture is written there as a PNG for
-// a person to look at.
+// tall notched one. The close button and the title sit inside the safe area, no two shown texts
+// cross and nothing is drawn outside the picture; with FISHING_SHOTS_DIR set, every picture is
+// written there as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "data/LocalizedString.h"
 #include "desktop/ScreenCatalog.h"
+#include "desktop/TextFit.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -26,9 +27,8 @@ struct Device {
     int width, height;
     float top, bottom;  // safe-area insets in pixels
 };
-// The notched phone keeps the design width in pixels: larger frames cannot draw the map's
-// turning wheel yet (a known fault of the software renderer).
-constexpr Device kDevices[] = {{"plain", 640, 1136, 0, 0}, {"notched", 640, 1386, 88, 68}};
+// A tall notched phone at its full pixel size, so small texts show as the player sees them.
+constexpr Device kDevices[] = {{"plain", 640, 1136, 0, 0}, {"notched", 1080, 2400, 130, 60}};
 
 struct Language {
     const char* code;
@@ -81,6 +81,9 @@ TEST_F(ScreenShots, EveryScreenAndDialogOnAPlainAndANotchedPhone) {
                     EXPECT_TRUE(safe.containsPoint({button.maxX(), button.maxY()}));
                     EXPECT_LE(menu->screenTitle->getPositionY() + 25, safe.maxY());
                 }
+                for (const desktop::TextOverlap& overlap : desktop::overlappingTexts(running))
+                    ADD_FAILURE() << "\"" << overlap.first << "\" overlaps \"" << overlap.second
+                                  << "\"";
                 renderer->render(*director);
                 if (dir) device->saveScreenshot(std::string(dir) + "/" + tag + ".png");
             }

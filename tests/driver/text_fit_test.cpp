@@ -84,6 +84,46 @@ TEST_F(TextFit, NamesEachWayATextCanFail) {
     }
 }
 
+// Two captions of two lines in boxes 200 by 50 under one node; the second is moved, turned or
+// hidden.
+TEST_F(TextFit, NamesShownTextsThatCrossOnScreen) {
+    struct Case {
+        const char* name;
+        engine::Vec2 second;  // where the second caption's centre lies
+        float rotation;
+        bool visible;
+        uint8_t opacity;
+        bool cross;
+    };
+    const Case cases[] = {
+        {"apart", {300, 100}, 0, true, 255, false},
+        {"one above the other", {100, 180}, 0, true, 255, false},
+        {"on top of each other", {120, 110}, 0, true, 255, true},
+        {"turned upright across the first", {100, 180}, 90, true, 255, true},
+        {"hidden", {120, 110}, 0, false, 255, false},
+        {"transparent", {120, 110}, 0, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RefPtr<engine::Node> root = engine::Node::create();
+        engine::Label* labels[2];
+        for (engine::Label*& label : labels) {
+            label = engine::Label::createWithTTF("Fish and chips", "fonts/foo.ttf", 30, {200, 50},
+                                                 engine::TextHAlignment::CENTER,
+                                                 engine::TextVAlignment::CENTER);
+            label->setAnchorPoint({0.5f, 0.5f});
+            root->addChild(label);
+        }
+        labels[0]->setPosition(100, 100);
+        labels[1]->setPosition(c.second);
+        labels[1]->setRotation(c.rotation);
+        labels[1]->setVisible(c.visible);
+        labels[1]->setOpacity(c.opacity);
+        std::vector<desktop::TextOverlap> overlaps = desktop::overlappingTexts(root.get());
+        EXPECT_EQ(overlaps.size(), c.cross ? 1u : 0u);
+    }
+}
+
 TEST_F(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
     // Something to show in the word-hunt dialog.
     writeKey(keys::searchWord, "salmon");
