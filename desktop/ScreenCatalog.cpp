@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "data/LocalizedString.h"
+#include "data/PersistedKeys.h"
 #include "data/TextPattern.h"
 #include "dialogs/AcceptAlert.h"
 #include "dialogs/CollectAlert.h"
 #include "dialogs/GenericAlert.h"
 #include "dialogs/QuitAlert.h"
 #include "engine/Scene.h"
+#include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "screens/CrystalsScene.h"
 #include "screens/GalleryScene.h"
@@ -41,6 +43,46 @@ engine::Scene* helpOn(int page) {
     return scene;
 }
 
+// The fishing screen of a player who accepted the terms, so nothing covers it.
+GameScene* acceptedFishing(engine::Scene*& scene) {
+    writeKey(keys::accept, 1);
+    flushKeys();
+    scene = GameScene::createScene();
+    return layerOf<GameScene>(scene);
+}
+
+// A first start: the fishing screen under the terms dialog.
+engine::Scene* firstFishing() {
+    writeKey(keys::accept, 0);
+    flushKeys();
+    return GameScene::createScene();
+}
+
+// The payout of a catch against a stored record: "NEW RECORD!" when it beats it, the record
+// otherwise.
+engine::Scene* payout(int amount, int record) {
+    writeKey(keys::topCatch, record);
+    engine::Scene* scene = nullptr;
+    if (GameScene* game = acceptedFishing(scene)) {
+        game->collectAmount = amount;
+        game->explodeAnim(0);
+    }
+    return scene;
+}
+
+// A species caught for the first time comes out of the water framed and labelled "NEW!".
+engine::Scene* newCatch() {
+    engine::Scene* scene = nullptr;
+    GameScene* game = acceptedFishing(scene);
+    if (!game || !game->hook) return scene;
+    if (FishSprite* fish = FishSprite::createFish(1, {}, 1, false, 0)) {
+        fish->catchesBefore = 0;
+        game->hook->addChild(fish);
+        game->presentCatch();
+    }
+    return scene;
+}
+
 // A dialog over an empty screen, at the depth the game gives it.
 engine::Scene* dialog(engine::Node* alert, int z) {
     engine::Scene* scene = engine::Scene::create();
@@ -64,7 +106,10 @@ engine::Scene* coinBurst() {
 
 std::vector<CatalogEntry> screenCatalog() {
     std::vector<CatalogEntry> entries = {
-        {"fishing", GameScene::createScene},
+        {"fishing", firstFishing},
+        {"payout-record", [] { return payout(12345, 0); }},
+        {"payout-short-of-record", [] { return payout(12345, 9999999); }},
+        {"new-catch", newCatch},
         {"map", MapScene::createScene},
         {"gallery-fish", [] { return galleryOn(GalleryScene::kFishTab); }},
         {"gallery-bonus", [] { return galleryOn(GalleryScene::kBonusTab); }},

@@ -17,7 +17,9 @@ struct CatalogEntry {
 };
 
 // Every screen and dialog of the game, with each state whose texts differ: the gallery's three
-// tabs, the fourteen help pages, the messages of the generic alert.
+// tabs, the fourteen help pages, the messages of the generic alert, the payouts. Entries of the
+// fishing screen store what their state needs (the terms accepted or not, a record; a payout
+// credits its coins): build them on a scratch store.
 std::vector<CatalogEntry> screenCatalog();
 
 }  // namespace desktop

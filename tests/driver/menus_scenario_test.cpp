@@ -27,7 +27,6 @@
 #include "screens/HelpScene.h"
 #include "screens/MapScene.h"
 #include "screens/OptionsScene.h"
-#include "widgets/CrystalsBox.h"
 #include "widgets/GameButton.h"
 #include "widgets/ScrollItem.h"
 
@@ -261,7 +260,7 @@ TEST_F(MenusScenario, TheBackKeyClosesEveryMenuScreen) {
         {"help", [&] { return game->tapTagged("MenuItemImage", 91) && game->run("wait 0.5\n"); }},
         {"options",
          [&] { return game->tapTagged("MenuItemImage", 98) && game->run("wait 0.5\n"); }},
-        {"shop", [&] { return tap(game->game()->coinBox, 0.5f); }},
+        {"shop", [&] { return game->tapTagged("CrystalsBox", 92) && game->run("wait 0.5\n"); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
