@@ -23,9 +23,9 @@
 #include "widgets/CrystalsBox.h"
 #include "widgets/ScrollItem.h"
 
-// Every widget and dialog drawn on the phone and tablet shapes in a long language and in Arabic.
-// A few pixels that matter are checked; with FISHING_SHOTS_DIR set, every picture is written
-// there as a PNG for a person to look at.
+// Every widget and dialog drawn on the phone and tablet shapes in English, the long languages and
+// Arabic. A few pixels that matter are checked; with FISHING_SHOTS_DIR set, every picture is
+// written there as a PNG for a person to look at.
 namespace {
 
 using engine::Color4B;
@@ -43,7 +43,7 @@ struct Language {
     const char* code;
     int number;
 };
-constexpr Language kLanguages[] = {{"en", 0}, {"de", 4}, {"ar", 12}};
+constexpr Language kLanguages[] = {{"en", 0}, {"fr", 2}, {"de", 4}, {"ru", 7}, {"ar", 12}};
 
 class ScreensTest : public DialogFixture {
   protected:
