@@ -21,7 +21,7 @@ std::vector<std::string> linesOf(const std::string& path, const char* kind) {
     for (const rapidjson::Document& line : readJsonLines(path)) {
         if (!line.HasMember(kind)) continue;
         std::string text = line[kind].GetString();
-        for (const auto& arg : line["args"].GetArray()) text += " " + json(arg);
+        for (const auto& arg : line["args"].GetArray()) text.append(" ").append(json(arg));
         found.push_back(text);
     }
     return found;
