@@ -14,6 +14,7 @@
 
 #include "GameLoopSession.h"
 #include "HostLines.h"
+#include "data/Utils.h"
 #include "engine/FolderAssetReader.h"
 #include "game/GameScene.h"
 #include "screens/MapScene.h"
@@ -146,8 +147,9 @@ class AnalyticsTable : public ::testing::Test {
     }
     // The icon the game fetched from the promotion server, shown and tapped.
     void tapThePromotion() {
-        ASSERT_TRUE(game.waitFor([this] { return game.game()->promoIcon != nullptr; }, 30))
-            << "the promotion icon never came";
+        // The fetch runs on the worker in real time: waited for until it ends, however long.
+        ASSERT_TRUE(game.waitFor([] { return !Utils::sharedUtils()->promotionFetching; }, 300));
+        ASSERT_NE(game.game()->promoIcon, nullptr) << "the promotion icon never came";
         rapidjson::Document dump = game.tree();
         const rapidjson::Value* icon = findIn(dump["scene"], [](const rapidjson::Value& n) {
             return n["type"].GetString() == std::string("MenuItemSprite") && n["visible"].GetBool();
