@@ -374,10 +374,11 @@ def dialog_box():
     w, h = 420, 440
     surf, ctx = surface(w, h)
     panel(ctx, 2, 2, w - 4, h - 4, 30, H("#2a6fc0"), WOOD, 16)
+    # The rope rings stay within the rim, clear of a title as wide as its box.
     for x in (48, w - 48):
-        d.circle(ctx, x, 12, 9)
+        d.circle(ctx, x, 10, 7)
         d.fill_stroke(ctx, H("#9aa2ac"), OUTLINE, 3)
-        d.circle(ctx, x, 12, 3.5)
+        d.circle(ctx, x, 10, 2.8)
         d.set_paint(ctx, OUTLINE)
         ctx.fill()
     return done(surf)
