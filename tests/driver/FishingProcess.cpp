@@ -153,7 +153,13 @@ std::string FishingChild::readLine() {
 }
 
 void FishingChild::terminate() {
-    if (pid_ > 0) kill(pid_, SIGTERM);
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+}
+
+int FishingChild::kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    std::string ignored;
+    return finish(ignored);
 }
 
 int FishingChild::finish(std::string& err) {

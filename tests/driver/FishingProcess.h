@@ -57,6 +57,9 @@ class FishingChild {
     std::string readLine();
     // Asks it to end as a window's close button would.
     void terminate();
+    // Ends it at once, with no chance to save anything, as a phone's system does; its exit
+    // code (128 + 9).
+    int kill();
     // Closes its input and waits; its exit code, and its errors in err.
     int finish(std::string& err);
 
