@@ -13,6 +13,7 @@
 
 #include "GameLoopSession.h"
 #include "HostLines.h"
+#include "Picture.h"
 #include "data/PersistedKeys.h"
 #include "desktop/Options.h"
 #include "dialogs/GenericAlert.h"
@@ -296,6 +297,32 @@ TEST_F(ShopScenario, TheWelcomeBackComesAfter301MinutesAwayAndNotAfter300) {
         EXPECT_EQ(titles, away > 300 ? std::vector<std::string>{"Welcome Back!"}
                                      : std::vector<std::string>{});
     }
+}
+
+// The built-in demo comes back to the game after a long absence and buys the first pack from the
+// desktop host.
+TEST(ShopDemo, TheDemoShowsTheWelcomeBackAndBuysAPack) {
+    TempFolder temp;
+    const std::string shots = temp.file("demo"), data = temp.file("data");
+    ProcessResult demo = runFishing({"--demo", shots, "--data", data});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err;
+    std::string error;
+    const Picture welcome = Picture::load(shots + "/05-welcome-back.png", error);
+    const Picture ready = Picture::load(shots + "/06-ready.png", error);
+    ASSERT_FALSE(welcome.empty() || ready.empty()) << error;
+    // The message's deep blue box over the sky, gone once its OK was tapped.
+    auto deepBlue = [](uint32_t rgb) { return (rgb >> 16) < 0x60 && (rgb & 0xff) > 0x90; };
+    EXPECT_TRUE(deepBlue(welcome.at(140, 450))) << std::hex << welcome.at(140, 450);
+    EXPECT_FALSE(deepBlue(ready.at(140, 450))) << std::hex << ready.at(140, 450);
+
+    const Texts calls = callsIn(data + "/host.jsonl");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "startPurchase \"" + kPrefix + "c01b\""),
+              calls.end());
+    std::vector<std::string> bought;
+    for (const rapidjson::Document& line : readJsonLines(data + "/analytics.jsonl"))
+        if (line["event"].GetString() == std::string("CrystalsBuyCompleted"))
+            bought.push_back(line["params"]["value"].GetString());
+    EXPECT_EQ(bought, Texts{"1000000"});
 }
 
 }  // namespace
