@@ -1,7 +1,7 @@
-// Every screen and dialog drawn in English, French, Russian and Arabic on a plain phone and on a
-// tall notched one. The close button and the title sit inside the safe area, no two shown texts
-// cross and nothing is drawn outside the picture; with FISHING_SHOTS_DIR set, every picture is
-// written there as a PNG for a person to look at.
+// Every screen and dialog drawn in all eight languages on a plain phone and on a tall notched
+// one. The close button and the title sit inside the safe area, no two shown texts cross and
+// nothing is drawn outside the picture; with FISHING_SHOTS_DIR set, every picture is written
+// there as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,7 +34,8 @@ struct Language {
     const char* code;
     int number;
 };
-constexpr Language kLanguages[] = {{"en", 0}, {"fr", 2}, {"ru", 7}, {"ar", 12}};
+constexpr Language kLanguages[] = {{"en", 0}, {"fr", 2}, {"ru", 7}, {"ar", 12},
+                                   {"it", 3}, {"de", 4}, {"es", 5}, {"pt", 11}};
 
 class ScreenShots : public GameFixture {
   protected:
