@@ -5,6 +5,7 @@
 #include "data/LocalizedString.h"
 #include "data/PersistedKeys.h"
 #include "data/TextPattern.h"
+#include "data/Utils.h"
 #include "dialogs/AcceptAlert.h"
 #include "dialogs/CollectAlert.h"
 #include "dialogs/GenericAlert.h"
@@ -83,6 +84,15 @@ engine::Scene* newCatch() {
     return scene;
 }
 
+// Back after more than five hours away: the welcome message with the bear who went on fishing.
+engine::Scene* welcomeBack() {
+    const float now = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
+    writeKey(keys::offlineDate, now - 400);
+    engine::Scene* scene = nullptr;
+    if (GameScene* game = acceptedFishing(scene)) game->checkOffline();
+    return scene;
+}
+
 // A dialog over an empty screen, at the depth the game gives it.
 engine::Scene* dialog(engine::Node* alert, int z) {
     engine::Scene* scene = engine::Scene::create();
@@ -126,7 +136,7 @@ std::vector<CatalogEntry> screenCatalog() {
         {"message-not-enough-coins", [] { return message("0136", "0137"); }},
         {"message-no-more-upgrades", [] { return message("0176", "0177"); }},
         {"message-map-locked", [] { return message("0176", "0245"); }},
-        {"message-welcome-back", [] { return message("0223", "0224"); }},
+        {"welcome-back", welcomeBack},
         {"coin-burst", coinBurst},
         {"catch", [] { return dialog(CollectAlert::createCollectAlert(12345, 0, false), 9); }},
         {"word-hunt", [] { return dialog(CollectAlert::createCollectAlert(10000, 0, true), 9); }},
