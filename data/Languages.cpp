@@ -23,3 +23,7 @@ const Language& languageForNumber(int number) {
     }
     return kLanguages.front();
 }
+
+std::span<const Language> supportedLanguages() {
+    return kLanguages;
+}

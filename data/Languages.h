@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 
 // A supported language: its platform number, two-letter code and text file.
 struct Language {
@@ -9,3 +10,5 @@ struct Language {
 
 // English for every number that is not a supported language.
 const Language& languageForNumber(int number);
+// Every supported language, English first.
+std::span<const Language> supportedLanguages();

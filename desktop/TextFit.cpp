@@ -38,17 +38,26 @@ bool runsOutside(engine::Label& label) {
            image.maxX() > box.width + kPixelSlack || image.maxY() > box.height + kPixelSlack;
 }
 
+// The smallest upright rectangle around the label's turned, scaled box.
+engine::Rect worldBox(engine::Label& label) {
+    engine::Size box = label.getDimensions();
+    return label.getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, box.width, box.height));
+}
+
 void check(engine::Label& label, float minScale, std::vector<TextFitFailure>& out) {
     engine::Size box = label.getDimensions();
     if (label.getString().empty() || box.width <= 0 || box.height <= 0) return;
     if (!label.getTexture()) return;  // nothing drawn: a missing font is reported where it loads
-    if (runsOutside(label)) out.push_back({label.getString(), "runs outside its box"});
-    if (breaksAWord(label)) out.push_back({label.getString(), "breaks a word"});
+    auto fail = [&](std::string problem) {
+        out.push_back({label.getString(), std::move(problem), worldBox(label)});
+    };
+    if (runsOutside(label)) fail("runs outside its box");
+    if (breaksAWord(label)) fail("breaks a word");
     float scale = label.getRenderedFontSize() / label.getFontSize();
     if (scale < minScale) {
         char problem[64];
         std::snprintf(problem, sizeof problem, "shrinks to %.0f %% of its size", scale * 100);
-        out.push_back({label.getString(), problem});
+        fail(problem);
     }
 }
 

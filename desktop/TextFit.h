@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace engine {
 class Node;
 }
@@ -12,6 +14,7 @@ namespace desktop {
 struct TextFitFailure {
     std::string text;
     std::string problem;
+    engine::Rect box = {};  // the label's box on the screen, in design units
 };
 
 // Every boxed label under the node, visible or not, rendered at the current display scale: its

@@ -1,0 +1,138 @@
+// The screen atlas: every screen and dialog in every language on three devices, drawn
+// headless, one process per device and language, on one HTML page; with a previous atlas, a
+// page of what changed.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/atlas/Diff.h"
+#include "tools/atlas/Page.h"
+#include "tools/atlas/Processes.h"
+#include "tools/atlas/Shoot.h"
+
+namespace {
+
+struct Options {
+    std::string out = "atlas";
+    std::string previous;
+    std::string assets;
+    std::vector<std::string> devices, languages, screens;
+    int jobs = int(sysconf(_SC_NPROCESSORS_ONLN));
+};
+
+constexpr const char* kUsage =
+    "usage: atlas [--out DIR] [--previous DIR] [--assets DIR] [--jobs N]\n"
+    "             [--devices phone,notched,tablet] [--languages en,fr,...] [--screens a,b,...]\n";
+
+std::vector<std::string> commaList(const std::string& text) {
+    std::vector<std::string> items;
+    std::istringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty()) items.push_back(item);
+    return items;
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) return std::nullopt;
+        std::string value = argv[++i];
+        if (arg == "--out")
+            o.out = value;
+        else if (arg == "--previous")
+            o.previous = value;
+        else if (arg == "--assets")
+            o.assets = value;
+        else if (arg == "--devices")
+            o.devices = commaList(value);
+        else if (arg == "--languages")
+            o.languages = commaList(value);
+        else if (arg == "--screens")
+            o.screens = commaList(value);
+        else if (arg == "--jobs" && std::atoi(value.c_str()) > 0)
+            o.jobs = std::atoi(value.c_str());
+        else
+            return std::nullopt;
+    }
+    return o;
+}
+
+// What an earlier atlas left in the folder goes, and nothing else in it.
+void clearAtlas(const std::string& root) {
+    std::error_code ignored;
+    for (const atlas::Device& device : atlas::devices())
+        std::filesystem::remove_all(root + "/" + device.name, ignored);
+    std::filesystem::remove_all(root + "/diff", ignored);
+    std::filesystem::remove(root + "/index.html", ignored);
+    std::filesystem::remove(root + "/diff.html", ignored);
+}
+
+// The slice's process: its log goes beside its pictures.
+bool shootInChild(const atlas::Slice& slice, const Options& o) {
+    std::filesystem::create_directories(o.out + "/" + slice.folder());
+    std::freopen((o.out + "/" + slice.folder() + "/log.txt").c_str(), "w", stderr);
+    std::string error;
+    if (atlas::shootSlice(slice, o.screens, o.assets, o.out, error)) return true;
+    std::fprintf(stderr, "atlas: %s: %s\n", slice.folder().c_str(), error.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const Options& o = *options;
+    std::vector<std::string> unknown;
+    std::vector<atlas::Slice> slices = atlas::chooseSlices(o.devices, o.languages, unknown);
+    for (const std::string& name : unknown)
+        std::fprintf(stderr, "atlas: no device or language %s\n", name.c_str());
+    if (!unknown.empty() || slices.empty()) return 2;
+    std::error_code same;
+    if (!o.previous.empty() && std::filesystem::equivalent(o.previous, o.out, same)) {
+        std::fputs("atlas: the previous atlas must be in another folder\n", stderr);
+        return 2;
+    }
+
+    auto started = std::chrono::steady_clock::now();
+    clearAtlas(o.out);
+    std::error_code made;
+    std::filesystem::create_directories(o.out, made);
+    std::vector<bool> drawn = atlas::runInProcesses(
+        slices.size(), o.jobs, [&](size_t i) { return shootInChild(slices[i], o); });
+    std::vector<atlas::SliceResult> results;
+    bool allDrawn = true;
+    for (size_t i = 0; i < slices.size(); ++i) {
+        results.push_back({slices[i], drawn[i],
+                           drawn[i] ? atlas::readRecord(atlas::recordPath(o.out, slices[i]))
+                                    : std::vector<atlas::Picture>{}});
+        if (!drawn[i]) {
+            std::fprintf(stderr, "atlas: %s was not drawn (its log.txt says why)\n",
+                         slices[i].folder().c_str());
+            allDrawn = false;
+        }
+    }
+    if (!atlas::writeAtlasPage(o.out, results)) {
+        std::fprintf(stderr, "atlas: cannot write %s/index.html\n", o.out.c_str());
+        return 1;
+    }
+    int changed = o.previous.empty() ? 0 : atlas::writeDiffPage(o.out, o.previous, results);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("atlas: %s/index.html, %zu slices in %.1f s\n", o.out.c_str(), slices.size(),
+                seconds);
+    if (!o.previous.empty())
+        std::printf("atlas: %s/diff.html, %d pictures changed\n", o.out.c_str(), changed);
+    return allDrawn && changed >= 0 ? 0 : 1;
+}
