@@ -14,23 +14,14 @@
 namespace lab {
 namespace {
 
-constexpr int kPlaceIds[] = {612, 613};
-
-int itemNumber(const ItemRecord& item, const char* key) {
-    auto found = item.find(key);
-    return found == item.end() ? 0 : std::stoi(found->second);
-}
-
 class Life {
   public:
     Life(CastModel& model, const PlaySettings& settings, uint64_t seed)
-        : model_(model), settings_(settings), utils_(*Utils::sharedUtils()), random_(seed) {
-        for (size_t i = 0; i < 2; ++i) {
-            const ItemRecord place = utils_.getItem(kPlaceIds[i]);
-            needLength_[i] = itemNumber(place, "shop_item_length");
-            needStrength_[i] = itemNumber(place, "shop_item_size");
-        }
-    }
+        : model_(model),
+          settings_(settings),
+          utils_(*Utils::sharedUtils()),
+          random_(seed),
+          milestones_(utils_) {}
 
     PlayerRun play() {
         while (!atLastStep() && casts_ < settings_.castLimit) {
@@ -44,6 +35,7 @@ class Life {
                 engine::Clock::shared().advance(settings_.offlineHoursPerDay * 3600);
             }
         }
+        run_.marks = milestones_.marks();
         return std::move(run_);
     }
 
@@ -84,29 +76,14 @@ class Life {
         run_.samples.push_back({seconds_, earned_, static_cast<int16_t>(steps)});
     }
 
-    void buy() {
-        if (shop(utils_, settings_.policy) > 0) mark(kFirstUpgrade);
-        const int length = utils_.getStepVal(kLengthUpgrade, 0, 0);
-        const int strength = utils_.getStepVal(kStrengthUpgrade, 0, 0);
-        for (size_t i = 0; i < 2; ++i) {
-            if (length >= needLength_[i] && strength >= needStrength_[i]) {
-                mark(static_cast<Milestone>(kSecondPlace + i));
-            }
-        }
-        if (atLastStep()) mark(kLastStep);
-    }
-
-    void mark(Milestone milestone) {
-        Mark& m = run_.marks[milestone];
-        if (!m.reached()) m = {casts_, seconds_};
-    }
+    void buy() { milestones_.afterShopping(shop(utils_, settings_.policy) > 0, casts_, seconds_); }
 
     CastModel& model_;
     const PlaySettings& settings_;
     Utils& utils_;
     LabRandom random_;
+    MilestoneTracker milestones_;
     PlayerRun run_;
-    int needLength_[2] = {}, needStrength_[2] = {};
     int casts_ = 0;
     double seconds_ = 0;
     int64_t earned_ = 0;

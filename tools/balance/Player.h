@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/Milestones.h"
 #include "tools/balance/Cast.h"
 #include "tools/balance/Policy.h"
 
@@ -16,18 +17,11 @@ struct PlaySettings {
     int castLimit = 100000;         // a player who never gets there stops here
 };
 
-// When a player reached a milestone: casts and seconds of play; casts < 0 when never.
-struct Mark {
-    int casts = -1;
-    double seconds = 0;
-    bool reached() const { return casts >= 0; }
-};
-
-enum Milestone { kFirstUpgrade, kSecondPlace, kThirdPlace, kLastStep, kMilestoneCount };
+using Mark = MilestoneMark;
 
 // A player's life in figures: the milestones and one sample per cast.
 struct PlayerRun {
-    std::array<Mark, kMilestoneCount> marks;
+    MilestoneMarks marks;
     struct Sample {
         double seconds;  // of play, after this cast
         int64_t earned;  // coins earned so far

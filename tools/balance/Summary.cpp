@@ -7,10 +7,6 @@
 namespace lab {
 namespace {
 
-const char* const kMilestoneNames[kMilestoneCount] = {"first upgrade", "second place (China)",
-                                                      "third place (Arctic)",
-                                                      "last step (LENGTH and STRENGTH at 46)"};
-
 double at(const std::vector<double>& sorted, double share) {
     const auto index = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[std::min(index, sorted.size() - 1)];
@@ -34,7 +30,8 @@ std::vector<MilestoneSummary> summarize(const std::vector<PlayerRun>& runs) {
             casts.push_back(mark.casts);
             seconds.push_back(mark.seconds);
         }
-        MilestoneSummary row{kMilestoneNames[m], static_cast<int>(casts.size()), {}, {}};
+        MilestoneSummary row{
+            milestoneName(static_cast<Milestone>(m)), static_cast<int>(casts.size()), {}, {}};
         row.casts = spreadOf(casts);
         row.seconds = spreadOf(seconds);
         rows.push_back(row);
