@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
 #include "tools/atlas/Html.h"
+#include "tools/atlas/Record.h"
 #include "tools/atlas/Shoot.h"
 
 namespace atlas {
@@ -77,6 +79,13 @@ std::string lonelyFigure(const std::string& file, const std::string& what) {
            image(file, "") + "</figure>\n";
 }
 
+bool sameBytes(const std::string& a, const std::string& b) {
+    std::ifstream left(a, std::ios::binary), right(b, std::ios::binary);
+    std::string x{std::istreambuf_iterator<char>(left), {}};
+    std::string y{std::istreambuf_iterator<char>(right), {}};
+    return left.good() == right.good() && x == y;
+}
+
 // A path from the atlas folder to a file of the previous atlas.
 std::string relativeTo(const std::string& root, const std::string& path) {
     return std::filesystem::relative(std::filesystem::absolute(path),
@@ -86,32 +95,51 @@ std::string relativeTo(const std::string& root, const std::string& path) {
 
 }  // namespace
 
+std::string changesPath(const std::string& root, const Slice& slice) {
+    return root + "/" + slice.folder() + "/changes.tsv";
+}
+
+bool compareSlice(const std::string& root, const std::string& previousRoot, const Slice& slice,
+                  const std::vector<Picture>& pictures) {
+    std::ofstream out(changesPath(root, slice));
+    std::set<std::string> current;
+    for (const Picture& picture : pictures) {
+        current.insert(picture.file);
+        const std::string previous = previousRoot + "/" + picture.file;
+        if (!std::filesystem::exists(previous)) {
+            out << "new\t" << picture.file << "\n";
+            continue;
+        }
+        // The pictures are written the same way each time: equal files, equal pictures.
+        if (sameBytes(previous, root + "/" + picture.file)) continue;
+        Surface before = loadArgb(previous), after = loadArgb(root + "/" + picture.file);
+        if (!before || !after) continue;
+        long changed = compare(*before, *after, root + "/diff/" + picture.file);
+        if (changed > 0) out << "changed\t" << picture.file << "\t" << changed << "\n";
+    }
+    for (const Picture& picture : readRecord(recordPath(previousRoot, slice)))
+        if (!current.count(picture.file)) out << "gone\t" << picture.file << "\n";
+    return bool(out.flush());
+}
+
 int writeDiffPage(const std::string& root, const std::string& previousRoot,
                   const std::vector<SliceResult>& results) {
     std::string body;
     int shown = 0;
     for (const SliceResult& result : results) {
-        std::set<std::string> current;
-        for (const Picture& picture : result.pictures) {
-            current.insert(picture.file);
-            const std::string previous = previousRoot + "/" + picture.file;
-            Surface before = loadArgb(previous), after = loadArgb(root + "/" + picture.file);
-            if (!after) continue;  // the page of the atlas says what was not drawn
-            if (!before) {
-                body += lonelyFigure(picture.file, "new");
-                ++shown;
-                continue;
+        std::ifstream changes(changesPath(root, result.slice));
+        for (std::string kind, file; changes >> kind >> file;) {
+            ++shown;
+            if (kind == "changed") {
+                long pixels = 0;
+                changes >> pixels;
+                body += changedFigure(file, relativeTo(root, previousRoot + "/" + file), pixels,
+                                      "diff/" + file);
+            } else if (kind == "new") {
+                body += lonelyFigure(file, "new");
+            } else {
+                body += lonelyFigure(relativeTo(root, previousRoot + "/" + file), "gone");
             }
-            const std::string highlight = "diff/" + picture.file;
-            long changed = compare(*before, *after, root + "/" + highlight);
-            if (changed == 0) continue;
-            body += changedFigure(picture.file, relativeTo(root, previous), changed, highlight);
-            ++shown;
-        }
-        for (const Picture& picture : readRecord(recordPath(previousRoot, result.slice))) {
-            if (current.count(picture.file)) continue;
-            body += lonelyFigure(relativeTo(root, previousRoot + "/" + picture.file), "gone");
-            ++shown;
         }
     }
     std::ofstream out(root + "/diff.html");

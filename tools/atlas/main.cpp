@@ -75,14 +75,19 @@ void clearAtlas(const std::string& root) {
     std::filesystem::remove(root + "/diff.html", ignored);
 }
 
-// The slice's process: its log goes beside its pictures.
+// The slice's process: its log goes beside its pictures; it compares them with the previous
+// atlas's too.
 bool shootInChild(const atlas::Slice& slice, const Options& o) {
     std::filesystem::create_directories(o.out + "/" + slice.folder());
     std::freopen((o.out + "/" + slice.folder() + "/log.txt").c_str(), "w", stderr);
     std::string error;
-    if (atlas::shootSlice(slice, o.screens, o.assets, o.out, error)) return true;
-    std::fprintf(stderr, "atlas: %s: %s\n", slice.folder().c_str(), error.c_str());
-    return false;
+    if (!atlas::shootSlice(slice, o.screens, o.assets, o.out, error)) {
+        std::fprintf(stderr, "atlas: %s: %s\n", slice.folder().c_str(), error.c_str());
+        return false;
+    }
+    return o.previous.empty() ||
+           atlas::compareSlice(o.out, o.previous, slice,
+                               atlas::readRecord(atlas::recordPath(o.out, slice)));
 }
 
 }  // namespace
@@ -109,6 +114,10 @@ int main(int argc, char** argv) {
     clearAtlas(o.out);
     std::error_code made;
     std::filesystem::create_directories(o.out, made);
+    if (made || !std::filesystem::is_directory(o.out)) {
+        std::fprintf(stderr, "atlas: cannot make the folder %s\n", o.out.c_str());
+        return 1;
+    }
     std::vector<bool> drawn = atlas::runInProcesses(
         slices.size(), o.jobs, [&](size_t i) { return shootInChild(slices[i], o); });
     std::vector<atlas::SliceResult> results;
