@@ -99,7 +99,8 @@ std::string problemsOf(const FishInfo& row, const LineReading& reading) {
         add(std::to_string(reading.columnsFilled) + " columns (those past the 13th ignored)");
     }
     if (!reading.notNumber.empty()) {
-        add("\"" + printable(reading.notNumber) + "\" is no number (read as " +
+        const std::string word = printable(reading.notNumber);
+        add("\"" + word + "\" is no number (read as " +
             std::to_string(parseInteger(reading.notNumber)) + ")");
     }
     if (reading.values >= 2 && (row.kind < 1 || row.kind > kFishKindCount)) {

@@ -90,7 +90,10 @@ std::string parseEntry(std::string_view line, int lineNumber, LocalizedTable& ta
     auto add = [&](const std::string& problem) {
         problems += (problems.empty() ? "" : ", ") + problem;
     };
-    if (!isFourDigitId(key)) add("\"" + printable(key) + "\" is no four-digit id");
+    if (!isFourDigitId(key)) {
+        const std::string id = printable(key);
+        add("\"" + id + "\" is no four-digit id");
+    }
     if (raw.size() < 3 || raw.front() != '"' || raw.substr(raw.size() - 2) != "\";") {
         add("the entry does not end with \";\" (its text may be cut off)");
     }
