@@ -22,8 +22,12 @@ constexpr Pack kPacks[] = {
 };
 constexpr int kRounds = 40;
 
+// The driver's answer to "store get KEY".
 std::string value(const char* key, int number, bool set) {
-    return std::string(key) + (set ? "=" + std::to_string(number) : " unset");
+    std::string line = key;
+    line += set ? "=" : " unset";
+    if (set) line += std::to_string(number);
+    return line;
 }
 
 TEST(PurchaseKill, ACreditSurvivesAKillRightAfterTheCallback) {
