@@ -49,6 +49,10 @@ bool RenderDevice::openWindow(const RenderDeviceConfig& config) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer draws into the window's own surface. Left to itself, SDL shows that
+    // surface through a second, GL renderer, which without a GPU is a software GL: about
+    // 100 MB more and every frame uploaded once more. An environment setting still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -52,6 +52,7 @@ class FishingChild {
     FishingChild& operator=(const FishingChild&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     void send(const std::string& line);
     // The next line of its output without the newline; empty at its end.
     std::string readLine();

@@ -35,4 +35,31 @@ TEST(WindowTest, OpensRunsFramesAndClosesCleanly) {
     EXPECT_NE(recorded.find("wait"), std::string::npos) << recorded;
 }
 
+// A software-rendered window shows its frames through the window's own surface, not through a
+// GL renderer of its own: on a machine without a GPU that would be Mesa's software GL, which
+// costs about 100 MB and uploads every frame once more.
+TEST(WindowTest, SoftwareRendererNeedsNoGl) {
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "no Xvfb";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+
+    TempFolder temp;
+    FishingChild game({"--test-scene", "--data", temp.file("data")},
+                      {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                       "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION",
+                       "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(display.showsWindow("Fishing"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // frames shown
+    std::string maps = readWholeFile("/proc/" + std::to_string(game.pid()) + "/maps");
+    game.terminate();
+    std::string err;
+    EXPECT_EQ(game.finish(err), 0) << err;
+
+    ASSERT_FALSE(maps.empty());
+    for (const char* library : {"libGL", "libGLX", "libEGL", "_dri.so"}) {
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded";
+    }
+}
+
 }  // namespace
