@@ -15,6 +15,8 @@ using namespace engine;
 
 namespace {
 
+constexpr float kBuildAhead = 0.1f;
+
 // The sheets, in the order the game registers them (the fish in main-3 swim both ways), and
 // the pages of the bears the fishing screen shows first.
 std::vector<SheetRequest> gameSheets() {
@@ -69,9 +71,12 @@ bool LogoScene::init() {
     licensor->runAction(
         Sequence::create({FadeIn::create(0.2f), DelayTime::create(1.0f), FadeOut::create(0.2f)}));
     front->runAction(Sequence::create({DelayTime::create(1.4f), FadeOut::create(0.2f)}));
-    maker->runAction(
-        Sequence::create({DelayTime::create(1.8f), FadeIn::create(0.2f), DelayTime::create(1.0f),
-                          CallFunc::create([this] { gotoGame(); })}));
+    // The fishing screen is built a few frames ahead of the hand-over, so building it and
+    // drawing it first do not fall in one frame.
+    maker->runAction(Sequence::create(
+        {DelayTime::create(1.8f), FadeIn::create(0.2f), DelayTime::create(1.0f - kBuildAhead),
+         CallFunc::create([this] { buildGame(); }), DelayTime::create(kBuildAhead),
+         CallFunc::create([this] { gotoGame(); })}));
     return true;
 }
 
@@ -79,10 +84,16 @@ void LogoScene::update(float /*dt*/) {
     if (sheets_) sheets_->poll();
 }
 
-void LogoScene::gotoGame() {
+void LogoScene::buildGame() {
+    if (game_) return;
     // Headless runs outpace the worker; a window at 60 fps has long been done.
     if (sheets_) sheets_->finish();
-    Scene* game = GameScene::createScene();
+    game_ = GameScene::createScene();
+}
+
+void LogoScene::gotoGame() {
+    buildGame();
+    Scene* game = game_.get();
     Director* director = Director::getInstance();
     director->replaceScene(game);
     float dpi = director->getScreenDensity();

@@ -17,5 +17,9 @@ class LogoScene : public engine::Layer {
     void gotoGame();
 
   private:
+    // Loads the sheets that are still loading and builds the fishing screen, once.
+    void buildGame();
+
     std::unique_ptr<engine::SheetPreloader> sheets_;
+    engine::RefPtr<engine::Scene> game_;
 };

@@ -17,6 +17,9 @@ constexpr float kTexelNudge = 1.0f / 64;
 // is kept unused.
 constexpr unsigned kBakesPerFrame = 4;
 constexpr unsigned kBakeKeptFrames = 30;
+// Moving quads asked for in one frame whose copies are not made yet: enough for every sprite on
+// the screen; more are drawn stretched.
+constexpr size_t kWantedPerFrame = 256;
 
 bool near(float a, float b) {
     return std::fabs(a - b) < kAlignEpsilon;
@@ -48,6 +51,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
     clips_.push_back(Rect());
+    wanted_.reserve(kWantedPerFrame);
+    wantedBefore_.reserve(kWantedPerFrame);
     Texture2D::setDrawingRenderer(renderer);
 }
 
@@ -66,6 +71,8 @@ void SdlRenderer::beginFrame(Size winSize, Color4B clearColor) {
     drawCalls_ = quads_ = culled_ = bakes_ = 0;
     ++frame_;
     dropUnusedBakes();
+    wanted_.swap(wantedBefore_);
+    wanted_.clear();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     scale_ = winSize.width > 0 ? float(width) / winSize.width : 1.0f;
@@ -148,7 +155,17 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
     DeviceQuad q;
     if (!toDeviceQuad(texture, corners, uv, color, q)) return;
     ++quads_;
+    if (!plainCopies_ && isStretched(q) && drawBaked(q, texture->getImageId(), color, true)) {
+        return;
+    }
     drawDeviceQuad(q, color);
+}
+
+// Drawn at another size than its texels': the software renderer's slow, stretched copy.
+bool SdlRenderer::isStretched(const DeviceQuad& q) const {
+    if (!software_ || !q.upright || q.transposed) return false;
+    return std::fabs(q.d[1].x - q.d[0].x) != std::fabs(q.texels[1].x - q.texels[0].x) ||
+           std::fabs(q.d[0].y - q.d[2].y) != std::fabs(q.texels[0].y - q.texels[2].y);
 }
 
 void SdlRenderer::drawOpaqueQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4]) {
@@ -214,12 +231,13 @@ void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const
     DeviceQuad q;
     if (!toDeviceQuad(texture, corners, uv, color, q)) return;
     ++quads_;
+    if (!drawBaked(q, texture->getImageId(), color, false)) drawDeviceQuad(q, color);
+}
+
+bool SdlRenderer::drawBaked(const DeviceQuad& q, uint64_t imageId, Color4B color, bool moving) {
     bool bakeable = software_ && q.upright && !q.transposed && !q.flippedWithoutCopy;
-    SDL_Texture* baked = bakeable ? bakedCopy(q, texture->getImageId(), color) : nullptr;
-    if (!baked) {
-        drawDeviceQuad(q, color);
-        return;
-    }
+    SDL_Texture* baked = bakeable ? bakedCopy(q, imageId, color, moving) : nullptr;
+    if (!baked) return false;
     // Device corners in the renderer's order (bottom-left first) run top-down in the copy.
     SDL_FPoint uvs[4];
     for (int i = 0; i < 4; ++i) {
@@ -227,31 +245,46 @@ void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const
                   q.d[i].y > std::min(q.d[0].y, q.d[2].y) ? 1.0f : 0.0f};
     }
     appendQuad(baked, q.d, uvs, {255, 255, 255, 255}, false);
+    return true;
 }
 
-// The copy of a still quad at its pixel size, made when first drawn and dropped once unused
-// for a while. A few copies a frame at most: a quad that changes every frame is no still quad
-// and is drawn as it is.
-SDL_Texture* SdlRenderer::bakedCopy(const DeviceQuad& q, uint64_t imageId, Color4B color) {
-    int width = static_cast<int>(std::fabs(q.d[1].x - q.d[0].x));
-    int height = static_cast<int>(std::fabs(q.d[0].y - q.d[2].y));
-    if (width <= 0 || height <= 0) return nullptr;
+bool SdlRenderer::BakeKey::operator==(const BakeKey& o) const {
+    return imageId == o.imageId && mirror == o.mirror && width == o.width && height == o.height &&
+           color == o.color && std::equal(uv, uv + 4, o.uv, [](SDL_FPoint a, SDL_FPoint b) {
+               return a.x == b.x && a.y == b.y;
+           });
+}
+
+// The copy of a quad at its pixel size, made when first drawn (a moving quad: when drawn in
+// two frames running at the same size) and dropped once unused for a while. A few copies a
+// frame at most: a quad whose size changes every frame is drawn as it is.
+SDL_Texture* SdlRenderer::bakedCopy(const DeviceQuad& q, uint64_t imageId, Color4B color,
+                                    bool moving) {
+    BakeKey key{imageId,
+                q.mirror,
+                {},
+                static_cast<int>(std::fabs(q.d[1].x - q.d[0].x)),
+                static_cast<int>(std::fabs(q.d[0].y - q.d[2].y)),
+                color};
+    if (key.width <= 0 || key.height <= 0) return nullptr;
+    std::copy(q.uv, q.uv + 4, key.uv);
     for (Baked& baked : baked_) {
-        if (baked.imageId == imageId && baked.mirror == q.mirror && baked.width == width &&
-            baked.height == height && baked.color == color &&
-            std::equal(baked.uv, baked.uv + 4, q.uv,
-                       [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; })) {
+        if (baked.key == key) {
             baked.lastUsed = frame_;
             return baked.texture;
         }
     }
+    if (moving) {
+        if (wanted_.size() < kWantedPerFrame) wanted_.push_back(key);
+        if (std::find(wantedBefore_.begin(), wantedBefore_.end(), key) == wantedBefore_.end()) {
+            return nullptr;
+        }
+    }
     if (bakes_ >= kBakesPerFrame) return nullptr;
     ++bakes_;
-    SDL_Texture* texture = bake(q, width, height, color);
+    SDL_Texture* texture = bake(q, key.width, key.height, color);
     if (!texture) return nullptr;
-    Baked entry{imageId, q.mirror, {}, width, height, color, texture, frame_};
-    std::copy(q.uv, q.uv + 4, entry.uv);
-    baked_.push_back(entry);
+    baked_.push_back({key, texture, frame_});
     return texture;
 }
 

@@ -17,8 +17,9 @@ class Director;
 // geometry is the path for every quad; flipped upright quads draw from a mirrored copy of the
 // texture, because a flipped copy costs it about twice as much.
 // On the software renderer upright quads are snapped to whole pixels, edge by edge, so adjacent
-// quads meet without a gap at any position and scale; still quads are drawn from copies baked
-// at their size, because a stretched, translucent copy costs it about ten times a plain one;
+// quads meet without a gap at any position and scale; still quads, and moving ones drawn at
+// another size than their texels', are drawn from copies baked at their size, because a
+// stretched, translucent copy costs it about ten times a plain one;
 // turned rectangles go out as SDL_RenderCopyExF, which it draws faster than their triangles.
 // Destroy it before its SDL_Renderer.
 class SdlRenderer : public Renderer {
@@ -78,17 +79,24 @@ class SdlRenderer : public Renderer {
     // False when nothing is to be drawn (culled, transparent, no device texture).
     bool toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
                       DeviceQuad& out);
-    // A still quad's copy, baked with its colour at its pixel size.
-    struct Baked {
+    // A quad's copy, baked with its colour at its pixel size.
+    struct BakeKey {
         uint64_t imageId;
         int mirror;
         SDL_FPoint uv[4];
         int width, height;
         Color4B color;
+        bool operator==(const BakeKey& other) const;
+    };
+    struct Baked {
+        BakeKey key;
         SDL_Texture* texture;
         unsigned lastUsed;
     };
-    SDL_Texture* bakedCopy(const DeviceQuad& quad, uint64_t imageId, Color4B color);
+    // False when the quad has no baked copy (yet): it is to be drawn as it is.
+    bool drawBaked(const DeviceQuad& quad, uint64_t imageId, Color4B color, bool moving);
+    SDL_Texture* bakedCopy(const DeviceQuad& quad, uint64_t imageId, Color4B color, bool moving);
+    bool isStretched(const DeviceQuad& quad) const;
     SDL_Texture* bake(const DeviceQuad& quad, int width, int height, Color4B color);
     void dropUnusedBakes();
 
@@ -120,6 +128,8 @@ class SdlRenderer : public Renderer {
     std::vector<int> indices_;
 
     std::vector<Baked> baked_;
+    // Moving quads without a copy asked for in this frame and in the one before.
+    std::vector<BakeKey> wanted_, wantedBefore_;
     unsigned frame_ = 0, bakes_ = 0;
 
     unsigned drawCalls_ = 0, quads_ = 0, culled_ = 0;

@@ -1,6 +1,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "RenderFixture.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/DrawNode.h"
@@ -170,6 +173,40 @@ TEST_F(RenderTest, OffscreenSpritesCostNothing) {
     EXPECT_EQ(10u, renderer->getQuadCount());
     EXPECT_EQ(1u, renderer->getDrawCalls());
     EXPECT_EQ(1000u, renderer->getCulledCount());
+}
+
+// A sprite drawn at another size than its texels' in two frames running is drawn from then on
+// from a copy baked at its pixel size, which looks as the stretched sprite did; one whose size
+// changes every frame is never baked.
+TEST_F(RenderTest, ScaledSpritesKeptAtOneSizeDrawFromBakedCopies) {
+    scene->addChild(LayerColor::create(kBackground), -10);
+    Sprite* moving = spriteAt("quad.png", 200.4f, 300.6f, 1.5f);
+    moving->setOpacity(200);
+    Sprite* growing = spriteAt("quad.png", 400, 300, 1.5f);
+    scene->addChild(moving);
+    scene->addChild(growing);
+    FramePixels stretched = draw();
+    EXPECT_EQ(0u, renderer->getBakedCount());
+    for (int frame = 1; frame <= 10; ++frame) {
+        moving->setPositionX(200.4f + 0.2f * float(frame % 2));
+        growing->setScale(1.5f + 0.5f * float(frame));
+        draw();
+    }
+    EXPECT_EQ(1u, renderer->getBakedCount());
+    EXPECT_EQ(0u, renderer->getBakesThisFrame());
+
+    moving->setPositionX(200.4f);
+    growing->setScale(1.5f);
+    FramePixels baked = draw();
+    ASSERT_EQ(stretched.argb.size(), baked.argb.size());
+    int largest = 0;
+    for (size_t i = 0; i < baked.argb.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            int a = int(baked.argb[i] >> shift & 0xFF), b = int(stretched.argb[i] >> shift & 0xFF);
+            largest = std::max(largest, std::abs(a - b));
+        }
+    }
+    EXPECT_LE(largest, 2);
 }
 
 // Upright quads reach the software renderer as geometry, which it turns into copies itself;

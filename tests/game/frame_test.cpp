@@ -114,14 +114,13 @@ TEST_P(FrameTest, SurfaceStripTilesMeetWithoutGapsInEveryFrame) {
     EXPECT_EQ(framesWithGaps, 0);
 }
 
-// The walls are drawn from copies baked once at their size; the frame looks as it did when
-// every wall was stretched and blended as it was drawn.
+// The walls, and the fish drawn smaller than their texels, are drawn from copies baked at their
+// size; the frame looks as it did when every one of them was stretched and blended as drawn.
 TEST_P(FrameTest, BakedWallsLookLikeStretchedOnes) {
     game->water->setPositionY(game->water->getY(100));
     frames(1);
-    draw();  // bakes the walls it shows, a few a frame
-    draw();
-    draw();
+    // The first frames bake what they show, a few copies a frame.
+    for (int i = 0; i < 40 && (i < 2 || renderer->getBakesThisFrame() > 0); ++i) draw();
     EXPECT_GT(renderer->getBakedCount(), 0u);
     EXPECT_EQ(renderer->getBakesThisFrame(), 0u);
     FramePixels baked = pixels;
@@ -130,7 +129,11 @@ TEST_P(FrameTest, BakedWallsLookLikeStretchedOnes) {
             sprite->setStill(false);
         }
     }
+    // A renderer of its own has no copies yet: its first frame stretches what it draws.
+    renderer.reset();
+    renderer = std::make_unique<SdlRenderer>(device->sdlRenderer());
     draw();
+    EXPECT_EQ(renderer->getBakedCount(), 0u);
     ASSERT_EQ(baked.argb.size(), pixels.argb.size());
     int largest = 0;
     size_t differing = 0;
