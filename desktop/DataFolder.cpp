@@ -34,6 +34,12 @@ std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::string& folde
     std::filesystem::create_directories(folder, code);
     std::string path = (std::filesystem::path(folder) / kLockFile).string();
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        // A folder nothing can write: the store in it is still read, and nobody writes it
+        // meanwhile, so an existing lock file is locked for reading, and none is needed else.
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+    }
     if (fd < 0) {
         error = "cannot use the data folder " + folder + ": " + std::strerror(errno);
         return nullptr;
@@ -51,7 +57,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::string& folde
 }
 
 DataFolderLock::~DataFolderLock() {
-    close(fd_);  // lets go of the lock
+    if (fd_ >= 0) close(fd_);  // lets go of the lock
 }
 
 }  // namespace desktop

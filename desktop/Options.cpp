@@ -68,7 +68,7 @@ constexpr const char* kOptionsUsage =
     "  --assets DIR           resource folder (default: assets beside the program)\n"
     "  --watch[=DIR]          rebuild and reload the fish table, texts and art when their\n"
     "                         sources in DIR (default: this build's tree) change\n"
-    "  --size WxH             device pixels (default 640x1136)\n"
+    "  --size WxH             device pixels (default 640x1136, at most 4096 a side)\n"
     "  --safe-area T,B,L,R    safe-area insets in device pixels\n"
     "  --lang N               device language number\n"
     "  --seed N               seed of the random source\n"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ImageHeader.h"
 #include "engine/Numbers.h"
 
 namespace desktop {
@@ -31,8 +32,8 @@ std::optional<engine::Size> parseFrameSize(std::string_view text) {
     if (x == std::string_view::npos) return {};
     auto width = parseInteger(text.substr(0, x));
     auto height = parseInteger(text.substr(x + 1));
-    // Beyond this no window or surface could be made anyway.
-    constexpr int64_t kLargest = 16384;
+    // The screenshots are pictures of this size, and no picture is larger.
+    constexpr int64_t kLargest = engine::kMaxImageSide;
     if (!width || !height || *width <= 0 || *height <= 0 || *width > kLargest ||
         *height > kLargest) {
         return {};
@@ -76,6 +77,17 @@ std::optional<double> parseStartTime(std::string_view text) {
     auto start = parseNumber(text);
     if (!start || *start < 0 || *start > kLatest) return {};
     return start;
+}
+
+std::string shown(std::string_view word) {
+    constexpr size_t kLongest = 32;
+    std::string text;
+    for (size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        text += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (word.size() > kLongest) text += "...";
+    return text;
 }
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -11,6 +12,9 @@ namespace desktop {
 
 std::optional<int64_t> parseInteger(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
+// A word of a script as an error message quotes it: at most 32 bytes (then "..."), anything
+// but printable ASCII as "?", so that a bad line of any length or content reads clearly.
+std::string shown(std::string_view word);
 std::optional<bool> parseBool(std::string_view text);
 // "WxH", both positive.
 std::optional<engine::Size> parseFrameSize(std::string_view text);

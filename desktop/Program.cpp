@@ -45,12 +45,32 @@ int runDemo(const Options& options) {
     return code;
 }
 
+// Why a path cannot be a script: a folder or a device (whose reading never ends, or makes no
+// sense); empty for a file, a pipe, or a path that does not exist (reading it says so).
+std::string notAScriptFile(const std::string& path) {
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::directory) {
+        return "the script " + path + " is a folder, not a file";
+    }
+    if (type == std::filesystem::file_type::character ||
+        type == std::filesystem::file_type::block || type == std::filesystem::file_type::socket) {
+        return "the script " + path + " is a device, not a file";
+    }
+    return {};
+}
+
 int runScript(const Options& options) {
     std::string out = options.outDir.empty() ? std::string() : outputFolder(options.outDir);
     if (!options.outDir.empty() && out.empty()) return ScriptDriver::kFailed;
     Session session(options);
     ScriptDriver driver(session, std::cout, std::cerr, out);
     if (options.script == "-") return driver.runStreaming(std::cin);
+    std::string notAFile = notAScriptFile(options.script);
+    if (!notAFile.empty()) {
+        std::cerr << "fishing: " << notAFile << "\n";
+        return ScriptDriver::kBadScript;
+    }
     std::ifstream file(options.script);
     if (!file) {
         std::cerr << "fishing: cannot read the script " << options.script << "\n";

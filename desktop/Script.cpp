@@ -52,14 +52,15 @@ Line parseLine(std::string_view text) {
     const CommandRow* row = findRow(*name, words);
     if (!row) {
         std::string forms = formsStartingWith(*name);
-        if (forms.empty()) return failure("unknown command '" + std::string(*name) + "'");
+        if (forms.empty()) return failure("unknown command '" + shown(*name) + "'");
         return failure("bad arguments, expected " + forms);
     }
     std::string error;
-    std::optional<Run> run = row->bind(words, error);
+    int64_t frames = 0;
+    std::optional<Run> run = row->bind(words, error, frames);
     if (!run)
         return failure(error.empty() ? "bad arguments, expected '" + row->form() + "'" : error);
-    return Line{Command{row, std::move(*run)}, {}};
+    return Line{Command{row, std::move(*run), frames}, {}};
 }
 
 std::vector<std::string> commandForms(Stage stage) {

@@ -6,8 +6,6 @@
 namespace desktop::script {
 namespace {
 
-// The longest wait one command may ask for; longer absences are "clock +SECONDS".
-constexpr double kLongestWait = 24 * 3600;
 // Over 3000 years either way: any sensible jump, while the clock stays readable as a date.
 constexpr double kLongestClockJump = 1e11;
 
@@ -33,7 +31,7 @@ std::optional<float> coordinate(std::string_view word) {
 
 bool readTypedValue(std::string_view type, std::string_view text, StoreValue& out,
                     std::string& error) {
-    const std::string quoted = std::string("'").append(text).append("'");
+    const std::string quoted = "'" + shown(text) + "'";
     if (type == "int") {
         auto value = parseInteger(text);
         if (!value || *value < std::numeric_limits<int>::min() ||
@@ -57,7 +55,7 @@ bool readTypedValue(std::string_view type, std::string_view text, StoreValue& ou
         }
         out = *value;
     } else {
-        error = "unknown store type '" + std::string(type) + "' (int, float, bool, string)";
+        error = "unknown store type '" + shown(type) + "' (int, float, bool, string)";
         return false;
     }
     return true;
@@ -122,8 +120,8 @@ bool readArgument(Words& words, engine::TouchPhase& out, std::string&) {
 bool readArgument(Words& words, Duration& out, std::string& error) {
     auto seconds = nextAs(words, parseNumber);
     if (!seconds || *seconds < 0) return false;
-    if (*seconds > kLongestWait) {
-        error = "times are limited to 86400 s; 'clock +SECONDS' skips longer ones";
+    if (*seconds > kMaxScriptSeconds) {
+        error = "a script waits at most 3600 s; 'clock +SECONDS' skips long absences";
         return false;
     }
     out.frames = framesFor(*seconds);

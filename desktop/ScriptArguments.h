@@ -15,6 +15,9 @@
 namespace desktop::script {
 
 constexpr int kFramesPerSecond = 60;
+// The longest one script plays, its waits and drags added up; longer absences are
+// "clock +SECONDS", which moves the wall clock without playing the frames.
+constexpr double kMaxScriptSeconds = 3600;
 // Whole frames of 1/60 s nearest to a duration.
 int64_t framesFor(double seconds);
 
@@ -32,7 +35,7 @@ class Words {
     std::string_view rest_;
 };
 
-// "SECONDS": from 0 to a day, in frames.
+// "SECONDS": from 0 to kMaxScriptSeconds, in frames.
 struct Duration {
     int64_t frames = 0;
 };

@@ -24,7 +24,8 @@ struct CommandRow {
     std::string_view arguments;
     Stage stage = Stage::Play;
     // The handler with its arguments read from the words; nothing when they do not fit.
-    std::function<std::optional<Run>(Words&, std::string& error)> bind;
+    // `frames` gets the frames the command plays (its durations).
+    std::function<std::optional<Run>(Words&, std::string& error, int64_t& frames)> bind;
 
     // "name arguments", as an error or the usage names it.
     std::string form() const;
@@ -34,6 +35,7 @@ struct CommandRow {
 struct Command {
     const CommandRow* row = nullptr;
     Run run;
+    int64_t frames = 0;  // the frames it plays by its durations
 
     bool isSetup() const { return row->stage == Stage::Setup; }
     std::string_view name() const { return row->name; }
@@ -56,6 +58,19 @@ struct HandlerTraits<Result (Lambda::*)(First, Args...) const>
 template <class Values, size_t... I>
 bool readAll(Words& words, Values& values, std::string& error, std::index_sequence<I...>) {
     return (readArgument(words, std::get<I>(values), error) && ...) && words.atEnd();
+}
+
+// The frames of the Duration arguments among the values.
+template <class Values, size_t... I>
+int64_t framesOf(const Values& values, std::index_sequence<I...>) {
+    [[maybe_unused]] auto frames = [](const auto& value) -> int64_t {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Duration>) {
+            return value.frames;
+        } else {
+            return 0;
+        }
+    };
+    return (int64_t{0} + ... + frames(std::get<I>(values)));
 }
 
 template <class Handler, class Subject, class Values>
@@ -81,10 +96,11 @@ CommandRow row(std::string_view name, std::string_view arguments, Handler handle
     static_assert(std::is_same_v<Subject, Target> || std::is_same_v<Subject, Options>,
                   "a handler takes the Target or the Options first");
     constexpr bool setup = std::is_same_v<Subject, Options>;
-    auto bind = [handler](Words& words, std::string& error) -> std::optional<Run> {
+    auto bind = [handler](Words& words, std::string& error, int64_t& frames) -> std::optional<Run> {
         Values values;
         auto all = std::make_index_sequence<std::tuple_size_v<Values>>();
         if (!detail::readAll(words, values, error, all)) return {};
+        frames = detail::framesOf(values, all);
         return Run([handler, values](Target& target) {
             if constexpr (setup) {
                 return detail::call(handler, target.settings(), values);

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "desktop/ScriptReader.h"
 #include "desktop/TreeDump.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -34,17 +35,15 @@ int ScriptDriver::runAll(std::istream& in) {
         int line;
     };
     std::vector<Numbered> commands;
-    std::string text;
+    script::ScriptReader reader(in);
     bool sawCommand = false;
-    for (int line = 1; std::getline(in, text); ++line) {
-        script::Line parsed = script::parseLine(text);
-        if (!parsed.error.empty()) return fail(kBadScript, line, parsed.error);
-        if (!parsed.command) continue;
-        bool setup = parsed.command->isSetup();
-        if (setup && sawCommand) return fail(kBadScript, line, lateSetupError(*parsed.command));
+    for (script::Command command; reader.next(command);) {
+        bool setup = command.isSetup();
+        if (setup && sawCommand) return fail(kBadScript, reader.line(), lateSetupError(command));
         sawCommand = sawCommand || !setup;
-        commands.push_back({std::move(*parsed.command), line});
+        commands.push_back({std::move(command), reader.line()});
     }
+    if (!reader.error().empty()) return fail(kBadScript, reader.line(), reader.error());
     for (const Numbered& numbered : commands) {
         script::Outcome outcome = execute(numbered.command, numbered.line);
         if (outcome.stop) return outcome.code;
@@ -53,14 +52,12 @@ int ScriptDriver::runAll(std::istream& in) {
 }
 
 int ScriptDriver::runStreaming(std::istream& in) {
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        script::Line parsed = script::parseLine(text);
-        if (!parsed.error.empty()) return fail(kBadScript, line, parsed.error);
-        if (!parsed.command) continue;
-        script::Outcome outcome = execute(*parsed.command, line);
+    script::ScriptReader reader(in);
+    for (script::Command command; reader.next(command);) {
+        script::Outcome outcome = execute(command, reader.line());
         if (outcome.stop) return outcome.code;
     }
+    if (!reader.error().empty()) return fail(kBadScript, reader.line(), reader.error());
     return finish();
 }
 
