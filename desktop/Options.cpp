@@ -38,6 +38,10 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
     } else if (name == "--seed") {
         options.seed = parseSeed(value);
         if (!options.seed) return false;
+    } else if (name == "--soak") {
+        auto seconds = parseNumber(value);
+        if (!seconds || *seconds <= 0) return false;
+        options.soakSeconds = *seconds;
     } else if (name == "--start") {
         options.start = parseStartTime(value);
         if (!options.start) return false;
@@ -51,7 +55,7 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
 bool takesValue(std::string_view name) {
     for (std::string_view known :
          {"--script", "--demo", "--out", "--data", "--assets", "--record", "--size", "--safe-area",
-          "--lang", "--seed", "--start", "--promo-url"}) {
+          "--lang", "--seed", "--start", "--promo-url", "--soak"}) {
         if (name == known) return true;
     }
     return false;
@@ -63,6 +67,8 @@ constexpr const char* kOptionsUsage =
     "  --headless             run without a window (needs --script)\n"
     "  --script FILE          run the commands of FILE (- for standard input)\n"
     "  --demo DIR             run the built-in demo headless, screenshots into DIR\n"
+    "  --soak SECONDS         play at random headless (from --seed) for SECONDS of wall time,\n"
+    "                         checking the coins after every step; exit 1 on a fault\n"
     "  --out DIR              where a script's relative screenshots and dumps go (default: .)\n"
     "  --data DIR             writable folder (store, downloads)\n"
     "  --assets DIR           resource folder (default: assets beside the program)\n"
@@ -144,8 +150,11 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         return {};
     }
     // A script or the demo has nobody at the window: both run headless.
-    if (!options.script.empty() || !options.demoDir.empty()) options.headless = true;
-    if (options.headless && options.script.empty() && options.demoDir.empty()) {
+    if (!options.script.empty() || !options.demoDir.empty() || options.soakSeconds > 0) {
+        options.headless = true;
+    }
+    if (options.headless && options.script.empty() && options.demoDir.empty() &&
+        options.soakSeconds <= 0) {
         error = "--headless needs --script FILE (or - for standard input)";
         return {};
     }

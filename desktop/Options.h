@@ -19,7 +19,8 @@ struct Options {
     bool headless = false;
     std::string script;  // a file, or "-" for standard input
     std::string demoDir;
-    std::string outDir;  // a script's relative output files; empty: the current folder
+    double soakSeconds = 0;  // > 0: random play for this long (wall clock)
+    std::string outDir;      // a script's relative output files; empty: the current folder
     std::string dataDir;
     std::string assetsDir;
     std::string recordFile;

@@ -14,6 +14,7 @@
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
 #include "desktop/Session.h"
+#include "desktop/Soak.h"
 #include "desktop/WindowRunner.h"
 
 namespace desktop {
@@ -114,6 +115,7 @@ int run(Options& options) {
         return ScriptDriver::kFailed;
     }
     if (!options.demoDir.empty()) return runDemo(options);
+    if (options.soakSeconds > 0) return runSoak(options, options.soakSeconds, std::cout);
     if (!options.script.empty()) return runScript(options);
     return runWindow(options);
 }
