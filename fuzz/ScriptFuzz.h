@@ -2,7 +2,10 @@
 #include <string_view>
 #include <variant>
 
+#include <sstream>
+
 #include "desktop/Script.h"
+#include "desktop/ScriptReader.h"
 #include "engine/Clock.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -34,7 +37,8 @@ class CheckingTarget : public Target {
 
     Options& settings() override { return options_; }
     bool frame() override {
-        check(++frames_ <= 24 * 3600 * kFramesPerSecond, "a command runs at most a day");
+        check(++frames_ <= framesFor(kMaxScriptSeconds), "a command runs at most an hour");
+        check(++allFrames_ <= framesFor(kMaxScriptSeconds) + 1, "a script runs at most an hour");
         return true;
     }
     void touch(engine::TouchPhase, engine::Vec2 at) override {
@@ -65,29 +69,27 @@ class CheckingTarget : public Target {
     engine::Clock& clock_;
     Options options_;
     int64_t frames_ = 0;
+    int64_t allFrames_ = 0;  // a tap's frame is no wait: one more than the waits may come
 };
 
 }  // namespace script
 
-// A driver script: each line a command, nothing, or an error; time lines move a virtual clock
-// the game can still read.
+// A driver script read as the driver reads it: each line a command, nothing, or the error that
+// ends the script; time lines move a virtual clock the game can still read.
 inline void driverScript(std::string_view input) {
     engine::Clock clock;
     clock.useVirtual(0);
     script::CheckingTarget target(clock);
-    while (!input.empty()) {
-        size_t end = input.find('\n');
-        std::string_view text = input.substr(0, end);
-        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-        desktop::script::Line line = desktop::script::parseLine(text);
-        check(!line.command || line.error.empty(), "a line is a command or an error, not both");
-        if (!line.command) continue;
+    std::istringstream lines{std::string(input)};
+    desktop::script::ScriptReader reader(lines);
+    for (desktop::script::Command command; reader.next(command);) {
         target.beginCommand();
-        line.command->run(target);
-        if (line.command->isSetup()) target.checkSettings();
+        command.run(target);
+        if (command.isSetup()) target.checkSettings();
         // The game reads the calendar from whatever the script set the clock to.
         clock.localSecondsSince2000();
     }
+    check(reader.error().size() < 200, "an error reads in one short line");
 }
 
 }  // namespace fuzz
