@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/LoadReport.h"
 #include "engine/ImageHeader.h"
 #include "engine/Numbers.h"
 
@@ -81,13 +82,7 @@ std::optional<double> parseStartTime(std::string_view text) {
 
 std::string shown(std::string_view word) {
     constexpr size_t kLongest = 32;
-    std::string text;
-    for (size_t i = 0; i < word.size() && i < kLongest; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        text += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
-    }
-    if (word.size() > kLongest) text += "...";
-    return text;
+    return printable(word, kLongest);
 }
 
 }  // namespace desktop
