@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "desktop/Autoplay.h"
 #include "desktop/Script.h"
 
 namespace desktop::script {
@@ -74,8 +73,8 @@ std::vector<CommandRow> makeTable() {
         row("autoplay", "CASTS FILE",
             [](Target& g, Count casts, FileName file) {
                 std::string error;
-                return autoplay(g, casts.value, file.path, error) ? Outcome{}
-                                                                  : Outcome::failed(error);
+                return g.autoplay(casts.value, file.path, error) ? Outcome{}
+                                                                 : Outcome::failed(error);
             }),
         row("quit", "", [](Target&) { return Outcome::quit(); }),
         // Before "host": a line "host auto ..." is this row's.

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "desktop/Autoplay.h"
 #include "desktop/ScriptReader.h"
 #include "desktop/TreeDump.h"
 #include "engine/KeyValueStore.h"
@@ -143,6 +144,10 @@ void ScriptDriver::hostAnswer(const HostAnswer& answer) {
 
 void ScriptDriver::hostAutomatic(bool on) {
     session_.setHostAutomatic(on);
+}
+
+bool ScriptDriver::autoplay(int casts, const std::string& file, std::string& error) {
+    return desktop::autoplay(*this, casts, file, error);
 }
 
 }  // namespace desktop

@@ -49,6 +49,9 @@ class Target {
     virtual void hostAnswer(const HostAnswer& answer) = 0;
     // Whether the host answers every request by itself, with success.
     virtual void hostAutomatic(bool on) = 0;
+    // Plays casts by the balance lab's steering and writes their figures to the file; false
+    // with a reason when the game is not fishing or a cast never ends.
+    virtual bool autoplay(int casts, const std::string& file, std::string& error) = 0;
 };
 
 }  // namespace desktop::script

@@ -64,6 +64,10 @@ class CheckingTarget : public Target {
               "a host answer has a callback and one value per argument");
     }
     void hostAutomatic(bool) override {}
+    bool autoplay(int casts, const std::string& file, std::string&) override {
+        check(casts > 0 && !file.empty(), "autoplay plays some casts into a file");
+        return true;
+    }
 
   private:
     engine::Clock& clock_;

@@ -65,7 +65,9 @@ TEST(ScriptLineTest, CommandsOfTwoWordsAndTheirNeighbours) {
         {"size 4097x100", "bad arguments, expected 'size WxH'"},
         {"store set k int 12345678901234567890123456789012345678901234567890",
          "'12345678901234567890123456789012...' is not an int"},
-        {"tapp\x01\xff 1 2", "unknown command 'tapp?" "?'"},
+        {"tapp\x01\xff 1 2",
+         "unknown command 'tapp?"
+         "?'"},
         {"storeget k", "unknown command 'storeget'"},
         {"host auto on", ""},
         {"host auto maybe", "bad arguments, expected 'host auto on|off'"},
@@ -118,6 +120,10 @@ class RecordingTarget : public desktop::script::Target {
         events.push_back("host " + desktop::hostAnswerText(answer));
     }
     void hostAutomatic(bool on) override { events.push_back(on ? "auto on" : "auto off"); }
+    bool autoplay(int casts, const std::string& file, std::string&) override {
+        events.push_back("autoplay " + std::to_string(casts) + " " + file);
+        return true;
+    }
 
   private:
     static std::string number(double v) {
@@ -171,6 +177,7 @@ TEST(ScriptCommandTest, RepliesAndFailuresOfLookingCommands) {
     EXPECT_EQ(run(game, "store get saved_none"), (Events{"reply saved_none unset"}));
     EXPECT_EQ(run(game, "store set k bool true"), (Events{"set k 2"}));
     EXPECT_EQ(run(game, "screenshot a.png"), (Events{"reply screenshot: not available"}));
+    EXPECT_EQ(run(game, "autoplay 3 casts.tsv"), (Events{"autoplay 3 casts.tsv"}));
 
     desktop::script::Outcome dump = parseLine("dump tree out.json").command->run(game);
     EXPECT_TRUE(dump.stop);
