@@ -211,7 +211,7 @@ std::optional<HostAnswer> parseHostAnswer(std::string_view line, std::string& er
     }
     const HostCallback* callback = findHostCallback(words->front());
     if (!callback) {
-        error = "unknown host callback '" + words->front() + "'; known: " + knownNames();
+        error = "unknown host callback '" + shown(words->front()) + "'; known: " + knownNames();
         return {};
     }
     const std::vector<HostArgument>& arguments = callback->arguments;
@@ -224,7 +224,7 @@ std::optional<HostAnswer> parseHostAnswer(std::string_view line, std::string& er
         const std::string& word = (*words)[i + 1];
         auto value = readValue(word, arguments[i].kind);
         if (!value) {
-            error = "'" + word.substr(0, 40) + "' is not " + kindName(arguments[i].kind) + " (" +
+            error = "'" + shown(word) + "' is not " + kindName(arguments[i].kind) + " (" +
                     std::string(arguments[i].name) + " of 'host " + callback->form() + "')";
             return {};
         }

@@ -93,7 +93,8 @@ inline void driverScript(std::string_view input) {
         // The game reads the calendar from whatever the script set the clock to.
         clock.localSecondsSince2000();
     }
-    check(reader.error().size() < 200, "an error reads in one short line");
+    // The longest fixed text is the list of the host's callbacks; what a line brings is cut.
+    check(reader.error().size() < 320, "an error reads in one short line");
 }
 
 }  // namespace fuzz

@@ -55,6 +55,14 @@ TEST(HostCallbacks, ALineThatDoesNotFitSaysWhy) {
         {"onSuccessEnd \"a\"b", "a quoted text must end its word"},
         {"onSuccessEnd \"\\q\"", "unknown escape"},
         {"rateCallback now", "bad arguments, expected 'host rateCallback'"},
+        // Words of any length or bytes are echoed cut and printable.
+        {"videoMsg\x01\xff 1",
+         "unknown host callback 'videoMsg?"
+         "?'"},
+        {"4200000000000000000000000000000000000000",
+         "callback '42000000000000000000000000000000...'"},
+        {"videoMsg 1234567890123456789012345678901234567890",
+         "'12345678901234567890123456789012...' is"},
     };
     for (const auto& c : cases) {
         std::string error;
