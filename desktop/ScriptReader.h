@@ -7,8 +7,9 @@
 
 namespace desktop::script {
 
-// The most a line may hold; longer ones are refused (a script is typed, not generated data).
-inline constexpr size_t kMaxLineBytes = 4096;
+// The most a line may hold; longer ones are refused. Room for the huge texts a hostile host
+// may send ("host" lines), and a bound on what a file without line feeds can make us read.
+inline constexpr size_t kMaxLineBytes = 1 << 20;
 
 // Reads a script's commands line by line: a byte-order mark before the first line is dropped,
 // blank and comment lines are skipped, a line over kMaxLineBytes is an error, and so are waits

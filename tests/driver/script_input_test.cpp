@@ -39,8 +39,8 @@ TEST_F(ScriptInputTest, LimitsOfAScriptNameTheirLine) {
          "script:4: the waits of this script pass 3600 s here; 'clock +SECONDS' skips long "
          "absences"},
         {"drags count as waits", hour + "drag 0 0 1 1 2\n", "script:3: the waits of this script"},
-        {"a line of 100000 bytes", "wait 0.1\n" + std::string(100000, 'x') + "\nquit\n",
-         "script:2: the line is longer than 4096 bytes"},
+        {"a line of 2 MiB", "wait 0.1\n" + std::string(2 << 20, 'x') + "\nquit\n",
+         "script:2: the line is longer than 1048576 bytes"},
         {"a long unknown word is cut", std::string(5000 / 2, 'y') + "\n",
          "script:1: unknown command 'yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...'\n"},
     };
