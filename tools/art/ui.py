@@ -286,11 +286,13 @@ def icon_offline(size=72):
 
 def wide_button(base, w=288, h=66, play=False):
     # caption box 262 x 40 at (13, 20) from the bottom-left (style 1, 2); 204 x 39 at (13, 21) for 7.
-    # 66 high, so the dialogs' buttons, placed 70 and 55 apart, stand clear of each other.
+    # 66 high, so the dialogs' buttons, placed 70 and 55 apart, stand clear of each other; the lip
+    # is thick enough that the face's middle sits at the caption box's middle.
+    lip = 11
     surf, ctx = surface(w, h)
-    raised(ctx, 2, 2, w - 4, h - 4, 26, base, 7)
+    raised(ctx, 2, 2, w - 4, h - 4, 26, base, lip)
     if play:
-        cx, cy = w - 42, (h - 7) / 2.0
+        cx, cy = w - 42, (h - lip) / 2.0
         d.circle(ctx, cx, cy, 22)
         d.fill_stroke(ctx, d.radial(cx - 6, cy - 8, 26, [(0, (1, 1, 1)), (1, H("#e8dcff"))]), OUTLINE, 3.5)
         d.polygon(ctx, [(cx - 7, cy - 11), (cx + 12, cy), (cx - 7, cy + 11)])
