@@ -106,6 +106,14 @@ engine::Scene* message(const char* title, const char* text) {
                   99);
 }
 
+// The word hunt's prize once a word is complete, its dice spelling the word found.
+engine::Scene* wordHuntPrize() {
+    writeKey(keys::foundWord, "fish");
+    writeKey(keys::completedWord, 1);
+    flushKeys();
+    return dialog(CollectAlert::createCollectAlert(10000, 0, true), 9);
+}
+
 // The shop's celebration of a first purchase of the smallest pack.
 engine::Scene* coinBurst() {
     const std::string text = fillPlaceholders(LocalizedString("0134", "+%d Coins!"), {"1000000"});
@@ -139,7 +147,7 @@ std::vector<CatalogEntry> screenCatalog() {
         {"welcome-back", welcomeBack},
         {"coin-burst", coinBurst},
         {"catch", [] { return dialog(CollectAlert::createCollectAlert(12345, 0, false), 9); }},
-        {"word-hunt", [] { return dialog(CollectAlert::createCollectAlert(10000, 0, true), 9); }},
+        {"word-hunt", wordHuntPrize},
         {"quit", [] { return dialog(QuitAlert::createQuitAlert(), 10); }},
         {"terms", [] { return dialog(AcceptAlert::createAcceptAlert(), 15); }},
     };
