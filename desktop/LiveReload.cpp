@@ -53,8 +53,10 @@ bool run(std::vector<std::string> args) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Copies the files the generator wrote that this asset owns into the asset folder.
-bool install(const fs::path& staging, const fs::path& assets, bool (*owns)(const std::string&)) {
+// Copies the files the generator wrote that this asset owns into the asset folder; names the
+// files copied.
+bool install(const fs::path& staging, const fs::path& assets, bool (*owns)(const std::string&),
+             std::vector<std::string>& installed) {
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(staging, error)) {
         if (!entry.is_regular_file()) continue;
@@ -63,8 +65,13 @@ bool install(const fs::path& staging, const fs::path& assets, bool (*owns)(const
         fs::create_directories((assets / relative).parent_path(), error);
         fs::copy_file(entry.path(), assets / relative, fs::copy_options::overwrite_existing, error);
         if (error) return false;
+        installed.push_back(relative.string());
     }
     return !error;
+}
+
+bool isImage(const std::string& name) {
+    return name.ends_with(".png") || name.ends_with(".webp");
 }
 
 bool isFishTable(const std::string& name) {
@@ -131,13 +138,19 @@ bool LiveReload::rebuild(Asset asset) {
     const fs::path tools = fs::path(sourceDir_) / "tools";
     // The generators are our own programs from the watched tree; arguments go to them as they
     // are, without a shell.
+    std::vector<std::string> installed;
     if (asset == Asset::Art) {
-        return run({FISHING_ASSET_PYTHON, (tools / "art" / "generate.py").string(), "--out", stagingDir_}) &&
-               install(stagingDir_, assetDir_, anyFile);
+        if (!run({FISHING_ASSET_PYTHON, (tools / "art" / "generate.py").string(), "--out",
+                  stagingDir_}) ||
+            !install(stagingDir_, assetDir_, anyFile, installed))
+            return false;
+        for (const std::string& name : installed)
+            if (isImage(name)) artImages_.push_back(name);
+        return true;
     }
-    return run({FISHING_ASSET_PYTHON, (tools / "content" / "generate.py").string(), "--out", stagingDir_,
-                "--legal-host", FISHING_LEGAL_HOST, "--skip-audio"}) &&
-           install(stagingDir_, assetDir_, asset == Asset::Fish ? isFishTable : isText);
+    return run({FISHING_ASSET_PYTHON, (tools / "content" / "generate.py").string(), "--out",
+                stagingDir_, "--legal-host", FISHING_LEGAL_HOST, "--skip-audio"}) &&
+           install(stagingDir_, assetDir_, asset == Asset::Fish ? isFishTable : isText, installed);
 }
 
 void LiveReload::applyAtReady() {
@@ -152,10 +165,15 @@ void LiveReload::applyAtReady() {
     if (artWaiting_) {
         artWaiting_ = false;
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        for (int i = 0; i < kSheetCount; ++i)
+            frames->removeSpriteFramesFromFile("main-" + std::to_string(i) + ".plist");
+        // Every picture the art wrote (the bears' pages, the logos, the effects as well as the
+        // sheets) is read afresh when next asked for.
+        for (const std::string& image : artImages_)
+            engine::TextureCache::getInstance()->removeTextureForKey(image);
+        artImages_.clear();
         for (int i = 0; i < kSheetCount; ++i) {
             const std::string base = "main-" + std::to_string(i);
-            frames->removeSpriteFramesFromFile(base + ".plist");
-            engine::TextureCache::getInstance()->removeTextureForKey(base + ".webp");
             frames->addSpriteFramesWithFile(base + ".plist", base + ".webp");
         }
         engine::logLine("watch: art reloaded; the fishing screen is built again");

@@ -30,6 +30,7 @@ class LiveReload {
 
     std::string sourceDir_, assetDir_, stagingDir_;
     std::vector<Watched> watched_;
+    std::vector<std::string> artImages_;  // written by the art build, not yet taken
     bool fishWaiting_ = false, artWaiting_ = false;
     int frames_ = 0;
 };

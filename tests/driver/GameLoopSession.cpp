@@ -12,12 +12,13 @@
 #include "platform/AdsHandler.h"
 
 namespace {
-desktop::Options headlessOptions(const TempFolder& temp,
-                                 const std::optional<std::string>& promoUrl) {
+desktop::Options headlessOptions(const TempFolder& temp, const std::optional<std::string>& promoUrl,
+                                 const std::string& assetsDir, const std::string& watchDir) {
     desktop::Options options;
     options.headless = true;
     options.dataDir = temp.file("data");
-    options.assetsDir = FISHING_ASSET_DIR;
+    options.assetsDir = assetsDir;
+    options.watchDir = watchDir;
     options.seed = 7;
     options.promoUrl = promoUrl;
     return options;
@@ -37,7 +38,8 @@ std::unique_ptr<desktop::Session> GameLoopSession::startSession() {
     // A new process would build the game data afresh from the store, and know of no ad loaded.
     Utils::purgeUtils();
     AdsHandler::getShared() = AdsHandler();
-    auto session = std::make_unique<desktop::Session>(headlessOptions(temp_, promoUrl_));
+    auto session = std::make_unique<desktop::Session>(
+        headlessOptions(temp_, promoUrl_, assetsDir_, watchDir_));
     driver_ = std::make_unique<desktop::ScriptDriver>(*session, out_, err_);
     return session;
 }

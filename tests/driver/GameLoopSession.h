@@ -23,6 +23,11 @@ class GameLoopSession {
 
     // The address the game fetches its cross-promotion description from; none unless set.
     void promoteFrom(std::string url) { promoUrl_ = std::move(url); }
+    // For the next start: the game watches this source tree and plays from this asset folder.
+    void watch(std::string sourceDir, std::string assetsDir) {
+        watchDir_ = std::move(sourceDir);
+        assetsDir_ = std::move(assetsDir);
+    }
     // Stores the lines' values ("store set ..." lines) in a run of their own that then ends, so
     // the game under test starts from them the way it does after a restart.
     void prepare(const std::string& storeLines);
@@ -61,6 +66,7 @@ class GameLoopSession {
 
     TempFolder temp_;
     std::optional<std::string> promoUrl_;
+    std::string watchDir_, assetsDir_ = FISHING_ASSET_DIR;
     std::ostringstream out_, err_;
     std::unique_ptr<desktop::Session> session_;
     std::unique_ptr<desktop::ScriptDriver> driver_;

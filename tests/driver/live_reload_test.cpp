@@ -1,5 +1,7 @@
 // Live reload through the driver: a watched run takes an edited fish table at its next Ready,
-// so the next cast pays by the new values; a broken edit is reported and changes nothing.
+// so the next cast pays by the new values; new texts at once, in the middle of a cast; new art
+// at the next Ready, with the fishing screen built again. A broken edit of each is reported
+// and the game keeps the last good data.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,10 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
+#include "data/LocalizedString.h"
+#include "game/GameScene.h"
 #include "tests/driver/FishingProcess.h"
+#include "tests/driver/GameLoopSession.h"
+#include "tests/driver/Picture.h"
+#include "tests/engine/CapturedLog.h"
 
 namespace {
 
@@ -110,6 +118,133 @@ TEST(LiveReload, AnEditedFishTableChangesTheNextCastAndABrokenOneIsKept) {
     EXPECT_GT(after, 0);
     EXPECT_EQ(std::fmod(after, 7), 0) << after;
     EXPECT_NE(game.err.find("watch: fish table reloaded"), std::string::npos) << game.err;
+}
+
+// The game in this process with --watch on a copy of the source tree and of the assets.
+class WatchedGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(source / "tools");
+        for (const char* part : {"content", "art"})
+            fs::copy(FISHING_SOURCE_DIR "/tools/" + std::string(part), source / "tools" / part,
+                     fs::copy_options::recursive);
+        fs::copy(FISHING_ASSET_DIR, assets, fs::copy_options::recursive);
+        game.watch(source.string(), assets.string());
+        game.toReady();
+        log = std::make_unique<CapturedLog>();
+    }
+    void TearDown() override { log.reset(); }
+
+    GameScene& screen() { return *game.game(); }
+    bool atReady() { return game.game() && screen().state == GameScene::kReady; }
+    // Casts and lets the line go down: the screen is busy with the cast, not Ready.
+    void startCast() {
+        ASSERT_TRUE(game.run("tap 100 600\nwait 0.5\n"));
+        ASSERT_FALSE(atReady());
+    }
+    // Waits for the reward dialog of the cast, and for its drop-in.
+    bool rewardOffered() {
+        return game.waitFor([&] { return screen().openRewardDialog() != nullptr; }, 60) &&
+               game.run("wait 2\n");
+    }
+    void collect() {
+        ASSERT_TRUE(rewardOffered());
+        ASSERT_TRUE(game.tapTagged("GameButton", kCollect));
+        // The catch is over: the screen is Ready, or being built again.
+        ASSERT_TRUE(
+            game.waitFor([&] { return game.game() && screen().state != GameScene::kLanding; }, 10));
+    }
+    std::string textsSource() { return (source / "tools/content/texts/en.txt").string(); }
+    fs::path drawSource() { return source / "tools/art/draw.py"; }
+    void append(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::app) << text;
+    }
+    // The share of the picture's brightness that is green.
+    double greenShare(const std::string& name) {
+        const std::string path = game.folder().file(name);
+        if (!game.run("screenshot " + path + "\n")) return -1;
+        std::string error;
+        Picture picture = Picture::load(path, error);
+        double green = 0, all = 1;
+        for (uint32_t p : picture.rgb) {
+            green += (p >> 8) & 0xff;
+            all += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff);
+        }
+        return green / all;
+    }
+
+    static constexpr int kCollect = 31;
+    TempFolder folder;
+    const fs::path source = folder.path() / "tree", assets = folder.path() / "assets";
+    GameLoopSession game;
+    std::unique_ptr<CapturedLog> log;
+};
+
+TEST_F(WatchedGame, AnEditedTextShowsAtOnceAndABrokenOneKeepsTheLastGood) {
+    startCast();
+    std::string texts = readWholeFile(textsSource());
+    for (auto [from, to] : {std::pair{"0221  COLLECT", "0221  TAKE IT ALL"},
+                            std::pair{"0206  Continue", "0206  Carry on"}}) {
+        ASSERT_NE(texts.find(from), std::string::npos) << from;
+        texts.replace(texts.find(from), std::string(from).size(), to);
+    }
+    std::ofstream(textsSource()) << texts;
+    ASSERT_TRUE(game.run("wait 1\n"));
+    EXPECT_EQ(log->countContaining("watch: texts reloaded"), 1u) << log->text();
+    // Taken in the middle of the cast: the dialog at its end speaks the new text.
+    ASSERT_FALSE(atReady());
+    ASSERT_TRUE(rewardOffered());
+    rapidjson::Document dump = game.tree();
+    EXPECT_TRUE(findText(dump["scene"], "TAKE IT ALL") || findText(dump["scene"], "Carry on"));
+    EXPECT_FALSE(findText(dump["scene"], "COLLECT") || findText(dump["scene"], "Continue"));
+
+    // A line without its id: the generator refuses the file, the game keeps what it has.
+    const std::string installed = readWholeFile((assets / "Localized_en").string());
+    append(textsSource(), "a text without its id\n");
+    ASSERT_TRUE(game.run("wait 1\n"));
+    EXPECT_EQ(
+        log->countContaining("watch: the texts did not build; the game keeps the last good one"),
+        1u)
+        << log->text();
+    EXPECT_EQ(readWholeFile((assets / "Localized_en").string()), installed);
+    EXPECT_EQ(std::string(LocalizedString("0221", "COLLECT")), "TAKE IT ALL");
+}
+
+TEST_F(WatchedGame, EditedArtIsTakenAtTheNextReadyAndBrokenArtKeepsTheLastGood) {
+    const double before = greenShare("before.png");
+    ASSERT_GT(before, 0.2);
+    startCast();
+    // Every picture the art draws loses its green.
+    append(drawSource(),
+           "\n\n_drawn_rgba = to_rgba_array\n\n\ndef to_rgba_array(surf):\n"
+           "    out = _drawn_rgba(surf)\n    out[:, :, 1] = 0\n    return out\n");
+    ASSERT_TRUE(game.run("wait 1\n"));
+    EXPECT_EQ(log->countContaining("watch: art rebuilt; the game takes it at its next Ready"), 1u)
+        << log->text();
+    EXPECT_EQ(log->countContaining("watch: art reloaded"), 0u) << "not in the middle of a cast";
+    collect();
+    // The fishing screen built again plays its intro; a tap skips it.
+    ASSERT_TRUE(game.run("wait 3\ntap 320 600\nwait 0.3\n"));
+    ASSERT_TRUE(atReady());
+    EXPECT_EQ(log->countContaining("watch: art reloaded; the fishing screen is built again"), 1u)
+        << log->text();
+    const double after = greenShare("after.png");
+    EXPECT_LT(after, before / 3) << before;
+
+    // Not Python: the generator fails, the pictures stay as they were and nothing is reloaded.
+    const std::string sheet = readWholeFile((assets / "main-0.webp").string());
+    append(drawSource(), "\ndef broken(:\n");
+    ASSERT_TRUE(game.run("wait 1\n"));
+    EXPECT_EQ(
+        log->countContaining("watch: the art did not build; the game keeps the last good one"), 1u)
+        << log->text();
+    EXPECT_EQ(readWholeFile((assets / "main-0.webp").string()), sheet);
+    startCast();
+    collect();
+    ASSERT_TRUE(game.waitFor([&] { return atReady(); }, 5));
+    ASSERT_TRUE(game.run("wait 1\n"));
+    EXPECT_EQ(log->countContaining("watch: art reloaded"), 1u);
+    EXPECT_NEAR(greenShare("kept.png"), after, 0.02);
 }
 
 }  // namespace
