@@ -17,13 +17,14 @@ namespace {
 
 constexpr float kBuildAhead = 0.1f;
 
-// The sheets, in the order the game registers them (the fish in main-3 swim both ways), and
-// the pages of the bears the fishing screen shows first.
+// The sheets, in the order the game registers them, and the pages of the bears the fishing
+// screen shows first. No mirrored copies: the fish, which swim both ways, are drawn from
+// copies baked at their size, flipped where they swim the other way.
 std::vector<SheetRequest> gameSheets() {
     std::vector<SheetRequest> sheets;
     for (int i = 0; i <= 6; ++i) {
         std::string base = "main-" + std::to_string(i);
-        sheets.push_back({base + ".plist", base + ".webp", i == 3});
+        sheets.push_back({base + ".plist", base + ".webp", false});
     }
     for (const char* page : {"borlo.png", "quillan.png"}) sheets.push_back({"", page, false});
     return sheets;

@@ -235,7 +235,7 @@ void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const
 }
 
 bool SdlRenderer::drawBaked(const DeviceQuad& q, uint64_t imageId, Color4B color, bool moving) {
-    bool bakeable = software_ && q.upright && !q.transposed && !q.flippedWithoutCopy;
+    bool bakeable = software_ && q.upright && !q.transposed;
     SDL_Texture* baked = bakeable ? bakedCopy(q, imageId, color, moving) : nullptr;
     if (!baked) return false;
     // Device corners in the renderer's order (bottom-left first) run top-down in the copy.
@@ -310,12 +310,30 @@ SDL_Texture* SdlRenderer::bake(const DeviceQuad& q, int width, int height, Color
     SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(q.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(q.texture, 255);
-    SDL_RenderGeometry(renderer_, q.texture, vertices, 4, indices, 6);
+    if (q.flippedWithoutCopy) {
+        // The renderer makes flipped geometry of an upright quad an unflipped copy: a flipped
+        // copy, slow but made once, is what shows it right.
+        bakeFlipped(q, width, height);
+    } else {
+        SDL_RenderGeometry(renderer_, q.texture, vertices, 4, indices, 6);
+    }
     SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);
     applyClip();
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+void SdlRenderer::bakeFlipped(const DeviceQuad& q, int width, int height) {
+    const Vec2* t = q.texels;
+    int flip = SDL_FLIP_NONE;
+    if ((q.d[1].x - q.d[0].x) * (t[1].x - t[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((q.d[0].y - q.d[2].y) * (t[0].y - t[2].y) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect src{pixelEdge(std::min(t[0].x, t[1].x)), pixelEdge(std::min(t[0].y, t[2].y)),
+                 pixelEdge(std::fabs(t[1].x - t[0].x)), pixelEdge(std::fabs(t[0].y - t[2].y))};
+    SDL_Rect dst{0, 0, width, height};
+    SDL_RenderCopyEx(renderer_, q.texture, &src, &dst, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::dropUnusedBakes() {

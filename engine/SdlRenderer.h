@@ -98,6 +98,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* bakedCopy(const DeviceQuad& quad, uint64_t imageId, Color4B color, bool moving);
     bool isStretched(const DeviceQuad& quad) const;
     SDL_Texture* bake(const DeviceQuad& quad, int width, int height, Color4B color);
+    void bakeFlipped(const DeviceQuad& quad, int width, int height);
     void dropUnusedBakes();
 
     Vec2 toDevice(Vec2 p) const { return {p.x * scale_, outputHeight_ - p.y * scale_}; }

@@ -209,6 +209,33 @@ TEST_F(RenderTest, ScaledSpritesKeptAtOneSizeDrawFromBakedCopies) {
     EXPECT_LE(largest, 2);
 }
 
+// A sheet uploaded ahead keeps no image to mirror: a flipped, scaled sprite of it is drawn
+// flipped all the same, from its first frame and from its baked copy later.
+TEST_F(RenderTest, FlippedScaledSpritesOfASheetWithoutMirroredCopyShowEachQuarterInItsPlace) {
+    scene->addChild(LayerColor::create(kBackground), -10);
+    Texture2D* texture =
+        SpriteFrameCache::getInstance()->getSpriteFrameByName("quad.png")->getTexture();
+    SDL_Surface* noMirrors[4] = {};
+    ASSERT_TRUE(texture->beginUploadAhead(noMirrors));
+    while (texture->stepUploadAhead()) {
+    }
+    ASSERT_EQ(texture->getSurface(), nullptr);
+    Sprite* sprite = spriteAt("quad.png", 300, 500, 2.5f);
+    sprite->setFlippedX(true);
+    sprite->setFlippedY(true);
+    scene->addChild(sprite);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        draw();
+        // Turned over both ways, the bottom-right quarter shows at the top left.
+        EXPECT_TRUE(colorNear(kBottomRight, at(300 - 30, 500 + 30)));
+        EXPECT_TRUE(colorNear(kBottomLeft, at(300 + 30, 500 + 30)));
+        EXPECT_TRUE(colorNear(kTopRight, at(300 - 30, 500 - 30)));
+        EXPECT_TRUE(colorNear(kTopLeft, at(300 + 30, 500 - 30)));
+    }
+    EXPECT_EQ(1u, renderer->getBakedCount());
+}
+
 // Upright quads reach the software renderer as geometry, which it turns into copies itself;
 // single copies must give the very same pixels, at fractional places and flipped too.
 TEST_F(RenderTest, GeometryAndCopiesDrawTheSamePixels) {
