@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "engine/Math.h"
 
 namespace desktop {
 
@@ -10,8 +13,9 @@ void stopFirstScene();
 // The background and foreground of the platform's lifecycle.
 void enterBackground();
 void enterForeground();
-// The script the built-in demo plays; screenshot and dump paths in it are relative, the demo
-// resolves them in its folder.
-const char* firstSceneDemoScript(bool testScene);
+// The script the built-in demo plays on a screen of this visible design size and safe area, its
+// taps placed where the things they aim at are; screenshot and dump paths in it are relative,
+// the demo resolves them in its folder.
+std::string firstSceneDemoScript(bool testScene, engine::Size visible, engine::Rect safe);
 
 }  // namespace desktop

@@ -16,6 +16,7 @@
 #include "desktop/Session.h"
 #include "desktop/Soak.h"
 #include "desktop/WindowRunner.h"
+#include "engine/Director.h"
 
 namespace desktop {
 namespace {
@@ -39,7 +40,10 @@ int runDemo(const Options& options) {
     {
         Session session(options);
         ScriptDriver driver(session, std::cout, std::cerr, dir);
-        std::istringstream script(firstSceneDemoScript(options.testScene));
+        session.applyDisplay();
+        engine::Director* director = engine::Director::getInstance();
+        std::istringstream script(firstSceneDemoScript(
+            options.testScene, director->getVisibleSize(), director->getSafeAreaRect()));
         code = driver.runAll(script);
     }
     if (code == ScriptDriver::kOk) std::cout << "demo: screenshots in " << dir << "\n";

@@ -97,6 +97,10 @@ void Session::applyDevice() {
     int language = *settings_.language;
     setDeviceLanguageNumber(language);
     engine::Device::setLanguage(languageForNumber(language).code);
+    applyDisplay();
+}
+
+void Session::applyDisplay() {
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setFrameSize(settings_.frameSize);

@@ -37,6 +37,9 @@ class Session {
     // window: the size of the window's drawable area in pixels (ignored headless).
     bool start(std::string& error, engine::Size window = {});
     bool isStarted() const { return started_; }
+    // Gives the director the device's frame, design size and safe area now (start() does it
+    // too), for whoever lays out input before the game starts.
+    void applyDisplay();
     // The game ended itself (its last scene popped, or a quit).
     bool isEnded() const;
 
