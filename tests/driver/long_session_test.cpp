@@ -3,7 +3,6 @@
 // again. Every coin is accounted for, and memory does not grow between the early and the late
 // casts.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <string>
@@ -16,27 +15,12 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game/GameScene.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's own count of live heap bytes (its header does not ship with every compiler).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include "tests/support/Footprint.h"
 
 namespace {
 
-size_t heapBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
-
-size_t nodesIn(const engine::Node* node) {
-    size_t count = 1;
-    for (const engine::Node* child : node->getChildren()) count += nodesIn(child);
-    return count;
-}
+using footprint::heapBytes;
+using footprint::nodesIn;
 
 int castsToPlay() {
     if (const char* wanted = std::getenv("FISHING_LONG_SESSION_CASTS")) return std::atoi(wanted);

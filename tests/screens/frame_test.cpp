@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <functional>
 
 #include "engine/Menu.h"
@@ -10,11 +9,7 @@
 #include "screens/MapScene.h"
 #include "screens/OptionsScene.h"
 #include "tests/screens/ScreenFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator statistics (its header does not ship with every compiler).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include "tests/support/Footprint.h"
 
 namespace {
 
@@ -33,20 +28,8 @@ const ScreenCase kScreens[] = {
     {"shop", CrystalsScene::createScene, "SHOP", -99, "CrystalsBack"},
 };
 
-// Bytes the program holds on the heap right now.
-size_t heapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
-
-size_t nodesIn(const engine::Node* node) {
-    size_t count = 1;
-    for (const engine::Node* child : node->getChildren()) count += nodesIn(child);
-    return count;
-}
+using footprint::heapBytes;
+using footprint::nodesIn;
 
 class FrameTest : public ScreenFixture {
   protected:
@@ -128,10 +111,10 @@ TEST_F(FrameTest, PushingAndPoppingFiveHundredTimesLeavesNodesAndMemoryAsTheyWer
             ASSERT_TRUE(backAtRoot());
         };
         for (int i = 0; i < 5; ++i) cycle();
-        size_t nodes = nodesIn(scene), heap = heapInUse();
+        size_t nodes = nodesIn(scene), heap = heapBytes();
         for (int i = 0; i < 500; ++i) cycle();
         EXPECT_EQ(nodesIn(scene), nodes);
-        EXPECT_LT(heapInUse(), heap + 64 * 1024) << "grew by " << heapInUse() - heap;
+        EXPECT_LT(heapBytes(), heap + 64 * 1024) << "grew by " << heapBytes() - heap;
     }
 }
 
