@@ -72,7 +72,7 @@ SwimPoint swimPosition(const SwimPath& path, SwimPoint start, double seconds) {
     const uint32_t index = done % count;
     SwimPoint from = start;
     if (done > 0) {
-        const SwimLeg& previous = path.legs[(index + count - 1) % count];
+        const SwimLeg& previous = path.legs[index == 0 ? count - 1 : index - 1];
         from = {previous.x, previous.y};
     }
     const SwimLeg& leg = path.legs[index];

@@ -49,19 +49,17 @@ class CastModel::Cast {
         while (t < end && lineHasRoom(cast_.capacity)) {
             const double look = std::min(t + kFramesPerLook * kFrame, end);
             const Look sight = lookAt(t, look, hookX, lowest);
-            if (!sight.near) {
-                // Nothing to touch until the next look: the finger just moves on.
-                hookX =
-                    steerHookX(hookX, sight.targetX, static_cast<float>(look - t), kScreenWidth);
-                t = look;
-                applyMega(t);
-                continue;
-            }
+            // The finger moves frame by frame whether or not anything is near, so that the
+            // hook's path never depends on how close the test for nearness is.
             for (int frame = 1; frame <= kFramesPerLook && t < end && lineHasRoom(cast_.capacity);
                  ++frame) {
                 t = std::min(t + kFrame, end);
                 hookX = steerHookX(hookX, sight.targetX, static_cast<float>(kFrame), kScreenWidth);
-                catchAt(t, hookX);
+                if (sight.near) {
+                    catchAt(t, hookX);
+                } else {
+                    applyMega(t);
+                }
             }
         }
         return land(t);
@@ -99,9 +97,10 @@ class CastModel::Cast {
     };
 
     // One look of the player at time t: the steering rule over the wanted objects in sight,
-    // and whether anything is near enough in height, and not so far aside that neither the
-    // finger nor the object closes the gap, to touch the hook before the look at `next`.
-    // Objects lie lowest first, so the walk stops once none further up matters.
+    // and which objects may touch the hook before the look at `next`: near enough in height,
+    // and not so far aside that the hook, on its way toward the target, and the object at its
+    // top speed cannot close the gap. Objects lie lowest first, so the walk stops once none
+    // further up matters.
     Look lookAt(double t, double next, float hookX, size_t& lowest) {
         SteerBox hook = hookAt(t);
         hook.x = hookX;
@@ -111,22 +110,18 @@ class CastModel::Cast {
         const float hookBottom = hook.y - hook.halfHeight, hookTop = hook.y + hook.halfHeight;
         const auto span = static_cast<float>(next - t);
         auto& seen = model_.seen_;
+        auto& inReach = model_.inReach_;
         seen.clear();
-        model_.near_.clear();
-        bool near = false;
+        inReach.clear();
         float soonest = kSteerLookAhead;
         for (size_t i = lowest; i < model_.swimmers_.size(); ++i) {
             const Swimmer& s = model_.swimmers_[i];
-            const bool inReach = s.low <= reachTop;
-            if (!inReach && s.low - hookTop > soonest) break;
-            if (s.caught || (!s.wanted && (!inReach || s.high < hookBottom))) continue;
+            const bool reached = s.low <= reachTop;
+            if (!reached && s.low - hookTop > soonest) break;
+            if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
             const SteerBox box = boxOf(s, t);
-            if (inReach && s.high >= hookBottom) {
-                const float gap = std::fabs(box.x - hookX) - box.halfWidth - hook.halfWidth;
-                if (gap <= (kFingerSpeed + s.topSpeed) * span) {
-                    model_.near_.push_back(static_cast<uint32_t>(i));
-                    near = true;
-                }
+            if (reached && s.high >= hookBottom) {
+                inReach.push_back({static_cast<uint32_t>(i), box.x, box.halfWidth, s.topSpeed * span});
             }
             if (!s.wanted) continue;
             seen.push_back({box, s.row->kind, s.row->coinValue});
@@ -135,7 +130,26 @@ class CastModel::Cast {
             }
         }
         const int target = chooseTarget(hook, seen.data(), seen.size());
-        return {target < 0 ? hookX : seen[static_cast<size_t>(target)].box.x, near};
+        const float targetX = target < 0 ? hookX : seen[static_cast<size_t>(target)].box.x;
+        return {targetX, findNear(hookX, targetX, hook.halfWidth, span)};
+    }
+
+    // Keeps the swimmers in reach that may meet the hook while the finger moves it from hookX
+    // toward targetX for `span` seconds; true when there is any.
+    bool findNear(float hookX, float targetX, float hookHalfWidth, float span) {
+        const float reach = kFingerSpeed * span;
+        const float left = std::min(hookX, std::max(targetX, hookX - reach));
+        const float right = std::max(hookX, std::min(targetX, hookX + reach));
+        // A unit to spare covers the rounding of the frames' small steps.
+        constexpr float kSpare = 1;
+        model_.near_.clear();
+        for (const InReach& r : model_.inReach_) {
+            const float aside = std::max({0.0f, left - r.x, r.x - right});
+            if (aside - r.halfWidth - hookHalfWidth <= r.drift + kSpare) {
+                model_.near_.push_back(r.index);
+            }
+        }
+        return !model_.near_.empty();
     }
 
     // The objects near at the last look that the hook touches now.
@@ -146,7 +160,11 @@ class CastModel::Cast {
         for (uint32_t i : model_.near_) {
             if (!lineHasRoom(cast_.capacity)) return;
             Swimmer& s = model_.swimmers_[i];
-            if (s.caught || !overlaps(hook, boxOf(s, t))) continue;
+            // Its heights bound its box: most near objects are not level with the hook yet.
+            if (s.caught || s.low > hook.y + hook.halfHeight + 1 ||
+                s.high < hook.y - hook.halfHeight - 1 || !overlaps(hook, boxOf(s, t))) {
+                continue;
+            }
             s.caught = true;
             take(*s.row, t);
         }
@@ -263,16 +281,16 @@ void CastModel::prepare(float hookStartY, char letter, RandomInts& random) {
         // Deeper than the hook ever goes, even on the highest turn of a path.
         if (y + 80 + 2 * half.height < hookStartY - 2 * sizes_.hook().height) continue;
         const bool mirrored = p.letter == 0 && p.direction < 0;
-        Swimmer s{row,
-                  half,
-                  {p.x, y},
-                  swimPath(row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
-                           2 * half.width, mirrored, y),
-                  y,
+        Swimmer s{y,
                   y,
                   0,
                   isWanted(row->kind, row->coinValue),
-                  false};
+                  false,
+                  half,
+                  {p.x, y},
+                  row,
+                  swimPath(row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
+                           2 * half.width, mirrored, y)};
         boundPath(s);
         order_.push_back({s.low, static_cast<uint32_t>(unsorted_.size())});
         unsorted_.push_back(s);

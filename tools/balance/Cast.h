@@ -33,15 +33,17 @@ class CastModel {
     CastOutcome play(float length, int32_t strength, RandomInts& random);
 
   private:
+    // What the walk over the water reads of every object comes first, in one cache line; the
+    // path is read only for the objects whose place matters.
     struct Swimmer {
-        const FishInfo* row = nullptr;
-        HalfSize half;
-        SwimPoint start;
-        SwimPath path;
         float low = 0, high = 0;  // the lowest and highest y its box reaches
         float topSpeed = 0;       // units per second at its fastest
         bool wanted = false;      // the steering rule goes for it
         bool caught = false;
+        HalfSize half;
+        SwimPoint start;
+        const FishInfo* row = nullptr;
+        SwimPath path;
     };
     struct MegaFlight {
         double at;
@@ -62,6 +64,12 @@ class CastModel {
     std::vector<Swimmer> unsorted_;
     std::vector<std::pair<float, uint32_t>> order_;
     std::vector<SteerObject> seen_;
+    // Swimmers in reach in height at a look, with where they were aside.
+    struct InReach {
+        uint32_t index;
+        float x, halfWidth, drift;
+    };
+    std::vector<InReach> inReach_;
     std::vector<uint32_t> near_;  // swimmers that may touch the hook before the next look
     std::vector<MegaFlight> flights_;
 };
