@@ -1,8 +1,8 @@
 #include "data/SwimPath.h"
 
 #include <cmath>
-#include <numbers>
 #include <initializer_list>
+#include <numbers>
 
 namespace {
 

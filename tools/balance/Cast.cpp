@@ -121,7 +121,8 @@ class CastModel::Cast {
             if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
             const SteerBox box = boxOf(s, t);
             if (reached && s.high >= hookBottom) {
-                inReach.push_back({static_cast<uint32_t>(i), box.x, box.halfWidth, s.topSpeed * span});
+                inReach.push_back(
+                    {static_cast<uint32_t>(i), box.x, box.halfWidth, s.topSpeed * span});
             }
             if (!s.wanted) continue;
             seen.push_back({box, s.row->kind, s.row->coinValue});
