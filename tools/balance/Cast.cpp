@@ -121,8 +121,7 @@ class CastModel::Cast {
             if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
             const SteerBox box = boxOf(s, t);
             if (reached && s.high >= hookBottom) {
-                inReach.push_back(
-                    {static_cast<uint32_t>(i), box.x, box.halfWidth, s.topSpeed * span});
+                inReach.push_back({static_cast<uint32_t>(i), box, s.topSpeed * span});
             }
             if (!s.wanted) continue;
             seen.push_back({box, s.row->kind, s.row->coinValue});
@@ -132,23 +131,28 @@ class CastModel::Cast {
         }
         const int target = chooseTarget(hook, seen.data(), seen.size());
         const float targetX = target < 0 ? hookX : seen[static_cast<size_t>(target)].box.x;
-        return {targetX, findNear(hookX, targetX, hook.halfWidth, span)};
+        return {targetX, findNear(hook, targetX, reachTop, span)};
     }
 
-    // Keeps the swimmers in reach that may meet the hook while the finger moves it from hookX
-    // toward targetX for `span` seconds; true when there is any.
-    bool findNear(float hookX, float targetX, float hookHalfWidth, float span) {
+    // Keeps the swimmers in reach that may meet the hook while the finger moves it toward
+    // targetX for `span` seconds and the hook rises until its top is at reachTop; true when
+    // there is any.
+    bool findNear(const SteerBox& hook, float targetX, float reachTop, float span) {
         const float reach = kFingerSpeed * span;
-        const float left = std::min(hookX, std::max(targetX, hookX - reach));
-        const float right = std::max(hookX, std::min(targetX, hookX + reach));
+        const float left = std::min(hook.x, std::max(targetX, hook.x - reach));
+        const float right = std::max(hook.x, std::min(targetX, hook.x + reach));
+        const float hookBottom = hook.y - hook.halfHeight;
         // A unit to spare covers the rounding of the frames' small steps.
         constexpr float kSpare = 1;
         model_.near_.clear();
         for (const InReach& r : model_.inReach_) {
-            const float aside = std::max({0.0f, left - r.x, r.x - right});
-            if (aside - r.halfWidth - hookHalfWidth <= r.drift + kSpare) {
-                model_.near_.push_back(r.index);
-            }
+            const SteerBox& box = r.box;
+            const float aside = std::max({0.0f, left - box.x, box.x - right});
+            if (aside - box.halfWidth - hook.halfWidth > r.drift + kSpare) continue;
+            const float bottom = box.y - box.halfHeight - r.drift - kSpare;
+            const float top = box.y + box.halfHeight + r.drift + kSpare;
+            if (bottom > reachTop || top < hookBottom) continue;
+            model_.near_.push_back({r.index, bottom, top});
         }
         return !model_.near_.empty();
     }
@@ -158,12 +162,13 @@ class CastModel::Cast {
         applyMega(t);
         SteerBox hook = hookAt(t);
         hook.x = hookX;
-        for (uint32_t i : model_.near_) {
+        for (const Near& n : model_.near_) {
             if (!lineHasRoom(cast_.capacity)) return;
-            Swimmer& s = model_.swimmers_[i];
-            // Its heights bound its box: most near objects are not level with the hook yet.
-            if (s.caught || s.low > hook.y + hook.halfHeight + 1 ||
-                s.high < hook.y - hook.halfHeight - 1 || !overlaps(hook, boxOf(s, t))) {
+            Swimmer& s = model_.swimmers_[n.index];
+            // The heights its box may take since the look: most near objects are not level
+            // with the hook yet.
+            if (s.caught || n.bottom > hook.y + hook.halfHeight ||
+                n.top < hook.y - hook.halfHeight || !overlaps(hook, boxOf(s, t))) {
                 continue;
             }
             s.caught = true;

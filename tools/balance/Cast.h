@@ -64,13 +64,19 @@ class CastModel {
     std::vector<Swimmer> unsorted_;
     std::vector<std::pair<float, uint32_t>> order_;
     std::vector<SteerObject> seen_;
-    // Swimmers in reach in height at a look, with where they were aside.
+    // A swimmer in reach in height at a look: its box then, and how far it may move until the
+    // next look; near ones keep the heights their box may take meanwhile.
     struct InReach {
         uint32_t index;
-        float x, halfWidth, drift;
+        SteerBox box;
+        float drift;
+    };
+    struct Near {
+        uint32_t index;
+        float bottom, top;
     };
     std::vector<InReach> inReach_;
-    std::vector<uint32_t> near_;  // swimmers that may touch the hook before the next look
+    std::vector<Near> near_;  // swimmers that may touch the hook before the next look
     std::vector<MegaFlight> flights_;
 };
 
