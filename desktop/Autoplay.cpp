@@ -4,8 +4,10 @@
 #include <fstream>
 #include <vector>
 
+#include "data/Milestones.h"
 #include "data/PersistedKeys.h"
 #include "data/Steering.h"
+#include "data/UpgradeRules.h"
 #include "data/Utils.h"
 #include "desktop/ScriptTarget.h"
 #include "dialogs/CollectAlert.h"
@@ -27,6 +29,9 @@ constexpr int kLongestWaitFrames = 120 * 60;
 // The longest the catch presentation may take to offer its reward dialog.
 constexpr int kLongestShowFrames = 20 * 60;
 constexpr float kFingerY = 300;
+// Long enough for the tap guard (0.15 s) to let a press of an upgrade button through.
+constexpr int kLongestBuyFrames = 60;
+constexpr int kTapGuardFrames = 12;
 
 GameScene* fishingScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -75,7 +80,8 @@ float steerTarget(GameScene& game, std::vector<SteerObject>& seen) {
 
 class Player {
   public:
-    explicit Player(script::Target& game) : game_(game) {}
+    Player(script::Target& game, std::optional<BuyPolicy> policy)
+        : game_(game), policy_(policy), milestones_(*Utils::sharedUtils()) {}
 
     bool cast(std::string& error) {
         if (!waitFor(GameScene::kReady, GameScene::kReady, error)) return false;
@@ -98,7 +104,7 @@ class Player {
         collect();
         if (!waitFor(GameScene::kReady, GameScene::kReady, error)) return false;
         showSeconds_ += (frame_ - upFrame) * kFrame;
-        return true;
+        return !policy_ || shop(error);
     }
 
     bool write(const std::string& path, std::string& error) const {
@@ -110,11 +116,53 @@ class Player {
                       "%.3f\nshow seconds per cast %.3f\n",
                       casts_, coins_ / n, objects_ / n, seconds_ / n, showSeconds_ / n);
         out << text;
+        for (int m = 0; policy_ && m < kMilestoneCount; ++m) {
+            const MilestoneMark& mark = milestones_.marks()[static_cast<size_t>(m)];
+            if (!mark.reached()) continue;
+            const char* name = milestoneName(static_cast<Milestone>(m));
+            std::snprintf(text, sizeof text, "%s casts %d\n%s seconds %.3f\n", name, mark.casts,
+                          name, mark.seconds);
+            out << text;
+        }
         if (!out) error = "cannot write " + path;
         return static_cast<bool>(out);
     }
 
   private:
+    // Buys what the policy wants as a player would, through the upgrade panel's buttons; the
+    // tap guard lets one press through every 0.15 s, so a button is pressed until it sells.
+    // The milestones are marked on the play time of the casts and their shows, as the lab's.
+    bool shop(std::string& error) {
+        Utils& utils = *Utils::sharedUtils();
+        bool bought = false;
+        for (int kind = nextPurchase(utils, *policy_); kind != 0;
+             kind = nextPurchase(utils, *policy_)) {
+            const int before = utils.getCurStep(kind);
+            for (int i = 0; i < kLongestBuyFrames && utils.getCurStep(kind) == before && !ended_;
+                 ++i) {
+                if (GameButton* button = upgradeButton(kind)) button->activate();
+                step();
+            }
+            if (utils.getCurStep(kind) == before) {
+                error = "the upgrade panel never sold upgrade " + std::to_string(kind);
+                return false;
+            }
+            bought = true;
+        }
+        milestones_.afterShopping(bought, casts_, seconds_ + showSeconds_);
+        // The next cast's tap must get past the tap guard too.
+        for (int i = 0; bought && i < kTapGuardFrames; ++i) step();
+        return true;
+    }
+
+    GameButton* upgradeButton(int kind) {
+        GameScene* game = fishingScreen();
+        if (!game) return nullptr;
+        return kind == kLengthUpgrade     ? game->lengthButton
+               : kind == kStrengthUpgrade ? game->strengthButton
+                                          : game->offlineButton;
+    }
+
     void step() {
         if (!game_.frame()) ended_ = true;
         ++frame_;
@@ -183,6 +231,8 @@ class Player {
     }
 
     script::Target& game_;
+    std::optional<BuyPolicy> policy_;
+    MilestoneTracker milestones_;
     std::vector<SteerObject> seen_;
     bool ended_ = false;
     int frame_ = 0, casts_ = 0;
@@ -191,12 +241,13 @@ class Player {
 
 }  // namespace
 
-bool autoplay(script::Target& game, int casts, const std::string& path, std::string& error) {
+bool autoplay(script::Target& game, int casts, const std::string& path, std::string& error,
+              std::optional<BuyPolicy> policy) {
     if (!fishingScreen()) {
         error = "autoplay needs the fishing screen";
         return false;
     }
-    Player player(game);
+    Player player(game, policy);
     for (int i = 0; i < casts; ++i) {
         if (!player.cast(error)) return false;
     }

@@ -203,6 +203,19 @@ bool readArgument(Words& words, Count& out, std::string&) {
     return true;
 }
 
+bool readArgument(Words& words, PolicyName& out, std::string& error) {
+    auto word = words.next();
+    if (!word) return false;
+    auto policy = policyNamed(*word);
+    if (!policy) {
+        error = "no buying policy '" + std::string(*word) +
+                "' (greedy, cheapest, length-first, offline-first)";
+        return false;
+    }
+    out.value = *policy;
+    return true;
+}
+
 bool readArgument(Words& words, Switch& out, std::string&) {
     auto word = words.next();
     if (!word || (*word != "on" && *word != "off")) return false;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "data/BuyPolicy.h"
 #include "desktop/HostCallbacks.h"
 #include "desktop/Parse.h"
 #include "engine/EventDispatcher.h"
@@ -65,6 +66,10 @@ struct StartTime {
 struct LanguageNumber {
     int value = 0;
 };
+// A buying policy by its name: greedy, cheapest, length-first or offline-first.
+struct PolicyName {
+    BuyPolicy value = BuyPolicy::Cheapest;
+};
 // "N": a count from 1 to 100000.
 struct Count {
     int value = 0;
@@ -89,6 +94,7 @@ bool readArgument(Words& words, engine::Size& out, std::string& error);  // "WxH
 bool readArgument(Words& words, Insets& out, std::string& error);        // "T,B,L,R"
 bool readArgument(Words& words, LanguageNumber& out, std::string& error);
 bool readArgument(Words& words, Count& out, std::string& error);
+bool readArgument(Words& words, PolicyName& out, std::string& error);
 bool readArgument(Words& words, Switch& out, std::string& error);
 // The rest of the line: a host callback by name and its arguments.
 bool readArgument(Words& words, HostAnswer& out, std::string& error);

@@ -70,11 +70,19 @@ std::vector<CommandRow> makeTable() {
             }),
         row("dump tree", "FILE", dumpTree),
         row("screenshot", "FILE", screenshot),
+        row("autoplay buying", "POLICY CASTS FILE",
+            [](Target& g, PolicyName policy, Count casts, FileName file) {
+                std::string error;
+                return g.autoplay(casts.value, file.path, error, policy.value)
+                           ? Outcome{}
+                           : Outcome::failed(error);
+            }),
         row("autoplay", "CASTS FILE",
             [](Target& g, Count casts, FileName file) {
                 std::string error;
-                return g.autoplay(casts.value, file.path, error) ? Outcome{}
-                                                                 : Outcome::failed(error);
+                return g.autoplay(casts.value, file.path, error, std::nullopt)
+                           ? Outcome{}
+                           : Outcome::failed(error);
             }),
         row("quit", "", [](Target&) { return Outcome::quit(); }),
         // Before "host": a line "host auto ..." is this row's.

@@ -146,8 +146,9 @@ void ScriptDriver::hostAutomatic(bool on) {
     session_.setHostAutomatic(on);
 }
 
-bool ScriptDriver::autoplay(int casts, const std::string& file, std::string& error) {
-    return desktop::autoplay(*this, casts, file, error);
+bool ScriptDriver::autoplay(int casts, const std::string& file, std::string& error,
+                            std::optional<BuyPolicy> policy) {
+    return desktop::autoplay(*this, casts, file, error, policy);
 }
 
 }  // namespace desktop

@@ -45,7 +45,8 @@ class ScriptDriver : private script::Target {
     script::Shot screenshot(const std::string& file) override;
     void hostAnswer(const HostAnswer& answer) override;
     void hostAutomatic(bool on) override;
-    bool autoplay(int casts, const std::string& file, std::string& error) override;
+    bool autoplay(int casts, const std::string& file, std::string& error,
+                  std::optional<BuyPolicy> policy) override;
 
     Session& session_;
     std::ostream& out_;

@@ -50,8 +50,10 @@ class Target {
     // Whether the host answers every request by itself, with success.
     virtual void hostAutomatic(bool on) = 0;
     // Plays casts by the balance lab's steering and writes their figures to the file; false
-    // with a reason when the game is not fishing or a cast never ends.
-    virtual bool autoplay(int casts, const std::string& file, std::string& error) = 0;
+    // with a reason when the game is not fishing or a cast never ends. With a policy it buys
+    // by it after every catch and writes the milestones too.
+    virtual bool autoplay(int casts, const std::string& file, std::string& error,
+                          std::optional<BuyPolicy> policy) = 0;
 };
 
 }  // namespace desktop::script

@@ -64,7 +64,8 @@ class CheckingTarget : public Target {
               "a host answer has a callback and one value per argument");
     }
     void hostAutomatic(bool) override {}
-    bool autoplay(int casts, const std::string& file, std::string&) override {
+    bool autoplay(int casts, const std::string& file, std::string&,
+                  std::optional<BuyPolicy>) override {
         check(casts > 0 && !file.empty(), "autoplay plays some casts into a file");
         return true;
     }

@@ -3,9 +3,12 @@
 // figures per cast agree within 10 %.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/driver/FishingProcess.h"
 
@@ -68,6 +71,59 @@ TEST(BalanceFidelity, CastsOfTheGameMatchTheLabsModelWithinTenPercent) {
     // objects and the time to 10 %, while the coins of so few casts swing with the rare
     // treasures worth thousands (a 100-cast run agrees to 5 %).
     expectGameMatchesLab({10, 6}, 40, {0.2, 0.1});
+}
+
+// The milestones of the first casts from a fresh installation, the game's hand buying by the
+// lab's policy: the median casts and play time of each milestone the game's players reached
+// agree with the lab's within 10 %.
+TEST(BalanceFidelity, MilestonesOfTheFirstCastsMatchTheLabsWithinTenPercent) {
+    constexpr int kCasts = 100;
+    const std::string policy = "cheapest";
+    const std::vector<int> seeds = {7, 8, 9};
+    TempFolder folder;
+    std::vector<ProcessResult> games(seeds.size());
+    std::vector<std::thread> runs;
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        runs.emplace_back([&, i] {
+            const std::string tag = std::to_string(seeds[i]);
+            const std::string script = folder.write(
+                "play" + tag + ".txt",
+                "store set saved_accept int 1\nwait 3.2\ntap 320 600\nwait 0.3\nautoplay buying " +
+                    policy + " " + std::to_string(kCasts) + " " +
+                    folder.file("game" + tag + ".txt") + "\n");
+            games[i] = runFishing({"--headless", "--seed", tag, "--data", folder.file("data" + tag),
+                                   "--script", script});
+        });
+    }
+    ProcessResult lab =
+        runProgram(FISHING_BINARY_DIR "/balance", {"--milestones", "--policy", policy, "--casts",
+                                                   std::to_string(kCasts), "--players", "400"});
+    for (std::thread& run : runs) run.join();
+    ASSERT_EQ(lab.exitCode, 0) << lab.err;
+    auto modelled = figuresOf(lab.out);
+    std::map<std::string, std::vector<double>> played;
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        ASSERT_EQ(games[i].exitCode, 0) << games[i].err;
+        for (const auto& [name, value] :
+             figuresOf(readWholeFile(folder.file("game" + std::to_string(seeds[i]) + ".txt"))))
+            played[name].push_back(value);
+    }
+    int compared = 0;
+    for (const char* milestone : {"first upgrade", "second place (China)"}) {
+        for (const char* figure : {" casts", " seconds"}) {
+            const std::string name = std::string(milestone) + figure;
+            std::vector<double>& values = played[name];
+            // Reached by most of the game's players and of the lab's, or by neither.
+            const bool gameReached = values.size() * 2 > seeds.size();
+            EXPECT_EQ(gameReached, modelled[std::string(milestone) + " reached"] > 0.5) << name;
+            if (!gameReached) continue;
+            std::sort(values.begin(), values.end());
+            const double median = values[values.size() / 2];
+            EXPECT_NEAR(median, modelled[name], 0.1 * modelled[name]) << name;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 2) << "the first upgrade at least";
 }
 
 }  // namespace

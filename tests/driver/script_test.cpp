@@ -120,8 +120,10 @@ class RecordingTarget : public desktop::script::Target {
         events.push_back("host " + desktop::hostAnswerText(answer));
     }
     void hostAutomatic(bool on) override { events.push_back(on ? "auto on" : "auto off"); }
-    bool autoplay(int casts, const std::string& file, std::string&) override {
-        events.push_back("autoplay " + std::to_string(casts) + " " + file);
+    bool autoplay(int casts, const std::string& file, std::string&,
+                  std::optional<BuyPolicy> policy) override {
+        events.push_back("autoplay " + (policy ? std::string(policyName(*policy)) + " " : "") +
+                         std::to_string(casts) + " " + file);
         return true;
     }
 
@@ -178,6 +180,8 @@ TEST(ScriptCommandTest, RepliesAndFailuresOfLookingCommands) {
     EXPECT_EQ(run(game, "store set k bool true"), (Events{"set k 2"}));
     EXPECT_EQ(run(game, "screenshot a.png"), (Events{"reply screenshot: not available"}));
     EXPECT_EQ(run(game, "autoplay 3 casts.tsv"), (Events{"autoplay 3 casts.tsv"}));
+    EXPECT_EQ(run(game, "autoplay buying length-first 3 casts.tsv"),
+              (Events{"autoplay length-first 3 casts.tsv"}));
 
     desktop::script::Outcome dump = parseLine("dump tree out.json").command->run(game);
     EXPECT_TRUE(dump.stop);

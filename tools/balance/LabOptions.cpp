@@ -74,6 +74,8 @@ bool parseLabOptions(int argc, char** argv, LabOptions& out, std::string& error)
                 out.settings.videos = true;
             } else if (arg == "--no-plots") {
                 out.plots = false;
+            } else if (arg == "--milestones") {
+                out.milestones = true;
             } else if (arg == "--help") {
                 out.help = true;
             } else {

@@ -17,6 +17,8 @@ struct LabOptions {
     // Fixed steps (the fidelity figures): LENGTH and STRENGTH steps, casts per player.
     int fixedLength = 0, fixedStrength = 0;
     int casts = 100;
+    // Milestones of the first --casts casts (the fidelity figures), for --policy.
+    bool milestones = false;
     bool help = false;
 };
 
@@ -25,6 +27,7 @@ inline constexpr const char* kLabUsage =
     "               [--videos] [--offline-hours-per-day H] [--play-minutes-per-day M]\n"
     "               [--seed N] [--plots DIR | --no-plots] [--note FILE] [--assets DIR]\n"
     "       balance --fixed-steps LENGTH,STRENGTH [--casts N] [--players N] [--seed N]\n"
+    "       balance --milestones [--policy P] [--casts N] [--players N] [--seed N]\n"
     "The table is for --policy (cheapest by default); the plots show every policy.\n";
 
 // argv[0] locates the default asset folder (beside the program).

@@ -21,6 +21,20 @@ int runFixed(lab::Lab& lab, const lab::LabOptions& o) {
     return 0;
 }
 
+// The milestones players reach in their first casts: the share that got there, and the median
+// casts and seconds of play of those who did.
+int runMilestones(lab::Lab& lab, const lab::LabOptions& o) {
+    lab::PlaySettings settings = o.settings;
+    settings.castLimit = o.casts;
+    for (const lab::MilestoneSummary& row : lab::summarize(lab.play(settings, o.players, o.seed))) {
+        std::printf("%s reached %.3f\n", row.name.c_str(), double(row.reached) / o.players);
+        if (row.reached == 0) continue;
+        std::printf("%s casts %.3f\n%s seconds %.3f\n", row.name.c_str(), row.casts.median,
+                    row.name.c_str(), row.seconds.median);
+    }
+    return 0;
+}
+
 int runPlayers(lab::Lab& lab, const lab::LabOptions& o) {
     std::vector<lab::BuyPolicy> wanted{o.settings.policy};
     if (o.plots) wanted.assign(std::begin(lab::kAllPolicies), std::end(lab::kAllPolicies));
@@ -66,7 +80,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto started = std::chrono::steady_clock::now();
-    const int code = options.fixedLength > 0 ? runFixed(lab, options) : runPlayers(lab, options);
+    const int code = options.fixedLength > 0 ? runFixed(lab, options)
+                     : options.milestones    ? runMilestones(lab, options)
+                                             : runPlayers(lab, options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::fprintf(stderr, "balance: %.1f s\n", took.count());
     return code;
