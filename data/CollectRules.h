@@ -11,6 +11,10 @@ inline constexpr int32_t kVideoMultiplier = 5;
 // The jingle roll draws 0 to kJingleRollMax; a special catch rolls 0 for sure.
 inline constexpr int kJingleRollMax = 100;
 inline constexpr int kJingleRollWins = 29;
+// After the collect: the celebrated catch's lap of the boat, or the plain ending's pause,
+// until the fishing screen is ready for the next cast.
+inline constexpr float kCelebrationSeconds = 4;
+inline constexpr float kPlainEndingSeconds = 0.5f;
 
 inline bool jinglePlays(int roll) {
     return roll <= kJingleRollWins;

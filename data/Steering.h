@@ -28,6 +28,8 @@ inline constexpr float kFingerSpeed = 1200;  // units per second
 inline constexpr double kSteerInterval = 0.2;
 // The hook keeps this far from either edge of the screen.
 inline constexpr float kHookEdgeMargin = 10;
+// The player taps a dialog's button this long after the dialog came to rest.
+inline constexpr double kPlayerTapSeconds = 1;
 
 // Whether the player goes for an object of this kind and value: fish that pay, treasures and
 // letter dice; never bombs, rubbish or fish worth nothing.

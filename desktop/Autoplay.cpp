@@ -29,6 +29,7 @@ constexpr int kLongestWaitFrames = 120 * 60;
 // The longest the catch presentation may take to offer its reward dialog.
 constexpr int kLongestShowFrames = 20 * 60;
 constexpr float kFingerY = 300;
+constexpr int kPlayerTapFrames = static_cast<int>(kPlayerTapSeconds / kFrame + 0.5);
 // Long enough for the tap guard (0.15 s) to let a press of an upgrade button through.
 constexpr int kLongestBuyFrames = 60;
 constexpr int kTapGuardFrames = 12;
@@ -214,13 +215,18 @@ class Player {
         return false;
     }
 
-    // Through the reward dialog once the presentation offers it; should the screen never
-    // offer one, the driver brings it back to Ready itself, saying so.
+    // Through the reward dialog as a player: a tap on COLLECT a player's reaction after the
+    // dialog came to rest. Should the screen never offer one, the driver brings it back to
+    // Ready itself, saying so.
     void collect() {
+        int restingFrames = 0;
         for (int i = 0; i < kLongestShowFrames; ++i) {
             GameScene* game = fishingScreen();
             if (!game || game->state != GameScene::kLanding) return;
-            if (auto* dialog = findNode<CollectAlert>(game); dialog && dialog->okButton) {
+            auto* dialog = findNode<CollectAlert>(game);
+            if (dialog && dialog->okButton && dialog->contentLayer &&
+                dialog->contentLayer->getPositionY() <= 0.5f &&
+                ++restingFrames > kPlayerTapFrames) {
                 dialog->okButton->activate();
                 return;
             }

@@ -129,12 +129,13 @@ void GameScene::bringUpCaught(FishSprite* fish, size_t index, size_t count, int&
 void GameScene::celebrateCatch() {
     if (borloSkel) borloSkel->setAnimation(0, "win", true);
     const float y = boatLayer->getPositionY();
-    boatLayer->runAction(Sequence::create({CallFunc::create([this] { explodeAnim(0); }),
-                                           MoveTo::create(2, {boatX(-1), y}),
-                                           MoveTo::create(2, {0, y}), CallFunc::create([this] {
-                                               changeState(kReady);
-                                               checkRate();
-                                           })}));
+    boatLayer->runAction(
+        Sequence::create({CallFunc::create([this] { explodeAnim(0); }),
+                          MoveTo::create(kCelebrationSeconds / 2, {boatX(-1), y}),
+                          MoveTo::create(kCelebrationSeconds / 2, {0, y}), CallFunc::create([this] {
+                              changeState(kReady);
+                              checkRate();
+                          })}));
     for (SkeletonAnimation* skeleton : {tibbetSkel, helmSkel}) {
         if (skeleton) skeleton->setAnimation(0, "win", true);
     }
@@ -146,8 +147,8 @@ void GameScene::celebrateCatch() {
 
 void GameScene::endCatchPlainly() {
     boatLayer->runAction(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { explodeAnim(3); }),
-                          CallFunc::create([this] {
+        Sequence::create({DelayTime::create(kPlainEndingSeconds),
+                          CallFunc::create([this] { explodeAnim(3); }), CallFunc::create([this] {
                               changeState(kReady);
                               checkRate();
                           })}));

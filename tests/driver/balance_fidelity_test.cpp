@@ -74,8 +74,8 @@ TEST(BalanceFidelity, CastsOfTheGameMatchTheLabsModelWithinTenPercent) {
 }
 
 // The milestones of the first casts from a fresh installation, the game's hand buying by the
-// lab's policy: the median casts and play time of each milestone the game's players reached
-// agree with the lab's within 10 %.
+// lab's policy: the median casts and play time of each milestone agree with the lab's within
+// 10 %, both sides ranking the players who never got there last.
 TEST(BalanceFidelity, MilestonesOfTheFirstCastsMatchTheLabsWithinTenPercent) {
     constexpr int kCasts = 100;
     const std::string policy = "cheapest";
@@ -110,16 +110,18 @@ TEST(BalanceFidelity, MilestonesOfTheFirstCastsMatchTheLabsWithinTenPercent) {
     }
     int compared = 0;
     for (const char* milestone : {"first upgrade", "second place (China)"}) {
+        const bool labReached = modelled.count(std::string(milestone) + " casts") > 0;
         for (const char* figure : {" casts", " seconds"}) {
             const std::string name = std::string(milestone) + figure;
+            // The lab's statistic: the median of all players, those who never got there
+            // ranked last; the milestone counts as reached when the median player got there.
             std::vector<double>& values = played[name];
-            // Reached by most of the game's players and of the lab's, or by neither.
-            const bool gameReached = values.size() * 2 > seeds.size();
-            EXPECT_EQ(gameReached, modelled[std::string(milestone) + " reached"] > 0.5) << name;
-            if (!gameReached) continue;
             std::sort(values.begin(), values.end());
-            const double median = values[values.size() / 2];
-            EXPECT_NEAR(median, modelled[name], 0.1 * modelled[name]) << name;
+            const size_t median = seeds.size() / 2;
+            const bool gameReached = median < values.size();
+            EXPECT_EQ(gameReached, labReached) << name;
+            if (!gameReached || !labReached) continue;
+            EXPECT_NEAR(values[median], modelled[name], 0.1 * modelled[name]) << name;
             ++compared;
         }
     }

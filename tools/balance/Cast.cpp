@@ -177,8 +177,10 @@ class CastModel::Cast {
     }
 
     void take(const FishInfo& row, double t) {
-        // Catch counts only decide "NEW!" and a celebration, never coins: the lab keeps none.
-        const CatchResult result = catchObject(cast_, &row, 1, megaRunActive(megaEnd_));
+        // A species' first catch is celebrated; the counts decide nothing else.
+        uint8_t& before = model_.caughtById_[static_cast<size_t>(std::max(row.id, 0))];
+        const CatchResult result = catchObject(cast_, &row, before, megaRunActive(megaEnd_));
+        before = 1;
         ++outcome_.caught;
         const auto kind = static_cast<size_t>(std::clamp(row.kind, 0, kFishKindCount));
         ++outcome_.byKind[kind];
@@ -227,6 +229,7 @@ class CastModel::Cast {
         // Every run is over before the catch show ends (it lasts longer than a run).
         if (megaRunActive(megaEnd_)) model_.utils_.mega = 0;
         outcome_.amount = cast_.amount;
+        outcome_.celebrate = cast_.celebrate;
         return outcome_;
     }
 
@@ -251,6 +254,11 @@ CastModel::CastModel(Utils& utils, const ObjectSizes& sizes)
         halfById_[id] = sizes.of(row);
         rowById_[id] = &row;
     }
+    caughtById_.resize(rowById_.size());
+}
+
+void CastModel::forgetCatches() {
+    std::fill(caughtById_.begin(), caughtById_.end(), 0);
 }
 
 // The heights the object's box reaches and its top speed along its path.

@@ -19,7 +19,8 @@ struct CastOutcome {
     int caught = 0;                                // objects the hook took, bombs and dice included
     std::array<int, kFishKindCount + 1> byKind{};  // by ObjectKind number
     bool wordCompleted = false;
-    double seconds = 0;  // from the tap until the catch is up
+    bool celebrate = false;  // its collect celebrates for sure (a treasure, a die, a new species)
+    double seconds = 0;      // from the tap until the catch is up
 };
 
 // One cast played on the game's own rules: the population of the water, the swim paths, the
@@ -31,6 +32,8 @@ class CastModel {
 
     // A cast with `length` meters of line and room for `strength` objects.
     CastOutcome play(float length, int32_t strength, RandomInts& random);
+    // A new player: no species caught yet.
+    void forgetCatches();
 
   private:
     // What the walk over the water reads of every object comes first, in one cache line; the
@@ -59,6 +62,7 @@ class CastModel {
     PopulationTable table_;
     std::vector<HalfSize> halfById_;
     std::vector<const FishInfo*> rowById_;
+    std::vector<uint8_t> caughtById_;  // the player has caught this species before
     std::vector<Placement> placements_;
     std::vector<Swimmer> swimmers_;  // catchable objects the hook can meet, deepest first
     std::vector<Swimmer> unsorted_;

@@ -3,6 +3,9 @@
 // column stands during a cast, where the hook hangs, how long each part of a cast takes. These
 // follow the screen's own numbers; the fidelity test holds them to a headless run of the game.
 
+#include "data/CollectRules.h"
+#include "data/Steering.h"
+
 namespace lab {
 
 inline constexpr float kScreenWidth = 640;
@@ -18,10 +21,14 @@ inline constexpr float kHookAnchorY = 0.8f;
 // From the tap: the water starts down after 1.1 s; the descent takes L / 200 x 3 s, the
 // ascent L / 200 x 24 s, the pull-up m / 200 s from the depth m where the line filled.
 inline constexpr double kDescentDelay = 1.1;
-// After the catch is up: the presentation, the reward dialog and the tap on "COLLECT". The
-// driver's autoplay, tapping the moment the dialog shows, is back at Ready 3.7 s after the
-// catch came up (140 m, 7 objects); a player takes about a second more to tap.
-inline constexpr double kCatchShowSeconds = 4.7;
+// After the catch is up: the reward dialog comes to rest when the bear's "fishing_end" (1 s)
+// and its slide (0.2 s) are over, the player taps "COLLECT" a reaction later, and the catch
+// ends celebrated or plainly.
+inline constexpr double kRewardDialogRestsAfter = 1.2;
+inline double catchShowSeconds(bool celebrated) {
+    return kRewardDialogRestsAfter + kPlayerTapSeconds +
+           (celebrated ? kCelebrationSeconds : kPlainEndingSeconds);
+}
 // A treasure or a piece of rubbish moves the Mega meter when its flight to the meter's
 // indicator ends.
 inline constexpr double kMegaFlightSeconds = 0.75;

@@ -55,6 +55,7 @@ Lab::CastFigures Lab::playFixed(int lengthStep, int strengthStep, int casts, int
     CastFigures figures;
     for (int p = 0; p < players; ++p) {
         freshInstall(utils);
+        model_->forgetCatches();
         LabRandom random(firstSeed + static_cast<uint64_t>(p));
         writeKey(keys::lengthStep, lengthStep);
         writeKey(keys::sizeStep, strengthStep);

@@ -56,9 +56,9 @@ std::string balanceNote(const NoteInputs& in) {
     note += milestoneTable(in.rows, in.players);
     note +=
         "\nThe places need LENGTH 200 m and STRENGTH 15 (China) and 350 m and 25 (Arctic).\n"
-        "Play time counts every cast from the tap until the catch is up, and 4.7 seconds for\n"
-        "the catch show, the reward dialog and the tap on COLLECT. A completed word pays its\n"
-        "10,000 coins.\n\n";
+        "Play time counts every cast from the tap until the catch is up, the reward dialog\n"
+        "(at rest after 1.2 seconds, COLLECT tapped a second later) and the catch's ending\n"
+        "(4 seconds celebrated, half a second plain). A completed word pays its 10,000 coins.\n\n";
     note += fingerprintLine(in.fishTable) + "\n";
     return note;
 }

@@ -63,7 +63,10 @@ class Life {
         const int32_t strength = utils_.getStepVal(kStrengthUpgrade, 0, 0);
         const CastOutcome outcome = model_.play(length, strength, random_);
         ++casts_;
-        const double seconds = outcome.seconds + kCatchShowSeconds;
+        // The collect's roll of the jingle decides the ending, as the game's.
+        const int roll = outcome.celebrate ? 0 : random_.draw(0, kJingleRollMax);
+        const double seconds =
+            outcome.seconds + catchShowSeconds(catchIsCelebrated(roll, outcome.amount));
         seconds_ += seconds;
         engine::Clock::shared().advance(seconds);
         pay(outcome.amount);
@@ -100,6 +103,7 @@ void freshInstall(Utils& utils) {
 
 PlayerRun playPlayer(CastModel& model, const PlaySettings& settings, uint64_t seed) {
     freshInstall(*Utils::sharedUtils());
+    model.forgetCatches();
     return Life(model, settings, seed).play();
 }
 

@@ -20,6 +20,14 @@ Spread spreadOf(std::vector<double>& values) {
     return {at(values, 0.5), at(values, 0.1), at(values, 0.9)};
 }
 
+std::optional<double> medianOfAll(std::vector<double>& reached, size_t players) {
+    if (players == 0) return std::nullopt;
+    std::sort(reached.begin(), reached.end());
+    const auto index = static_cast<size_t>(0.5 * static_cast<double>(players - 1) + 0.5);
+    if (index >= reached.size()) return std::nullopt;
+    return reached[index];
+}
+
 std::vector<MilestoneSummary> summarize(const std::vector<PlayerRun>& runs) {
     std::vector<MilestoneSummary> rows;
     for (int m = 0; m < kMilestoneCount; ++m) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct MilestoneSummary {
 Spread spreadOf(std::vector<double>& values);
 
 std::vector<MilestoneSummary> summarize(const std::vector<PlayerRun>& runs);
+
+// The median of all `players` when only `reached` of them got there (sorted in place), those
+// who never did ranked last; none when they make the median.
+std::optional<double> medianOfAll(std::vector<double>& reached, size_t players);
 
 // "16 s", "48 min", "5.8 h".
 std::string playTime(double seconds);

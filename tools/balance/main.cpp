@@ -22,15 +22,27 @@ int runFixed(lab::Lab& lab, const lab::LabOptions& o) {
 }
 
 // The milestones players reach in their first casts: the share that got there, and the median
-// casts and seconds of play of those who did.
+// casts and seconds of play of all players, those who never got there ranked last (printed
+// only when the median player got there).
 int runMilestones(lab::Lab& lab, const lab::LabOptions& o) {
     lab::PlaySettings settings = o.settings;
     settings.castLimit = o.casts;
-    for (const lab::MilestoneSummary& row : lab::summarize(lab.play(settings, o.players, o.seed))) {
-        std::printf("%s reached %.3f\n", row.name.c_str(), double(row.reached) / o.players);
-        if (row.reached == 0) continue;
-        std::printf("%s casts %.3f\n%s seconds %.3f\n", row.name.c_str(), row.casts.median,
-                    row.name.c_str(), row.seconds.median);
+    const std::vector<lab::PlayerRun> runs = lab.play(settings, o.players, o.seed);
+    const auto players = static_cast<size_t>(o.players);
+    for (int m = 0; m < kMilestoneCount; ++m) {
+        std::vector<double> casts, seconds;
+        for (const lab::PlayerRun& run : runs) {
+            const MilestoneMark& mark = run.marks[static_cast<size_t>(m)];
+            if (!mark.reached()) continue;
+            casts.push_back(mark.casts);
+            seconds.push_back(mark.seconds);
+        }
+        const char* name = milestoneName(static_cast<Milestone>(m));
+        std::printf("%s reached %.3f\n", name, double(casts.size()) / o.players);
+        const auto medianCasts = lab::medianOfAll(casts, players);
+        if (!medianCasts) continue;
+        std::printf("%s casts %.3f\n%s seconds %.3f\n", name, *medianCasts, name,
+                    *lab::medianOfAll(seconds, players));
     }
     return 0;
 }
