@@ -31,7 +31,9 @@ std::optional<float> coordinate(std::string_view word) {
 
 bool readTypedValue(std::string_view type, std::string_view text, StoreValue& out,
                     std::string& error) {
-    const std::string quoted = "'" + shown(text) + "'";
+    std::string quoted = shown(text);
+    quoted.insert(quoted.begin(), '\'');
+    quoted += '\'';
     if (type == "int") {
         auto value = parseInteger(text);
         if (!value || *value < std::numeric_limits<int>::min() ||

@@ -57,6 +57,13 @@ void GameLoopSession::toReady() {
     run("store set saved_accept int 1\nwait 3.2\ntap 320 600\nwait 0.3\n");
 }
 
+void GameLoopSession::ready(const std::string& storeLines) {
+    if (!storeLines.empty()) prepare(storeLines);
+    toReady();
+    ASSERT_NE(game(), nullptr) << errors();
+    ASSERT_EQ(game()->state, GameScene::kReady);
+}
+
 bool GameLoopSession::run(const std::string& script) {
     std::istringstream in(script);
     return driver_ && driver_->runAll(in) == desktop::ScriptDriver::kOk;

@@ -33,6 +33,8 @@ class GameLoopSession {
     void prepare(const std::string& storeLines);
     // Starts the game, accepts the terms, skips the intro: the boat is Ready.
     void toReady();
+    // Prepares the lines' values, if any, then toReady(); fails the test unless the boat is Ready.
+    void ready(const std::string& storeLines = "");
     // Runs script lines; false (with the driver's errors in `errors()`) when they fail.
     bool run(const std::string& script);
     const std::string errors() const { return err_.str(); }

@@ -30,12 +30,7 @@ constexpr int kLength = 21, kOffline = 23;
 
 class GameLoop : public ::testing::Test {
   protected:
-    void ready(const std::string& storeLines = "") {
-        if (!storeLines.empty()) game->prepare(storeLines);
-        game->toReady();
-        ASSERT_NE(game->game(), nullptr) << game->errors();
-        ASSERT_EQ(game->game()->state, GameScene::kReady);
-    }
+    void ready(const std::string& storeLines = "") { game->ready(storeLines); }
     GameScene& screen() { return *game->game(); }
     int shownCoins() { return coinsOf(screen().coinBox->coinsLabel->getString()); }
     std::unique_ptr<GameLoopSession> game = std::make_unique<GameLoopSession>();

@@ -28,12 +28,7 @@ constexpr int kCollect = 31, kCollectWithVideo = 32, kCoinBox = 92, kQuit = 99;
 
 class HostScenario : public ::testing::Test {
   protected:
-    void ready(const std::string& storeLines = "") {
-        if (!storeLines.empty()) game->prepare(storeLines);
-        game->toReady();
-        ASSERT_NE(game->game(), nullptr) << game->errors();
-        ASSERT_EQ(game->game()->state, GameScene::kReady);
-    }
+    void ready(const std::string& storeLines = "") { game->ready(storeLines); }
     GameScene& screen() { return *game->game(); }
     std::string hostFile() const { return game->folder().file("data/host.jsonl"); }
     // The calls of the game since the current run started (its initPurchase), but for the

@@ -1,11 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -16,6 +10,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/TaskQueue.h"
+#include "tests/engine/LoopbackHttpServer.h"
 
 namespace {
 
@@ -26,106 +21,18 @@ using namespace std::chrono_literals;
 constexpr const char* kFishBody = "three bears in a boat";
 constexpr size_t kBigBodyBytes = 4096;
 
-// An HTTP server on an ephemeral loopback port, answering by path, each connection on a thread
-// of its own so that a stalled answer holds up no other.
-class TestHttpServer {
+// The loopback server with the paths these tests ask for.
+class TestHttpServer : public LoopbackHttpServer {
   public:
     TestHttpServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
-        listen(listener_, 8);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
+        answer("/fish", HttpAnswer::ok(kFishBody));
+        redirect("/to-fish", "/fish");
+        redirect("/to-file", "file:///etc/passwd");
+        redirect("/to-ftp", "ftp" + url("/").substr(4));
+        redirect("/loop", "/loop");
+        answer("/big", HttpAnswer::ok(std::string(kBigBodyBytes, 'x')));
+        answer("/slow", HttpAnswer::stalling());
     }
-
-    ~TestHttpServer() {
-        stop_ = true;
-        thread_.join();
-        for (std::thread& connection : connections_) connection.join();
-        close(listener_);
-    }
-
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int requestsSeen() const { return requestsSeen_; }
-
-  private:
-    void serve() {
-        while (!stop_) {
-            if (!readable(listener_)) continue;
-            const int client = accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            connections_.emplace_back([this, client] {
-                answer(client, readPath(client));
-                close(client);
-            });
-        }
-    }
-
-    bool readable(int fd) const {
-        pollfd wanted{fd, POLLIN, 0};
-        return poll(&wanted, 1, 20) > 0;
-    }
-
-    std::string readPath(int client) {
-        std::string head;
-        char buffer[1024];
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
-        while (head.find("\r\n\r\n") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            if (!readable(client)) continue;
-            const ssize_t got = recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            head.append(buffer, static_cast<size_t>(got));
-        }
-        ++requestsSeen_;
-        const size_t start = head.find(' ') + 1;
-        return head.substr(start, head.find(' ', start) - start);
-    }
-
-    void answer(int client, const std::string& path) {
-        if (path == "/fish") return send(client, "200 OK", "", kFishBody);
-        if (path == "/to-fish") return send(client, "302 Found", "Location: /fish\r\n", "");
-        if (path == "/to-file")
-            return send(client, "302 Found", "Location: file:///etc/passwd\r\n", "");
-        if (path == "/to-ftp") {
-            const std::string location = "Location: ftp://127.0.0.1:" + std::to_string(port_);
-            return send(client, "302 Found", location + "/\r\n", "");
-        }
-        if (path == "/loop") return send(client, "302 Found", "Location: /loop\r\n", "");
-        if (path == "/big") return send(client, "200 OK", "", std::string(kBigBodyBytes, 'x'));
-        if (path == "/slow") return stall(client);
-        send(client, "404 Not Found", "", "no such page");
-    }
-
-    // Answers nothing until the client gives up or the server stops.
-    void stall(int client) {
-        char buffer[256];
-        while (!stop_) {
-            if (readable(client) && recv(client, buffer, sizeof buffer, 0) <= 0) return;
-        }
-    }
-
-    static void send(int client, const std::string& status, const std::string& headers,
-                     const std::string& body) {
-        const std::string message = "HTTP/1.1 " + status +
-                                    "\r\nContent-Length: " + std::to_string(body.size()) +
-                                    "\r\nConnection: close\r\n" + headers + "\r\n" + body;
-        ::send(client, message.data(), message.size(), MSG_NOSIGNAL);
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requestsSeen_{0};
-    std::thread thread_;
-    std::vector<std::thread> connections_;  // touched by the accepting thread only
 };
 
 class HttpClientTest : public ::testing::Test {
@@ -282,7 +189,7 @@ TEST_F(HttpClientTest, ARequestWaitingForAFreeTransferKeepsItsOwnLimits) {
     EXPECT_TRUE(answers["patient"].ok) << answers["patient"].error;
     EXPECT_GE(took["patient"], 3s) << "it starts when a stalled transfer gives up";
     EXPECT_LT(took["patient"], 3600ms);
-    EXPECT_EQ(server_.requestsSeen(), static_cast<int>(HttpClient::kMaxParallel) + 1);
+    EXPECT_EQ(server_.requests(), static_cast<int>(HttpClient::kMaxParallel) + 1);
 }
 
 TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadOnlyWhenItDrains) {
@@ -307,7 +214,7 @@ TEST_F(HttpClientTest, ShutdownAbortsASlowTransferWithoutCompleting) {
     client().setTimeouts(10, 30);
     bool completed = false;
     client().get(server_.url("/slow"), "cmd_json", [&](const HttpResponse&) { completed = true; });
-    ASSERT_TRUE(drainUntil([&] { return server_.requestsSeen() > 0; }));
+    ASSERT_TRUE(drainUntil([&] { return server_.requests() > 0; }));
 
     const auto start = std::chrono::steady_clock::now();
     client().shutdown();
