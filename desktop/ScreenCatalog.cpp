@@ -1,5 +1,8 @@
 #include "desktop/ScreenCatalog.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdio>
 
 #include "data/LocalizedString.h"
@@ -50,6 +53,40 @@ GameScene* acceptedFishing(engine::Scene*& scene) {
     flushKeys();
     scene = GameScene::createScene();
     return layerOf<GameScene>(scene);
+}
+
+// A downloaded promotion icon as large as the game shows one (it shrinks bigger pictures to 180
+// pixels a side): a plain square with a dark frame.
+void downloadedIcon() {
+    constexpr int kSide = 180, kFrame = 8;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_FillRect(icon, nullptr, SDL_MapRGB(icon->format, 30, 30, 30));
+    const SDL_Rect inside{kFrame, kFrame, kSide - 2 * kFrame, kSide - 2 * kFrame};
+    SDL_FillRect(icon, &inside, SDL_MapRGB(icon->format, 220, 60, 200));
+    const std::string path = Utils::promotionIconPath();
+    if (IMG_SavePNG(icon, path.c_str()) == 0) {
+        writeKey(keys::zupIconUrl, path);
+        writeKey(keys::zupLastUpdate, static_cast<int>(Utils::sharedUtils()->lowresTime()));
+        flushKeys();
+    }
+    SDL_FreeSurface(icon);
+}
+
+// The fishing screen at rest under that icon, the boat at its start (0) or at its far end (-2,
+// in screen widths), an hour's offline catch waiting there. The icon is forgotten again, so the
+// other screens show none.
+engine::Scene* promotedFishing(float boatWidths) {
+    downloadedIcon();
+    writeKey(keys::offlineDate, static_cast<float>(Utils::sharedUtils()->lowresTime() / 60 - 60));
+    engine::Scene* scene = nullptr;
+    if (GameScene* game = acceptedFishing(scene); game && game->boatLayer) {
+        game->skipIntro();
+        game->boatLayer->setPositionX(game->boatX(boatWidths));
+    }
+    writeKey(keys::zupIconUrl, "");
+    flushKeys();
+    return scene;
 }
 
 // A first start: the fishing screen under the terms dialog.
@@ -125,6 +162,8 @@ engine::Scene* coinBurst() {
 std::vector<CatalogEntry> screenCatalog() {
     std::vector<CatalogEntry> entries = {
         {"fishing", firstFishing},
+        {"fishing-promoted", [] { return promotedFishing(0); }},
+        {"fishing-far-end", [] { return promotedFishing(-2); }},
         {"payout-record", [] { return payout(12345, 0); }},
         {"payout-short-of-record", [] { return payout(12345, 9999999); }},
         {"new-catch", newCatch},

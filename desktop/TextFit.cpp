@@ -1,13 +1,18 @@
 #include "desktop/TextFit.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
 #include "engine/Label.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
 
 namespace desktop {
 namespace {
@@ -113,7 +118,151 @@ bool intersect(const Quad& a, const Quad& b) {
     return !empty(a) && !empty(b) && !separatedByEdgesOf(a, b) && !separatedByEdgesOf(b, a);
 }
 
+engine::Rect boundsOf(const Quad& q) {
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (engine::Vec2 p : q) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// One textured quad of a frame: its corners on screen and in the texture (bottom-left,
+// bottom-right, top-left, top-right, as the renderer gets them) and the clip it was drawn in.
+struct Picture {
+    engine::Texture2D* texture;
+    std::array<engine::Vec2, 4> corners, uv;
+    engine::Rect clip;
+
+    Quad area() const { return {corners[0], corners[1], corners[3], corners[2]}; }
+
+    // Whether the picture shows an opaque texel at that point of the screen.
+    bool opaqueAt(engine::Vec2 p) const {
+        if (!clip.containsPoint(p)) return false;
+        const engine::Vec2 across = corners[1] - corners[0], up = corners[2] - corners[0];
+        const engine::Vec2 d = p - corners[0];
+        const float det = across.x * up.y - across.y * up.x;
+        if (std::abs(det) < 1e-6f) return false;
+        const float u = (d.x * up.y - d.y * up.x) / det, v = (across.x * d.y - across.y * d.x) / det;
+        if (u < 0 || u > 1 || v < 0 || v > 1) return false;
+        const engine::Vec2 texel = uv[0] + (uv[1] - uv[0]) * u + (uv[2] - uv[0]) * v;
+        return alphaAt(texel) >= kOpaque;
+    }
+
+  private:
+    static constexpr uint8_t kOpaque = 128;
+
+    uint8_t alphaAt(engine::Vec2 texel) const {
+        SDL_Surface* image = texture ? texture->getSurface() : nullptr;
+        if (!image || image->format->BytesPerPixel != 4) return 255;  // unknown: take it as opaque
+        const int x = std::clamp(int(texel.x), 0, image->w - 1);
+        const int y = std::clamp(int(texel.y), 0, image->h - 1);
+        const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
+        uint32_t pixel;
+        std::memcpy(&pixel, row + x * 4, sizeof pixel);
+        uint8_t r, g, b, a;
+        SDL_GetRGBA(pixel, image->format, &r, &g, &b, &a);
+        return a;
+    }
+};
+
+// What a frame draws, in order. A shade over the whole screen (a dialog's) starts a new
+// layer: what lies beneath it is out of play.
+class DrawnFrame : public engine::Renderer {
+  public:
+    struct Step {
+        bool shade;
+        Picture picture;
+    };
+
+    explicit DrawnFrame(engine::Rect screen) : screen_(screen), clips_{screen} {}
+
+    void drawTexturedQuad(engine::Texture2D* texture, const engine::Vec2 corners[4],
+                          const engine::Vec2 uv[4], engine::Color4B color) override {
+        if (color.a == 0) return;
+        Picture picture{texture, {}, {}, clips_.back()};
+        std::copy(corners, corners + 4, picture.corners.begin());
+        std::copy(uv, uv + 4, picture.uv.begin());
+        steps.push_back({false, picture});
+    }
+    void drawSolidQuad(const engine::Vec2 corners[4], engine::Color4B color) override {
+        const Quad area = {corners[0], corners[1], corners[3], corners[2]};
+        if (color.a > 0 && boundsOf(area).intersection(screen_) == screen_)
+            steps.push_back({true, {}});
+    }
+    void drawLine(engine::Vec2, engine::Vec2, float, engine::Color4B) override {}
+    void pushClip(const engine::Rect& rect) override {
+        clips_.push_back(clips_.back().intersection(rect));
+    }
+    void popClip() override { clips_.pop_back(); }
+    engine::Rect visibleRect() const override { return clips_.back(); }
+
+    std::vector<Step> steps;
+
+  private:
+    engine::Rect screen_;
+    std::vector<engine::Rect> clips_;
+};
+
+// Whether the picture shows opaque texels on the text, tried every two design units.
+bool hides(const Picture& picture, const Quad& text) {
+    constexpr float kStep = 2;
+    constexpr int kMostSteps = 256;
+    const engine::Vec2 across = text[1] - text[0], up = text[3] - text[0];
+    const int columns = std::clamp(int(across.length() / kStep), 1, kMostSteps);
+    const int rows = std::clamp(int(up.length() / kStep), 1, kMostSteps);
+    for (int i = 0; i <= columns; ++i)
+        for (int j = 0; j <= rows; ++j)
+            if (picture.opaqueAt(text[0] + across * (float(i) / columns) +
+                                 up * (float(j) / rows)))
+                return true;
+    return false;
+}
+
 }  // namespace
+
+std::vector<CoveredText> coveredTexts(engine::Node* root, engine::Rect screen, float slack) {
+    std::vector<CoveredText> covered;
+    if (!root) return covered;
+    DrawnFrame frame(screen);
+    root->visit(frame, engine::DrawState{});
+    std::vector<engine::Label*> labels;
+    forEachLabel(root, [&](engine::Label& label) {
+        if (shown(label)) labels.push_back(&label);
+    });
+    auto labelOf = [&](engine::Texture2D* texture) -> engine::Label* {
+        for (engine::Label* label : labels)
+            if (label->getTexture() == texture) return label;
+        return nullptr;
+    };
+    struct Text {
+        engine::Label* label;
+        Quad area;
+        bool reported = false;
+    };
+    std::vector<Text> texts;  // drawn so far
+    for (const DrawnFrame::Step& step : frame.steps) {
+        if (step.shade) {
+            texts.clear();
+        } else if (engine::Label* label = labelOf(step.picture.texture)) {
+            texts.push_back({label, onScreen(*label, slack)});
+        } else {
+            for (Text& text : texts) {
+                if (text.reported || !intersect(text.area, step.picture.area()) ||
+                    !hides(step.picture, text.area))
+                    continue;
+                text.reported = true;
+                engine::Texture2D* texture = step.picture.texture;
+                covered.push_back({text.label->getString(),
+                                   texture ? texture->getPath() : std::string(),
+                                   boundsOf(step.picture.area())});
+            }
+        }
+    }
+    return covered;
+}
 
 std::vector<TextOverlap> overlappingTexts(engine::Node* root, float slack) {
     std::vector<std::pair<std::string, Quad>> texts;

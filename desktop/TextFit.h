@@ -30,6 +30,18 @@ struct TextOverlap {
 // margin of `slack` design units on each side for the glyphs' padding, cross on screen; turned
 // labels are compared as turned.
 std::vector<TextOverlap> overlappingTexts(engine::Node* root, float slack = 3);
+// A shown text that a picture drawn after it hides in part: a button laid over the credits, an
+// icon over a caption.
+struct CoveredText {
+    std::string text;
+    std::string picture;    // the covering picture's texture
+    engine::Rect area = {};  // where that picture lies on the screen
+};
+
+// Draws the node's tree as a frame would, within `screen`, and names every shown label whose
+// text (less `slack` design units on each side) a textured quad drawn after it crosses; each
+// text once. Other texts are `overlappingTexts`' to judge.
+std::vector<CoveredText> coveredTexts(engine::Node* root, engine::Rect screen, float slack = 3);
 // The texts of every label under the node.
 std::vector<std::string> labelTexts(engine::Node* root);
 

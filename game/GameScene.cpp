@@ -40,6 +40,7 @@ bool GameScene::init() {
     fishCapacity = Utils::sharedUtils()->getStepVal(kStrengthUpgrade, 0, 0);
     addGui();
     updateGui(0);
+    fitBoatTexts();
     changeState(kIntro);
 
     Utils* utils = Utils::sharedUtils();

@@ -71,6 +71,8 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
 
     void changeState(int n);
     void boatAnim(int direction);
+    // What a short tap during the intro does: the boat home at once, the screen Ready.
+    void skipIntro();
     void fadeAnim(int direction, float t);
 
     // The fishing cycle.
@@ -97,8 +99,9 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     static bool isTap(double seconds, float distance);
 
     // The boat layer's scale on a screen this high, with the water surface at surfaceY and the
-    // boat's signs and texts reaching `reach` above it: 1 from the design height up; on
-    // shorter screens just small enough to keep them below `ceiling`.
+    // boat's signs and texts reaching `reach` above it: on shorter screens than the design just
+    // small enough to keep them below `ceiling`; from the design height up the room the design
+    // gives them, less what a notch takes by pushing the ceiling down.
     static float boatScaleFor(float screenHeight, float surfaceY, float reach, float ceiling);
     // The x the boat layer takes for a position given in screen widths (-2 is its far end):
     // scaled with the boat, so that the same part of the boat shows on every screen.
@@ -224,12 +227,18 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     // The boat layer's scale at rest: 1, or less on screens too short for its signs.
     float boatScale = 1;
 
+    // Narrows the tap text (read with the boat at its start) and the offline text (at its far
+    // end) to the room the top bar's pictures leave them there; called again when the promotion
+    // icon comes or changes.
+    void fitBoatTexts();
+
   private:
     void buildWater();
     void buildBoatWater();
     void buildBoat();
     void buildLabels();
     void fitBoatToScreen();
+    void fitBesideTopBar(engine::Label* label, engine::Rect box, float boatWidths);
     void buildOverlays();
     void registerListeners();
     void fadeSigns(bool in, float seconds);
@@ -245,7 +254,6 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void flyToMega(FishSprite* fish, engine::Vec2 position, int delta);
     void showValueLabel(int value, bool first, engine::Vec2 position);
     void dropHookedFish();
-    void skipIntro();
     void tapInReady(engine::Vec2 location);
     void addTopBar();
     void addBottomPanel();
@@ -267,4 +275,6 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
 
     float lineLength_ = 0;              // L: the line length in meters, read when the state changes
     std::vector<FishSprite*> scratch_;  // reused every frame by the catch test
+    // The boat's two texts' boxes as built, in the boat's coordinates, before any fitting.
+    engine::Rect tapTextBox_, offlineTextBox_;
 };

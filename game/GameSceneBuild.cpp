@@ -13,12 +13,14 @@
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
 #include "game/ZOrders.h"
+#include "widgets/CrystalsBox.h"
 
 using namespace engine;
 
@@ -26,6 +28,7 @@ namespace {
 constexpr float kBoatWaterFrameDelay = 0.13333334f;
 constexpr const char* kFont = "fonts/foo.ttf";
 constexpr float kSignGap = 10;  // between the signs' tops and the top bar on a short screen
+constexpr float kTextGap = 6;   // between a boat text and a top-bar picture beside it
 // However short the screen, the boat stays a boat (and its layer invertible for the taps).
 constexpr float kMinBoatScale = 0.25f;
 
@@ -41,6 +44,13 @@ SkeletonAnimation* loadBear(const char* name) {
     skeleton->setTwoColorTint(true);
     skeleton->setAnimation(0, "stand", true);
     return skeleton;
+}
+
+// A label's box in its parent's coordinates.
+Rect boxOf(const Label* label) {
+    const Size box = label->getDimensions();
+    const Vec2 anchor = label->getAnchorPoint(), at = label->getPosition();
+    return Rect(at.x - anchor.x * box.width, at.y - anchor.y * box.height, box.width, box.height);
 }
 
 Label* outlinedLabel(const std::string& text, float size, Size box, TextHAlignment h, int outline) {
@@ -162,14 +172,16 @@ void GameScene::buildLabels() {
     if (tapLabel) {
         tapLabel->setAnchorPoint({1, 0.5f});
         tapLabel->setPosition(playX - 100, kBoatHeight);
-        boatLayer->addChild(tapLabel);
+        boatLayer->addChild(tapLabel, zorder::boat::text);
+        tapTextBox_ = boxOf(tapLabel);
     }
     offlineLabel = outlinedLabel(LocalizedString("0210", "FROM OFFLINE FISHING"), 50,
                                  {playX - 200, 100}, TextHAlignment::LEFT, 2);
     if (offlineLabel) {
         offlineLabel->setAnchorPoint({0, 0.5f});
         offlineLabel->setPosition(cashSign->getPositionX() + 100, kBoatHeight);
-        boatLayer->addChild(offlineLabel);
+        boatLayer->addChild(offlineLabel, zorder::boat::text);
+        offlineTextBox_ = boxOf(offlineLabel);
     }
 }
 
@@ -189,8 +201,43 @@ void GameScene::fitBoatToScreen() {
 }
 
 float GameScene::boatScaleFor(float screenHeight, float surfaceY, float reach, float ceiling) {
-    if (screenHeight >= kDesignHeight || reach <= 0) return 1;
-    return std::clamp((ceiling - surfaceY) / reach, kMinBoatScale, 1.0f);
+    if (reach <= 0) return 1;
+    // The design's signs may touch the top bar; taller screens keep that room unless a notch
+    // pushes the bar down into it.
+    const float room = screenHeight >= kDesignHeight
+                           ? screenHeight - kTopBarHeight - kSignGap - surfaceY
+                           : reach;
+    return std::clamp((ceiling - surfaceY) / room, kMinBoatScale, 1.0f);
+}
+
+void GameScene::fitBoatTexts() {
+    fitBesideTopBar(tapLabel, tapTextBox_, 0);
+    fitBesideTopBar(offlineLabel, offlineTextBox_, -2);
+}
+
+// The label keeps its box's height and the end its anchor is not on: each top-bar picture that
+// reaches into the box, with the boat at rest that many screen widths along, pushes the nearer
+// end of the box away from it.
+void GameScene::fitBesideTopBar(Label* label, Rect box, float boatWidths) {
+    if (!label || !water || !topBar) return;
+    const float s = boatScale, x0 = boatX(boatWidths), y0 = waterRestY + water->surfaceY;
+    float left = x0 + box.minX() * s, right = x0 + box.maxX() * s;
+    const float low = y0 + box.minY() * s, high = y0 + box.maxY() * s;
+    Node* const pictures[] = {capacitySprite, megaSprite, coinBox, helpButton, promoIcon};
+    for (Node* picture : pictures) {
+        if (!picture) continue;
+        const Rect r = picture->getParent()->getNodeToWorldTransform().applyToRect(
+            picture->getBoundingBox());
+        if (r.maxY() <= low || r.minY() >= high || r.maxX() <= left || r.minX() >= right) continue;
+        if (r.midX() < 0.5f * (left + right)) {
+            left = std::max(left, r.maxX() + kTextGap);
+        } else {
+            right = std::min(right, r.minX() - kTextGap);
+        }
+    }
+    const float width = std::max(0.0f, right - left) / s;
+    label->setDimensions(width, box.size.height);
+    label->setPositionX((left - x0) / s + label->getAnchorPoint().x * width);
 }
 
 float GameScene::boatX(float screenWidths) const {

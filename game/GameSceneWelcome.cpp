@@ -106,6 +106,7 @@ void GameScene::addZUPIcon() {
         promoIcon->setNormalImage(Sprite::createWithTexture(picture));
         promoIcon->setSelectedImage(Sprite::createWithTexture(picture));
         promoIcon->setScale(iconScale(picture));
+        fitBoatTexts();
         return;
     }
     promoIcon =
@@ -117,6 +118,7 @@ void GameScene::addZUPIcon() {
     // Hidden with the help button while a cast runs.
     promoIcon->setVisible(!helpButton || helpButton->isVisible());
     topMenu->addChild(promoIcon);
+    fitBoatTexts();
     utils->sendFlurry("ZupUrl", {{"value", readKey(keys::zupUrl)}});
 }
 

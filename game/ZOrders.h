@@ -43,6 +43,7 @@ inline constexpr int back = 1;
 inline constexpr int sign = 1;
 inline constexpr int bear = 2;
 inline constexpr int front = 3;
+inline constexpr int text = 4;  // the tap and offline texts, clear of the rigging
 }  // namespace boat
 
 }  // namespace zorder

@@ -1,5 +1,6 @@
 #include "screens/OptionsScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/BuildSettings.h"
@@ -25,6 +26,9 @@ constexpr int kMenuZ = 2;
 constexpr float kPictureScale = 0.8f;
 constexpr float kPictureLift = 140;  // the title picture's bottom above the safe bottom
 constexpr float kFadeSeconds = 0.5f;
+constexpr float kCreditsLift = 10;     // the credits' bottom above the safe bottom
+constexpr float kCreditsHeight = 150;  // their box where the screen has room
+constexpr float kCreditsGap = 6;       // at least this between them and the lowest button
 
 float safeBottom() {
     return Director::getInstance()->getSafeAreaRect().origin.y;
@@ -84,12 +88,13 @@ void OptionsScene::refreshPage() {
     if (!addFrame("0104", "OPTIONS", kCloseTag, [this] { backToMenu(); })) return;
     keep(screenTitle);
     keep(screenMenu);
-    if (!addToggles() || !addTextButtons() || !addPictures() || !addCredits()) return;
+    if (!addToggles() || !addTextButtons() || !addPictures()) return;
     showToggles();
     screenMenu->setLocalZOrder(kMenuZ);
     screenMenu->setVisible(false);
     screenMenu->runAction(Sequence::create({DelayTime::create(kMenuDelay), Show::create()}));
     flyIn();
+    if (!addCredits()) return;  // under the rows the buttons fly in on
     fadeInLater(logoPicture, 1.0f);
     fadeInLater(titlePicture, 1.5f);
     fadeInLater(creditsLabel, 2.0f);
@@ -147,16 +152,27 @@ bool OptionsScene::addPictures() {
     return true;
 }
 
+// The buttons start their flights on their final rows, so their lowest edge is known already.
+float OptionsScene::buttonsBottom() const {
+    float bottom = screenSize().height;
+    for (const GameButton* button :
+         {languageButton, privacyButton, termsButton, inviteButton, moreGamesButton})
+        bottom = std::min(bottom, button->getBoundingBox().minY());
+    return bottom;
+}
+
+// On a short screen the credits shrink into the room the buttons leave them.
 bool OptionsScene::addCredits() {
     Size win = screenSize();
     TextStyle credits;
     credits.size = 20;
-    credits.box = Size(win.width - 40, 150);
+    const float room = buttonsBottom() - kCreditsGap - (safeBottom() + kCreditsLift);
+    credits.box = Size(win.width - 40, std::clamp(room, 0.0f, kCreditsHeight));
     credits.vAlignment = TextVAlignment::BOTTOM;
     credits.anchor = {0.5f, 0};
     creditsLabel = makeTextLabel(LocalizedString("0312", "Credits"), credits);
     if (!creditsLabel) return false;
-    creditsLabel->setPosition(win.width / 2, safeBottom() + 10);
+    creditsLabel->setPosition(win.width / 2, safeBottom() + kCreditsLift);
     creditsLabel->setOpacity(0);
     addChild(creditsLabel);
     keep(creditsLabel);

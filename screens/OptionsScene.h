@@ -60,6 +60,7 @@ class OptionsScene : public MenuScreen {
     bool addToggles();
     bool addTextButtons();
     bool addPictures();
+    float buttonsBottom() const;
     bool addCredits();
     void showToggles();
     void flyIn();

@@ -1,6 +1,6 @@
-// Every screen and dialog drawn in all eight languages on a plain phone and on a tall notched
-// one. The close button and the title sit inside the safe area, no two shown texts cross and
-// nothing is drawn outside the picture; with FISHING_SHOTS_DIR set, every picture is written
+// Every screen and dialog drawn in all eight languages on a plain phone, a tall notched one and a
+// 4:3 tablet. The close button and the title sit inside the safe area, no two shown texts cross,
+// no picture is drawn over a shown text and nothing is drawn outside the picture; with FISHING_SHOTS_DIR set, every picture is written
 // there as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
@@ -27,8 +27,10 @@ struct Device {
     int width, height;
     float top, bottom;  // safe-area insets in pixels
 };
-// A tall notched phone at its full pixel size, so small texts show as the player sees them.
-constexpr Device kDevices[] = {{"plain", 640, 1136, 0, 0}, {"notched", 1080, 2400, 130, 60}};
+// A tall notched phone at its full pixel size, so small texts show as the player sees them; the
+// tablet is shorter than the design.
+constexpr Device kDevices[] = {
+    {"plain", 640, 1136, 0, 0}, {"notched", 1080, 2400, 130, 60}, {"tablet", 1536, 2048, 0, 0}};
 
 struct Language {
     const char* code;
@@ -59,7 +61,7 @@ class ScreenShots : public GameFixture {
     std::unique_ptr<engine::SdlRenderer> renderer;
 };
 
-TEST_F(ScreenShots, EveryScreenAndDialogOnAPlainAndANotchedPhone) {
+TEST_F(ScreenShots, EveryScreenAndDialogOnEveryDevice) {
     const char* dir = std::getenv("FISHING_SHOTS_DIR");
     for (const Device& d : kDevices) {
         use(d);
@@ -85,6 +87,13 @@ TEST_F(ScreenShots, EveryScreenAndDialogOnAPlainAndANotchedPhone) {
                 for (const desktop::TextOverlap& overlap : desktop::overlappingTexts(running))
                     ADD_FAILURE() << "\"" << overlap.first << "\" overlaps \"" << overlap.second
                                   << "\"";
+                const engine::Size win = director->getWinSize();
+                const engine::Rect screen(0, 0, win.width, win.height);
+                for (const desktop::CoveredText& covered : desktop::coveredTexts(running, screen))
+                    ADD_FAILURE() << "\"" << covered.text << "\" lies under " << covered.picture
+                                  << " at " << covered.area.minX() << "," << covered.area.minY()
+                                  << " " << covered.area.size.width << "x"
+                                  << covered.area.size.height;
                 renderer->render(*director);
                 if (dir) device->saveScreenshot(std::string(dir) + "/" + tag + ".png");
             }
