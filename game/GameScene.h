@@ -227,17 +227,16 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     // The boat layer's scale at rest: 1, or less on screens too short for its signs.
     float boatScale = 1;
 
-    // Narrows the tap text (read with the boat at its start) and the offline text (at its far
-    // end) to the room the top bar's pictures leave them there; called again when the promotion
-    // icon comes or changes.
-    void fitBoatTexts();
-
   private:
     void buildWater();
     void buildBoatWater();
     void buildBoat();
     void buildLabels();
     void fitBoatToScreen();
+    // Narrows the tap text (read with the boat at its start) and the offline text (at its far
+    // end) to the room the top bar's pictures leave them there; called again when the promotion
+    // icon comes or changes.
+    void fitBoatTexts();
     void fitBesideTopBar(engine::Label* label, engine::Rect box, float boatWidths);
     void buildOverlays();
     void registerListeners();

@@ -27,8 +27,9 @@ using namespace engine;
 namespace {
 constexpr float kBoatWaterFrameDelay = 0.13333334f;
 constexpr const char* kFont = "fonts/foo.ttf";
-constexpr float kSignGap = 10;  // between the signs' tops and the top bar on a short screen
-constexpr float kTextGap = 6;   // between a boat text and a top-bar picture beside it
+constexpr float kSignGap = 10;        // between the signs' tops and the top bar on a short screen
+constexpr float kTextGap = 6;         // between a boat text and a top-bar picture beside it
+constexpr float kMostTextGrowth = 2;  // a narrowed boat text's box grows at most this much taller
 // However short the screen, the boat stays a boat (and its layer invertible for the taps).
 constexpr float kMinBoatScale = 0.25f;
 
@@ -204,9 +205,8 @@ float GameScene::boatScaleFor(float screenHeight, float surfaceY, float reach, f
     if (reach <= 0) return 1;
     // The design's signs may touch the top bar; taller screens keep that room unless a notch
     // pushes the bar down into it.
-    const float room = screenHeight >= kDesignHeight
-                           ? screenHeight - kTopBarHeight - kSignGap - surfaceY
-                           : reach;
+    const float room =
+        screenHeight >= kDesignHeight ? screenHeight - kTopBarHeight - kSignGap - surfaceY : reach;
     return std::clamp((ceiling - surfaceY) / room, kMinBoatScale, 1.0f);
 }
 
@@ -215,7 +215,7 @@ void GameScene::fitBoatTexts() {
     fitBesideTopBar(offlineLabel, offlineTextBox_, -2);
 }
 
-// The label keeps its box's height and the end its anchor is not on: each top-bar picture that
+// The label keeps its box's middle line and the end its anchor is not on: each top-bar picture that
 // reaches into the box, with the boat at rest that many screen widths along, pushes the nearer
 // end of the box away from it.
 void GameScene::fitBesideTopBar(Label* label, Rect box, float boatWidths) {
@@ -226,8 +226,8 @@ void GameScene::fitBesideTopBar(Label* label, Rect box, float boatWidths) {
     Node* const pictures[] = {capacitySprite, megaSprite, coinBox, helpButton, promoIcon};
     for (Node* picture : pictures) {
         if (!picture) continue;
-        const Rect r = picture->getParent()->getNodeToWorldTransform().applyToRect(
-            picture->getBoundingBox());
+        const Rect r =
+            picture->getParent()->getNodeToWorldTransform().applyToRect(picture->getBoundingBox());
         if (r.maxY() <= low || r.minY() >= high || r.maxX() <= left || r.minX() >= right) continue;
         if (r.midX() < 0.5f * (left + right)) {
             left = std::max(left, r.maxX() + kTextGap);
@@ -235,8 +235,11 @@ void GameScene::fitBesideTopBar(Label* label, Rect box, float boatWidths) {
             right = std::min(right, r.minX() - kTextGap);
         }
     }
+    // What the box loses in width it gains in height, so a long text can take a second line
+    // before it shrinks.
     const float width = std::max(0.0f, right - left) / s;
-    label->setDimensions(width, box.size.height);
+    const float growth = width > 0 ? std::min(box.size.width / width, kMostTextGrowth) : 1;
+    label->setDimensions(width, box.size.height * growth);
     label->setPositionX((left - x0) / s + label->getAnchorPoint().x * width);
 }
 

@@ -1,6 +1,7 @@
 // Every label of every screen and dialog in every language, on a phone and on a tall phone: no
 // text runs outside its box, breaks a word, shrinks below 60 % of its size or shows a raw text
 // id. A failure names the screen, the text's id and the language.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,7 +16,10 @@
 #include "desktop/TextFit.h"
 #include "engine/Assets.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -121,6 +125,55 @@ TEST_F(TextFit, NamesShownTextsThatCrossOnScreen) {
         labels[1]->setOpacity(c.opacity);
         std::vector<desktop::TextOverlap> overlaps = desktop::overlappingTexts(root.get());
         EXPECT_EQ(overlaps.size(), c.cross ? 1u : 0u);
+    }
+}
+
+// A caption of two lines in a box 200 by 50 centred on (100, 100) and a picture 60 by 60 laid on it
+// or beside it, drawn before or after it, opaque or clear, over or under a dialog's shade.
+TEST_F(TextFit, NamesTextsThatAPictureDrawnAfterThemHides) {
+    struct Case {
+        const char* name;
+        engine::Vec2 picture;  // where the picture's centre lies
+        int z;                 // the picture's; the caption's is 0
+        uint8_t alpha;         // of every texel
+        bool visible;
+        bool shade;  // a shade over the whole screen between the two
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"laid on it", {100, 100}, 1, 255, true, false, true},
+        {"over its end", {150, 100}, 1, 255, true, false, true},
+        {"beside it", {300, 100}, 1, 255, true, false, false},
+        {"beneath it", {100, 100}, -1, 255, true, false, false},
+        {"clear", {100, 100}, 1, 0, true, false, false},
+        {"not shown", {100, 100}, 1, 255, false, false, false},
+        {"in a dialog over it", {100, 100}, 1, 255, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RefPtr<engine::Node> root = engine::Node::create();
+        engine::Label* caption = engine::Label::createWithTTF(
+            "Fish and chips", "fonts/foo.ttf", 30, {200, 50}, engine::TextHAlignment::CENTER,
+            engine::TextVAlignment::CENTER);
+        caption->setAnchorPoint({0.5f, 0.5f});
+        caption->setPosition(100, 100);
+        root->addChild(caption);
+        if (c.shade) root->addChild(engine::LayerColor::create({0, 0, 0, 128}, 640, 1136), 1);
+        SDL_Surface* image =
+            SDL_CreateRGBSurfaceWithFormat(0, 60, 60, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 200, 40, 40, c.alpha));
+        engine::Sprite* picture =
+            engine::Sprite::createWithTexture(engine::Texture2D::createWithSurface(image, "box"));
+        picture->setPosition(c.picture);
+        picture->setVisible(c.visible);
+        root->addChild(picture, c.z + (c.shade ? 1 : 0));
+        std::vector<desktop::CoveredText> covered =
+            desktop::coveredTexts(root.get(), engine::Rect(0, 0, 640, 1136));
+        ASSERT_EQ(covered.size(), c.hidden ? 1u : 0u);
+        if (!c.hidden) continue;
+        EXPECT_EQ(covered[0].text, "Fish and chips");
+        EXPECT_EQ(covered[0].picture, "box");
+        EXPECT_EQ(covered[0].area, engine::Rect(c.picture.x - 30, c.picture.y - 30, 60, 60));
     }
 }
 

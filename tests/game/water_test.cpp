@@ -115,7 +115,7 @@ TEST(TapTest, Thresholds) {
         EXPECT_EQ(GameScene::isTap(c.seconds, c.distance), c.tap) << c.seconds << " " << c.distance;
 }
 
-TEST(BoatFitTest, OnlyScreensShorterThanTheDesignShrinkTheBoat) {
+TEST(BoatFitTest, ScreensShorterThanTheDesignOrNotchedShrinkTheBoat) {
     struct Case {
         const char* what;
         float height;
@@ -125,7 +125,9 @@ TEST(BoatFitTest, OnlyScreensShorterThanTheDesignShrinkTheBoat) {
         float scale;
     } cases[] = {
         {"the design keeps its boat, signs touching the bar or not", 1136, 196, 824, 996, 1},
-        {"a taller phone", 1422.2f, 482, 824, 1282, 1},
+        {"a taller phone", 1422.2f, 482, 824, 1282.2f, 1},
+        {"a taller phone whose notch pushes the bar 78 down", 1422.2f, 482, 824, 1204.2f,
+         (1204.2f - 482) / (1282.2f - 482)},
         {"a 4:3 tablet", 853.3f, 196, 824, 713.3f, (713.3f - 196) / 824},
         {"a short screen where everything fits", 853.3f, 196, 400, 713.3f, 1},
         {"however short, the boat stays a boat", 400, 196, 824, 260, 0.25f},

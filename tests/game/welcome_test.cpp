@@ -76,6 +76,17 @@ class WelcomeTest : public ScreenFixture {
         writeKey(keys::zupUrl, link);
         flushKeys();
     }
+    // A downloaded picture of that size, blank.
+    void downloadedPicture(int width, int height) {
+        SDL_Surface* picture =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RWops* out = SDL_RWFromFile(Utils::promotionIconPath().c_str(), "wb");
+        ASSERT_EQ(IMG_SavePNG_RW(picture, out, 1), 0);
+        SDL_FreeSurface(picture);
+        writeKey(keys::zupIconUrl, Utils::promotionIconPath());
+        writeKey(keys::zupLastUpdate, secondsNow());
+        flushKeys();
+    }
     static engine::Texture2D* shownPicture(engine::MenuItemSprite* icon) {
         return static_cast<Sprite*>(icon->getNormalImage())->getTexture();
     }
@@ -215,16 +226,32 @@ TEST_F(WelcomeTest, AnIconWithoutALinkDoesNothingWhenTapped) {
 }
 
 TEST_F(WelcomeTest, AHugePictureIsShrunkToAnIcon) {
-    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_RWops* out = SDL_RWFromFile(Utils::promotionIconPath().c_str(), "wb");
-    ASSERT_EQ(IMG_SavePNG_RW(big, out, 1), 0);
-    SDL_FreeSurface(big);
-    writeKey(keys::zupIconUrl, Utils::promotionIconPath());
-    writeKey(keys::zupLastUpdate, secondsNow());
-    flushKeys();
+    ASSERT_NO_FATAL_FAILURE(downloadedPicture(2000, 1000));
     openGame();
     ASSERT_TRUE(game->promoIcon);
     EXPECT_FLOAT_EQ(game->promoIcon->getScale(), 0.7f * 180 / 2000);
+}
+
+// The tap text, right-aligned beside the play sign, gives up the end of its box that an icon
+// hangs over, and takes it back when a smaller icon replaces that one.
+TEST_F(WelcomeTest, TheTapTextMakesRoomForTheIconBesideIt) {
+    auto onScreen = [](engine::Node* node) {
+        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    };
+    openGame();
+    ASSERT_FALSE(game->promoIcon);
+    const engine::Rect alone = onScreen(game->tapLabel);
+    for (int side : {180, 16}) {
+        SCOPED_TRACE(side);
+        ASSERT_NO_FATAL_FAILURE(downloadedPicture(side, side));
+        director->getEventDispatcher().dispatchCustomEvent("notif_update_zup_icon");
+        ASSERT_TRUE(game->promoIcon);
+        const engine::Rect text = onScreen(game->tapLabel), icon = onScreen(game->promoIcon);
+        EXPECT_FLOAT_EQ(text.minX(), alone.minX());
+        EXPECT_EQ(text.maxX() < alone.maxX(), side == 180);
+        EXPECT_TRUE(text.maxX() < icon.minX() || text.maxY() < icon.minY());
+        EXPECT_EQ(game->tapLabel->getRenderedLines().size(), 1u);
+    }
 }
 
 }  // namespace
