@@ -103,9 +103,15 @@ bool shootAll(const Slice& slice, const std::vector<std::string>& screens, const
             error = "cannot write " + picture.file;
             return false;
         }
-        for (const desktop::TextFitFailure& failure :
-             desktop::checkTextFit(director->getRunningScene()))
+        engine::Scene* running = director->getRunningScene();
+        for (const desktop::TextFitFailure& failure : desktop::checkTextFit(running))
             picture.marks.push_back(markOf(failure, slice.device));
+        const engine::Size win = director->getWinSize();
+        for (const desktop::CoveredText& covered :
+             desktop::coveredTexts(running, engine::Rect(0, 0, win.width, win.height)))
+            picture.marks.push_back(
+                markOf({covered.text, "lies under a picture of " + covered.picture, covered.area},
+                       slice.device));
         pictures.push_back(std::move(picture));
     }
     if (!writeRecord(recordPath(root, slice), pictures)) {
