@@ -59,7 +59,8 @@ GameScene* acceptedFishing(engine::Scene*& scene) {
 // pixels a side): a plain square with a dark frame.
 void downloadedIcon() {
     constexpr int kSide = 180, kFrame = 8;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
     SDL_FillRect(icon, nullptr, SDL_MapRGB(icon->format, 30, 30, 30));
     const SDL_Rect inside{kFrame, kFrame, kSide - 2 * kFrame, kSide - 2 * kFrame};

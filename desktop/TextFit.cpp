@@ -145,7 +145,8 @@ struct Picture {
         const engine::Vec2 d = p - corners[0];
         const float det = across.x * up.y - across.y * up.x;
         if (std::abs(det) < 1e-6f) return false;
-        const float u = (d.x * up.y - d.y * up.x) / det, v = (across.x * d.y - across.y * d.x) / det;
+        const float u = (d.x * up.y - d.y * up.x) / det,
+                    v = (across.x * d.y - across.y * d.x) / det;
         if (u < 0 || u > 1 || v < 0 || v > 1) return false;
         const engine::Vec2 texel = uv[0] + (uv[1] - uv[0]) * u + (uv[2] - uv[0]) * v;
         return alphaAt(texel) >= kOpaque;
@@ -215,8 +216,7 @@ bool hides(const Picture& picture, const Quad& text) {
     const int rows = std::clamp(int(up.length() / kStep), 1, kMostSteps);
     for (int i = 0; i <= columns; ++i)
         for (int j = 0; j <= rows; ++j)
-            if (picture.opaqueAt(text[0] + across * (float(i) / columns) +
-                                 up * (float(j) / rows)))
+            if (picture.opaqueAt(text[0] + across * (float(i) / columns) + up * (float(j) / rows)))
                 return true;
     return false;
 }

@@ -34,13 +34,14 @@ std::vector<TextOverlap> overlappingTexts(engine::Node* root, float slack = 3);
 // icon over a caption.
 struct CoveredText {
     std::string text;
-    std::string picture;    // the covering picture's texture
+    std::string picture;     // the covering picture's texture
     engine::Rect area = {};  // where that picture lies on the screen
 };
 
 // Draws the node's tree as a frame would, within `screen`, and names every shown label whose
-// text (less `slack` design units on each side) a textured quad drawn after it crosses; each
-// text once. Other texts are `overlappingTexts`' to judge.
+// text (less `slack` design units on each side) gets opaque texels of a picture drawn after it;
+// each text once. A shade over the whole screen (a dialog's) takes what lies beneath it out of
+// play. Texts drawn over texts are `overlappingTexts`' to judge.
 std::vector<CoveredText> coveredTexts(engine::Node* root, engine::Rect screen, float slack = 3);
 // The texts of every label under the node.
 std::vector<std::string> labelTexts(engine::Node* root);

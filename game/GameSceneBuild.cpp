@@ -215,9 +215,8 @@ void GameScene::fitBoatTexts() {
     fitBesideTopBar(offlineLabel, offlineTextBox_, -2);
 }
 
-// The label keeps its box's middle line and the end its anchor is not on: each top-bar picture that
-// reaches into the box, with the boat at rest that many screen widths along, pushes the nearer
-// end of the box away from it.
+// Each top-bar picture that reaches into the label's box, with the boat at rest that many screen
+// widths along, pushes the nearer end of the box away from it; the box keeps its middle line.
 void GameScene::fitBesideTopBar(Label* label, Rect box, float boatWidths) {
     if (!label || !water || !topBar) return;
     const float s = boatScale, x0 = boatX(boatWidths), y0 = waterRestY + water->surfaceY;

@@ -1,7 +1,7 @@
 // Every screen and dialog drawn in all eight languages on a plain phone, a tall notched one and a
 // 4:3 tablet. The close button and the title sit inside the safe area, no two shown texts cross,
-// no picture is drawn over a shown text and nothing is drawn outside the picture; with FISHING_SHOTS_DIR set, every picture is written
-// there as a PNG for a person to look at.
+// no picture is drawn over a shown text and nothing is drawn outside the picture; with
+// FISHING_SHOTS_DIR set, every picture is written there as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
