@@ -38,9 +38,3 @@ int chooseTarget(const SteerBox& hook, const SteerObject* objects, size_t count)
     }
     return best;
 }
-
-float steerHookX(float hookX, float targetX, float seconds, float width) {
-    const float reach = kFingerSpeed * seconds;
-    const float moved = hookX + std::clamp(targetX - hookX, -reach, reach);
-    return std::clamp(moved, kHookEdgeMargin, width - kHookEdgeMargin);
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,4 +41,9 @@ bool isWanted(int32_t kind, int32_t coinValue);
 int chooseTarget(const SteerBox& hook, const SteerObject* objects, size_t count);
 
 // The hook's x after `seconds` of a finger moving it toward targetX on a screen `width` wide.
-float steerHookX(float hookX, float targetX, float seconds, float width);
+// Inline: the balance lab steps it every frame of millions of casts.
+inline float steerHookX(float hookX, float targetX, float seconds, float width) {
+    const float reach = kFingerSpeed * seconds;
+    const float moved = hookX + std::clamp(targetX - hookX, -reach, reach);
+    return std::clamp(moved, kHookEdgeMargin, width - kHookEdgeMargin);
+}

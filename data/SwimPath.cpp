@@ -1,12 +1,13 @@
 #include "data/SwimPath.h"
 
-#include <cmath>
+#include <algorithm>
 #include <initializer_list>
-#include <numbers>
 
 namespace {
 
 constexpr int32_t kZigzag = 2, kSwell = 3, kHops = 4, kDarts = 5, kWave = 6;
+// How far each style's legs climb or dip from the starting height.
+constexpr float kZigzagRise = 50, kHopRise = 40, kDartRise = 50, kSwellRise = 20, kWaveRise = 80;
 
 SwimPath pathOf(float legTime, std::initializer_list<SwimLeg> legs) {
     SwimPath path;
@@ -34,6 +35,21 @@ int32_t drawSwimSpan(int32_t moveStyle, RandomInts& random) {
     }
 }
 
+SwimReach swimReach(int32_t moveStyle) {
+    switch (moveStyle) {
+        case kZigzag:
+            return {kZigzagRise, kZigzagRise};
+        case kHops:
+            return {2 * kHopRise, 2 * kHopRise};
+        case kDarts:
+            return {kDartRise, kDartRise};
+        case kSwell:
+            return {kSwellRise, kSwellRise};
+        default:
+            return moveStyle >= kWave ? SwimReach{kWaveRise, kWaveRise} : SwimReach{};
+    }
+}
+
 SwimPath swimPath(int32_t moveStyle, float swimTime, int32_t spanPercent, float width,
                   bool mirrored, float y) {
     // An unmirrored object faces right and first swims to the far end a, just past the right
@@ -44,40 +60,46 @@ SwimPath swimPath(int32_t moveStyle, float swimTime, int32_t spanPercent, float 
     constexpr auto first = SwimTurn::First, second = SwimTurn::Second;
     if (moveStyle == kZigzag) {
         const float t = swimTime * 0.25f;
-        return pathOf(t, {to(b - s, y + 50), to(b - 2 * s, y + 50), to(b - 3 * s, y - 50),
-                          to(a, y, false, first), to(a + s, y - 50), to(a + 2 * s, y - 50),
-                          to(a + 3 * s, y + 50), to(b, y, false, second)});
+        const float up = y + kZigzagRise, down = y - kZigzagRise;
+        return pathOf(t, {to(b - s, up), to(b - 2 * s, up), to(b - 3 * s, down),
+                          to(a, y, false, first), to(a + s, down), to(a + 2 * s, down),
+                          to(a + 3 * s, up), to(b, y, false, second)});
     }
     if (moveStyle == kHops) {
         const float t = swimTime / 3;
         return pathOf(
-            t, {to(b - s, y + 40, true), to(b - 2 * s, y + 80, true), to(a, y, true, first),
-                to(a + s, y - 40, true), to(a + 2 * s, y - 80, true), to(b, y, true, second)});
+            t, {to(b - s, y + kHopRise, true), to(b - 2 * s, y + 2 * kHopRise, true),
+                to(a, y, true, first), to(a + s, y - kHopRise, true),
+                to(a + 2 * s, y - 2 * kHopRise, true), to(b, y, true, second)});
     }
     if (moveStyle == kDarts) {
         const float t = swimTime / 3;
-        return pathOf(t, {to(b - s, y, true), to(b - s, y + 50, true), to(a, y, true, first),
-                          to(a + s, y, true), to(a + s, y - 50, true), to(b, y, true, second)});
+        return pathOf(t, {to(b - s, y, true), to(b - s, y + kDartRise, true),
+                          to(a, y, true, first), to(a + s, y, true),
+                          to(a + s, y - kDartRise, true), to(b, y, true, second)});
     }
-    const float rise = moveStyle == kSwell ? 20.0f : moveStyle >= kWave ? 80.0f : 0.0f;
+    const float rise = swimReach(moveStyle).above;
     return pathOf(swimTime, {to(a, y + rise, false, first), to(b, y - rise, false, second)});
 }
 
-SwimPoint swimPosition(const SwimPath& path, SwimPoint start, double seconds) {
-    if (path.count == 0 || !(path.legTime > 0) || seconds <= 0) return start;
-    const double legs = seconds / path.legTime;
-    // Paths run for minutes at most: the count of legs so far fits 32 bits.
-    const auto done = static_cast<uint32_t>(legs);
-    const auto count = static_cast<uint32_t>(path.count);
-    const uint32_t index = done % count;
-    SwimPoint from = start;
-    if (done > 0) {
-        const SwimLeg& previous = path.legs[index == 0 ? count - 1 : index - 1];
-        from = {previous.x, previous.y};
+SwimTrack swimTrack(const SwimPath& path, SwimPoint start) {
+    SwimTrack track;
+    track.start = start;
+    track.legTime = path.legTime;
+    track.count = static_cast<uint32_t>(std::clamp(path.count, 0, static_cast<int>(path.legs.size())));
+    if (track.count == 0) return track;
+    const SwimLeg& first = path.legs[0];
+    track.firstRunX = first.x - start.x;
+    track.firstRunY = first.y - start.y;
+    SwimLeg from = path.legs[track.count - 1];
+    for (uint32_t i = 0; i < track.count; ++i) {
+        const SwimLeg& leg = path.legs[i];
+        track.fromX[i] = from.x;
+        track.fromY[i] = from.y;
+        track.runX[i] = leg.x - from.x;
+        track.runY[i] = leg.y - from.y;
+        if (leg.eased) track.easedLegs |= 1u << i;
+        from = leg;
     }
-    const SwimLeg& leg = path.legs[index];
-    double f = legs - done;
-    if (leg.eased) f = std::sin(f * std::numbers::pi / 2);
-    return {static_cast<float>(from.x + (leg.x - from.x) * f),
-            static_cast<float>(from.y + (leg.y - from.y) * f)};
+    return track;
 }

@@ -29,6 +29,12 @@ inline constexpr float kSwimColumnWidth = 640;
 // that need none). Drawn once, when the swim starts.
 int32_t drawSwimSpan(int32_t moveStyle, RandomInts& random);
 
+// How far below and above the height it starts at a style's path takes an object.
+struct SwimReach {
+    float below = 0, above = 0;
+};
+SwimReach swimReach(int32_t moveStyle);
+
 // The path of an object `width` wide that starts at height y, facing left when mirrored.
 // `swimTime` is the crossing time the object drew; the styles with steps divide it.
 SwimPath swimPath(int32_t moveStyle, float swimTime, int32_t spanPercent, float width,
@@ -38,5 +44,43 @@ struct SwimPoint {
     float x = 0, y = 0;
 };
 
-// Where an object that began the path at `start` is after `seconds`.
-SwimPoint swimPosition(const SwimPath& path, SwimPoint start, double seconds);
+// A path made ready to be evaluated at many times: where each leg starts and how far it runs.
+// Leg i starts where leg i - 1 ended (leg 0 where the last one ended), except the very first,
+// which starts at the start.
+struct SwimTrack {
+    std::array<float, 8> fromX{}, fromY{}, runX{}, runY{};
+    float firstRunX = 0, firstRunY = 0;
+    SwimPoint start;
+    double legTime = 0;
+    uint32_t count = 0;
+    uint32_t easedLegs = 0;  // bit i: leg i eases out
+};
+
+// The track of an object that began the path at `start`.
+SwimTrack swimTrack(const SwimPath& path, SwimPoint start);
+
+// sin(f * pi / 2) for f in [0, 1]: the sine-out easing of a leg, to within 1e-9 (a series,
+// several times cheaper than the library's sine).
+inline double sineOut(double f) {
+    const double x = f * 1.5707963267948966, x2 = x * x;
+    return x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 +
+                x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800)))))));
+}
+
+// Where the object is after `seconds` on its track. Inline: the balance lab asks millions of
+// times.
+inline SwimPoint swimPosition(const SwimTrack& track, double seconds) {
+    if (track.count == 0 || !(track.legTime > 0) || seconds <= 0) return track.start;
+    const double legs = seconds / track.legTime;
+    // Paths run for minutes at most: the count of legs so far fits 32 bits.
+    const auto done = static_cast<uint32_t>(legs);
+    const uint32_t index = done % track.count;
+    double f = legs - done;
+    if ((track.easedLegs >> index & 1u) != 0) f = sineOut(f);
+    if (done == 0) {
+        return {static_cast<float>(track.start.x + track.firstRunX * f),
+                static_cast<float>(track.start.y + track.firstRunY * f)};
+    }
+    return {static_cast<float>(track.fromX[index] + track.runX[index] * f),
+            static_cast<float>(track.fromY[index] + track.runY[index] * f)};
+}

@@ -1,6 +1,7 @@
 #include "tools/balance/Cast.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "data/CatchRules.h"
@@ -51,6 +52,15 @@ class CastModel::Cast {
             const Look sight = lookAt(t, look, hookX, lowest);
             // The finger moves frame by frame whether or not anything is near, so that the
             // hook's path never depends on how close the test for nearness is.
+            if (!sight.near && megaIdle()) {
+                for (int frame = 1; frame <= kFramesPerLook && t < end; ++frame) {
+                    t = std::min(t + kFrame, end);
+                    hookX =
+                        steerHookX(hookX, sight.targetX, static_cast<float>(kFrame), kScreenWidth);
+                }
+                continue;
+            }
+            lookTime_ = t;
             for (int frame = 1; frame <= kFramesPerLook && t < end && lineHasRoom(cast_.capacity);
                  ++frame) {
                 t = std::min(t + kFrame, end);
@@ -76,8 +86,9 @@ class CastModel::Cast {
     }
 
     // Swimming sprites stand on their bottom-left corner.
-    SteerBox boxOf(const Swimmer& s, double t) const {
-        const SwimPoint p = swimPosition(s.path, s.start, t);
+    SteerBox boxOf(uint32_t index, double t) {
+        const Swimmer& s = model_.swimmers_[index];
+        const SwimPoint p = swimPosition(model_.trackOf(index), t);
         return {p.x + s.half.width, p.y + s.half.height, s.half.width, s.half.height};
     }
 
@@ -119,7 +130,7 @@ class CastModel::Cast {
             const bool reached = s.low <= reachTop;
             if (!reached && s.low - hookTop > soonest) break;
             if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
-            const SteerBox box = boxOf(s, t);
+            const SteerBox box = boxOf(static_cast<uint32_t>(i), t);
             if (reached && s.high >= hookBottom) {
                 inReach.push_back({static_cast<uint32_t>(i), box, s.topSpeed * span});
             }
@@ -152,7 +163,9 @@ class CastModel::Cast {
             const float bottom = box.y - box.halfHeight - r.drift - kSpare;
             const float top = box.y + box.halfHeight + r.drift + kSpare;
             if (bottom > reachTop || top < hookBottom) continue;
-            model_.near_.push_back({r.index, bottom, top});
+            model_.near_.push_back({r.index, bottom, top, box.x,
+                                    box.halfWidth + hook.halfWidth + kSpare,
+                                    model_.swimmers_[r.index].topSpeed});
         }
         return !model_.near_.empty();
     }
@@ -167,8 +180,11 @@ class CastModel::Cast {
             Swimmer& s = model_.swimmers_[n.index];
             // The heights its box may take since the look: most near objects are not level
             // with the hook yet.
+            // Nor can it be far aside: it has moved at most its top speed since the look.
             if (s.caught || n.bottom > hook.y + hook.halfHeight ||
-                n.top < hook.y - hook.halfHeight || !overlaps(hook, boxOf(s, t))) {
+                n.top < hook.y - hook.halfHeight ||
+                std::fabs(hookX - n.x) > n.aside + n.speed * static_cast<float>(t - lookTime_) ||
+                !overlaps(hook, boxOf(n.index, t))) {
                 continue;
             }
             s.caught = true;
@@ -202,6 +218,9 @@ class CastModel::Cast {
         model_.utils_.mega = step.progress;
         if (step.startsRun) megaEnd_ = t + kMegaRunSeconds;
     }
+
+    // No run and nothing on its way to the meter: the frames can pass without it.
+    bool megaIdle() const { return megaEnd_ == 0 && model_.flights_.empty(); }
 
     // Flights that reached the meter by now move it; a run that is over ends.
     void applyMega(double t) {
@@ -238,6 +257,7 @@ class CastModel::Cast {
     double fromY_, toY_;
     CastState cast_;
     double megaEnd_ = 0;
+    double lookTime_ = 0;  // of the last look that found something near
     CastOutcome outcome_;
 };
 
@@ -249,9 +269,11 @@ CastModel::CastModel(Utils& utils, const ObjectSizes& sizes)
         const auto id = static_cast<size_t>(std::max(row.id, 0));
         if (halfById_.size() <= id) {
             halfById_.resize(id + 1);
+            reachById_.resize(id + 1);
             rowById_.resize(id + 1);
         }
         halfById_[id] = sizes.of(row);
+        reachById_[id] = swimReach(row.moveStyle);
         rowById_[id] = &row;
     }
     caughtById_.resize(rowById_.size());
@@ -261,57 +283,81 @@ void CastModel::forgetCatches() {
     std::fill(caughtById_.begin(), caughtById_.end(), 0);
 }
 
-// The heights the object's box reaches and its top speed along its path.
-void CastModel::boundPath(Swimmer& s) {
-    SwimPoint from = s.start;
-    for (int i = 0; i < s.path.count; ++i) {
-        const SwimLeg& leg = s.path.legs[static_cast<size_t>(i)];
-        s.low = std::min(s.low, leg.y);
-        s.high = std::max(s.high, leg.y);
-        // An eased leg peaks at pi / 2 times its mean speed.
-        // |dx| + |dy| bounds the length from above: a bound is all the test needs.
-        const float speed =
-            (std::fabs(leg.x - from.x) + std::fabs(leg.y - from.y)) / s.path.legTime;
-        s.topSpeed = std::max(s.topSpeed, leg.eased ? speed * 1.5708f : speed);
-        from = {leg.x, leg.y};
+namespace {
+
+// The fastest an object moves along its track: an eased leg peaks at pi / 2 times its mean
+// speed, and |dx| + |dy| bounds a leg's length from above, which is all the test needs.
+float topSpeedOf(const SwimTrack& track) {
+    const auto legTime = static_cast<float>(track.legTime);
+    auto speed = [&](float runX, float runY, bool eased) {
+        const float mean = (std::fabs(runX) + std::fabs(runY)) / legTime;
+        return eased ? mean * 1.5708f : mean;
+    };
+    float top = speed(track.firstRunX, track.firstRunY, (track.easedLegs & 1u) != 0);
+    for (uint32_t i = 0; i < track.count; ++i) {
+        top = std::max(top, speed(track.runX[i], track.runY[i], (track.easedLegs >> i & 1u) != 0));
     }
-    // After the first round the first leg starts where the last one ended.
-    const SwimLeg& first = s.path.legs[0];
-    const float back = (std::fabs(first.x - from.x) + std::fabs(first.y - from.y)) / s.path.legTime;
-    s.topSpeed = std::max(s.topSpeed, back * 1.5708f);
-    s.high += 2 * s.half.height;
+    return top;
 }
+
+// Sorts by y, lowest first, then by placement: a float's bits, flipped so that their unsigned
+// order is the number's (minus zero taken as zero), above the index.
+uint64_t orderKey(float low, size_t placement) {
+    uint32_t bits = std::bit_cast<uint32_t>(low + 0.0f);
+    bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return uint64_t{bits} << 32 | static_cast<uint32_t>(placement);
+}
+
+}  // namespace
 
 void CastModel::prepare(float hookStartY, char letter, RandomInts& random) {
     populateWater(table_, kMaxMeters, static_cast<int>(kScreenWidth), letter, random, placements_);
-    swimmers_.clear();
-    unsorted_.clear();
     order_.clear();
-    for (const Placement& p : placements_) {
+    const float deepest = hookStartY - 2 * sizes_.hook().height;
+    for (size_t i = 0; i < placements_.size(); ++i) {
+        const Placement& p = placements_[i];
         if (p.background) continue;
-        const FishInfo* row = rowById_[static_cast<size_t>(p.id)];
         const float y = -columnY(static_cast<float>(p.depth));
         const HalfSize half = halfById_[static_cast<size_t>(p.id)];
         // Deeper than the hook ever goes, even on the highest turn of a path.
-        if (y + 80 + 2 * half.height < hookStartY - 2 * sizes_.hook().height) continue;
-        const bool mirrored = p.letter == 0 && p.direction < 0;
-        Swimmer s{y,
-                  y,
-                  0,
-                  isWanted(row->kind, row->coinValue),
-                  false,
-                  half,
-                  {p.x, y},
-                  row,
-                  swimPath(row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
-                           2 * half.width, mirrored, y)};
-        boundPath(s);
-        order_.push_back({s.low, static_cast<uint32_t>(unsorted_.size())});
-        unsorted_.push_back(s);
+        if (y + 80 + 2 * half.height < deepest) continue;
+        order_.push_back(orderKey(y - reachById_[static_cast<size_t>(p.id)].below, i));
     }
-    // Sorted by key, then copied once: cheaper than moving the large records about.
     std::sort(order_.begin(), order_.end());
-    for (const auto& [low, index] : order_) swimmers_.push_back(unsorted_[index]);
+    swimmers_.clear();
+    for (const uint64_t key : order_) {
+        const auto index = static_cast<uint32_t>(key);
+        const Placement& p = placements_[index];
+        const FishInfo* row = rowById_[static_cast<size_t>(p.id)];
+        const HalfSize half = halfById_[static_cast<size_t>(p.id)];
+        const float y = -columnY(static_cast<float>(p.depth));
+        const SwimReach reach = reachById_[static_cast<size_t>(p.id)];
+        Swimmer& s = swimmers_.emplace_back();
+        s.low = y - reach.below;
+        s.high = y + reach.above + 2 * half.height;
+        s.half = half;
+        s.startX = p.x;
+        s.row = row;
+        s.placement = index;
+        s.wanted = isWanted(row->kind, row->coinValue);
+    }
+    if (tracks_.size() < swimmers_.size()) tracks_.resize(swimmers_.size());
+}
+
+const SwimTrack& CastModel::trackOf(uint32_t index) {
+    Swimmer& s = swimmers_[index];
+    SwimTrack& track = tracks_[index];
+    if (!s.hasTrack) {
+        const Placement& p = placements_[s.placement];
+        const bool mirrored = p.letter == 0 && p.direction < 0;
+        const float y = -columnY(static_cast<float>(p.depth));
+        track = swimTrack(swimPath(s.row->moveStyle, swimSeconds(p.draws, false),
+                                   p.draws.spanPercent, 2 * s.half.width, mirrored, y),
+                          {s.startX, y});
+        s.topSpeed = topSpeedOf(track);
+        s.hasTrack = true;
+    }
+    return track;
 }
 
 CastOutcome CastModel::play(float length, int32_t strength, RandomInts& random) {

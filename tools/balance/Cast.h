@@ -36,17 +36,18 @@ class CastModel {
     void forgetCatches();
 
   private:
-    // What the walk over the water reads of every object comes first, in one cache line; the
-    // path is read only for the objects whose place matters.
+    // What the walk over the water reads of every object, in one cache line; the track is made
+    // only for the objects the walk comes to (most lie above where the line fills).
     struct Swimmer {
         float low = 0, high = 0;  // the lowest and highest y its box reaches
-        float topSpeed = 0;       // units per second at its fastest
-        bool wanted = false;      // the steering rule goes for it
-        bool caught = false;
+        float topSpeed = 0;       // units per second at its fastest, once the track is made
         HalfSize half;
-        SwimPoint start;
+        float startX = 0;
         const FishInfo* row = nullptr;
-        SwimPath path;
+        uint32_t placement = 0;  // where its draws are, to make the track
+        bool wanted = false;     // the steering rule goes for it
+        bool caught = false;
+        bool hasTrack = false;
     };
     struct MegaFlight {
         double at;
@@ -54,19 +55,21 @@ class CastModel {
     };
     class Cast;
 
-    static void boundPath(Swimmer& s);
     void prepare(float hookStartY, char letter, RandomInts& random);
+    // The swimmer's track, made on first use.
+    const SwimTrack& trackOf(uint32_t index);
 
     Utils& utils_;
     const ObjectSizes& sizes_;
     PopulationTable table_;
     std::vector<HalfSize> halfById_;
+    std::vector<SwimReach> reachById_;
     std::vector<const FishInfo*> rowById_;
     std::vector<uint8_t> caughtById_;  // the player has caught this species before
     std::vector<Placement> placements_;
     std::vector<Swimmer> swimmers_;  // catchable objects the hook can meet, deepest first
-    std::vector<Swimmer> unsorted_;
-    std::vector<std::pair<float, uint32_t>> order_;
+    std::vector<SwimTrack> tracks_;  // by swimmer, valid where hasTrack
+    std::vector<uint64_t> order_;    // lowest y and placement, as one sortable key
     std::vector<SteerObject> seen_;
     // A swimmer in reach in height at a look: its box then, and how far it may move until the
     // next look; near ones keep the heights their box may take meanwhile.
@@ -78,6 +81,8 @@ class CastModel {
     struct Near {
         uint32_t index;
         float bottom, top;
+        float x, aside;  // the box's centre at the look; how far aside it may touch the hook then
+        float speed;     // its top speed
     };
     std::vector<InReach> inReach_;
     std::vector<Near> near_;  // swimmers that may touch the hook before the next look
