@@ -1,6 +1,7 @@
 #include "data/Population.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/SwimPath.h"
 
@@ -78,6 +79,11 @@ PopulationTable makePopulationTable(const std::vector<FishInfo>& rows, const Kin
             const bool maxInside = row->maxDepth >= lo && row->maxDepth <= hi;
             if (minInside || maxInside) table.bands[static_cast<size_t>(band)].push_back(row);
         }
+        int32_t top = std::numeric_limits<int32_t>::max();
+        for (const FishInfo* row : table.bands[static_cast<size_t>(band)]) {
+            top = std::min(top, row->minDepth);
+        }
+        table.bandTops[static_cast<size_t>(band)] = top;
     }
     const KindStat& bonus = statOf(stats, ObjectKind::Treasure);
     const KindStat& malus = statOf(stats, ObjectKind::Rubbish);
@@ -106,11 +112,20 @@ float swimSeconds(const SpriteDraws& draws, bool background) {
 
 void populateWater(const PopulationTable& table, float maxMeters, int width, char letter,
                    RandomInts& random, std::vector<Placement>& out) {
+    populateWaterAbove(table, maxMeters, std::numeric_limits<float>::infinity(), width, letter,
+                       random, out);
+}
+
+void populateWaterAbove(const PopulationTable& table, float maxMeters, float deepestMeters,
+                        int width, char letter, RandomInts& random, std::vector<Placement>& out) {
     out.clear();
     Placer placer(width, random, out);
     for (int band = 0; band < table.bandCount; ++band) {
         const auto& candidates = table.bands[static_cast<size_t>(band)];
-        if (!candidates.empty()) placeBand(candidates, band, placer);
+        if (candidates.empty() || table.bandTops[static_cast<size_t>(band)] > deepestMeters) {
+            continue;
+        }
+        placeBand(candidates, band, placer);
     }
 
     const int looseCount = static_cast<int>(table.loose.size());
@@ -124,6 +139,7 @@ void populateWater(const PopulationTable& table, float maxMeters, int width, cha
         int32_t depth = placer.depthOf(*table.bomb);
         const int bottom = static_cast<int>(maxMeters);
         do {
+            if (depth > deepestMeters) break;
             placer.place(*table.bomb, depth, 1, false, 0);
             // A row whose range is 0 would never reach the bottom: step at least a meter.
             depth += std::max(1, placer.depthOf(*table.bomb));

@@ -32,8 +32,10 @@ inline constexpr int kMaxPopulationBands = 20;
 
 // The rows the population picks from, found once per table.
 struct PopulationTable {
-    // Fish rows whose depth range touches each 50 m band, in id order.
+    // Fish rows whose depth range touches each 50 m band, in id order, and the least depth
+    // each band's rows start at.
     std::array<std::vector<const FishInfo*>, kMaxPopulationBands> bands;
+    std::array<int32_t, kMaxPopulationBands> bandTops{};
     int bandCount = 0;
     // Treasures then rubbish, by draw index (null where an id has no row).
     std::vector<const FishInfo*> loose;
@@ -55,3 +57,9 @@ float swimSeconds(const SpriteDraws& draws, bool background);
 // deep; `letter` is the word hunt's next letter, 0 for no die.
 void populateWater(const PopulationTable& table, float maxMeters, int width, char letter,
                    RandomInts& random, std::vector<Placement>& out);
+
+// The same for a reader that looks no deeper than `deepestMeters`: a band whose rows all start
+// deeper is left empty without drawing for it, and the bombs stop there. What lies above is
+// drawn from the same distribution, though not from the same draws.
+void populateWaterAbove(const PopulationTable& table, float maxMeters, float deepestMeters,
+                        int width, char letter, RandomInts& random, std::vector<Placement>& out);

@@ -273,6 +273,7 @@ CastModel::CastModel(Utils& utils, const ObjectSizes& sizes)
             rowById_.resize(id + 1);
         }
         halfById_[id] = sizes.of(row);
+        tallestHalf_ = std::max(tallestHalf_, halfById_[id].height);
         reachById_[id] = swimReach(row.moveStyle);
         rowById_[id] = &row;
     }
@@ -311,9 +312,12 @@ uint64_t orderKey(float low, size_t placement) {
 }  // namespace
 
 void CastModel::prepare(float hookStartY, char letter, RandomInts& random) {
-    populateWater(table_, kMaxMeters, static_cast<int>(kScreenWidth), letter, random, placements_);
-    order_.clear();
     const float deepest = hookStartY - 2 * sizes_.hook().height;
+    // The water below what the hook can meet is not filled: a meter to spare for rounding.
+    const float deepestMeters = metersAt(-(deepest - 80 - 2 * tallestHalf_)) + 1;
+    populateWaterAbove(table_, kMaxMeters, deepestMeters, static_cast<int>(kScreenWidth), letter,
+                       random, placements_);
+    order_.clear();
     for (size_t i = 0; i < placements_.size(); ++i) {
         const Placement& p = placements_[i];
         if (p.background) continue;

@@ -64,6 +64,7 @@ class CastModel {
     PopulationTable table_;
     std::vector<HalfSize> halfById_;
     std::vector<SwimReach> reachById_;
+    float tallestHalf_ = 0;  // the tallest object's half height
     std::vector<const FishInfo*> rowById_;
     std::vector<uint8_t> caughtById_;  // the player has caught this species before
     std::vector<Placement> placements_;

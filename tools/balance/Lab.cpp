@@ -10,16 +10,11 @@
 #include "tools/balance/LabRandom.h"
 
 namespace lab {
-namespace {
-// 2024-01-01 00:00 UTC: any fixed day will do, the offline rule counts minutes.
-constexpr double kStartTime = 1704067200;
-}  // namespace
-
 bool Lab::open(const std::string& assetFolder, std::string& error) {
     engine::FolderAssetReader::install({assetFolder});
     // The store lives in memory and says so for every fresh player: keep the log for errors.
     engine::setLogSink([](const std::string&) {});
-    engine::Clock::shared().useVirtual(kStartTime);
+    engine::Clock::shared().useVirtual(kLabStartTime);
     if (!engine::readAsset("fish.csv", fishTable_)) {
         error = "no fish table \"fish.csv\" in " + assetFolder;
         return false;

@@ -46,6 +46,8 @@ bool parseLabOptions(int argc, char** argv, LabOptions& out, std::string& error)
         bool ok = true, usedValue = true;
         if (arg == "--players") {
             ok = number(value, out.players) && out.players >= 1;
+        } else if (arg == "--jobs") {
+            ok = number(value, out.jobs) && out.jobs >= 1;
         } else if (arg == "--seed") {
             ok = number(value, out.seed);
         } else if (arg == "--policy") {

@@ -1,114 +1,146 @@
 #include "tools/balance/Parallel.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <iterator>
+#include <map>
 
 namespace lab {
 namespace {
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+bool writeAll(std::FILE* file, const void* data, size_t size) {
+    return size == 0 || std::fwrite(data, size, 1, file) == 1;
 }
 
-bool readAll(int fd, void* data, size_t size) {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, bytes, size);
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+bool readAll(std::FILE* file, void* data, size_t size) {
+    return size == 0 || std::fread(data, size, 1, file) == 1;
 }
 
-bool sendRuns(int fd, const std::vector<PlayerRun>& runs) {
+bool saveRuns(std::FILE* file, const std::vector<PlayerRun>& runs) {
     const uint64_t count = runs.size();
-    if (!writeAll(fd, &count, sizeof count)) return false;
+    if (!writeAll(file, &count, sizeof count)) return false;
     for (const PlayerRun& run : runs) {
         const uint64_t samples = run.samples.size();
-        if (!writeAll(fd, run.marks.data(), sizeof run.marks) ||
-            !writeAll(fd, &samples, sizeof samples) ||
-            !writeAll(fd, run.samples.data(), samples * sizeof(PlayerRun::Sample))) {
+        if (!writeAll(file, run.marks.data(), sizeof run.marks) ||
+            !writeAll(file, &samples, sizeof samples) ||
+            !writeAll(file, run.samples.data(), samples * sizeof(PlayerRun::Sample))) {
             return false;
         }
     }
-    return true;
+    return std::fflush(file) == 0;
 }
 
-bool receiveRuns(int fd, std::vector<PlayerRun>& runs) {
+bool loadRuns(std::FILE* file, std::vector<PlayerRun>& runs) {
+    std::rewind(file);
     uint64_t count = 0;
-    if (!readAll(fd, &count, sizeof count)) return false;
+    // A share holds at most a few thousand players: anything more is a broken file.
+    if (!readAll(file, &count, sizeof count) || count > 1'000'000) return false;
     runs.resize(count);
     for (PlayerRun& run : runs) {
         uint64_t samples = 0;
-        if (!readAll(fd, run.marks.data(), sizeof run.marks) ||
-            !readAll(fd, &samples, sizeof samples)) {
+        if (!readAll(file, run.marks.data(), sizeof run.marks) ||
+            !readAll(file, &samples, sizeof samples) || samples > 100'000'000) {
             return false;
         }
         run.samples.resize(samples);
-        if (!readAll(fd, run.samples.data(), samples * sizeof(PlayerRun::Sample))) return false;
+        if (!readAll(file, run.samples.data(), samples * sizeof(PlayerRun::Sample))) return false;
     }
     return true;
 }
 
-struct Child {
-    pid_t pid = -1;
-    int fd = -1;
+// A share of one policy's players.
+struct Share {
+    size_t policy;
+    int first, count;
+    std::vector<PlayerRun> runs;
+    std::FILE* file = nullptr;
 };
 
-Child start(Lab& lab, PlaySettings settings, int players, uint64_t firstSeed) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const bool sent = sendRuns(fds[1], lab.play(settings, players, firstSeed));
-        ::_exit(sent ? 0 : 1);
+std::vector<Share> makeShares(size_t policies, int players, int jobs) {
+    // About two shares per job, so that a slow share does not hold up the end.
+    const long total = static_cast<long>(policies) * players;
+    const int size = static_cast<int>(std::max(1L, (total + 2L * jobs - 1) / (2L * jobs)));
+    std::vector<Share> shares;
+    for (size_t p = 0; p < policies; ++p) {
+        for (int first = 0; first < players; first += size) {
+            shares.push_back({p, first, std::min(size, players - first), {}});
+        }
     }
-    ::close(fds[1]);
-    if (pid < 0) {
-        ::close(fds[0]);
-        return {};
-    }
-    return {pid, fds[0]};
+    return shares;
 }
 
 }  // namespace
 
+int availableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
 std::vector<PolicyRuns> playPolicies(Lab& lab, const PlaySettings& settings,
                                      const std::vector<BuyPolicy>& policies, int players,
-                                     uint64_t firstSeed) {
-    std::vector<Child> children;
-    for (BuyPolicy policy : policies) {
+                                     uint64_t firstSeed, int jobs) {
+    auto settingsOf = [&](size_t policy) {
         PlaySettings each = settings;
-        each.policy = policy;
-        children.push_back(start(lab, each, players, firstSeed));
+        each.policy = policies[policy];
+        return each;
+    };
+    auto play = [&](Share& share) {
+        share.runs = lab.play(settingsOf(share.policy), share.count,
+                              firstSeed + static_cast<uint64_t>(share.first));
+    };
+    std::vector<Share> shares = makeShares(policies.size(), players, std::max(1, jobs));
+    if (jobs <= 1) {
+        for (Share& share : shares) play(share);
+    } else {
+        std::map<pid_t, Share*> running;
+        auto finishOne = [&] {
+            int status = 0;
+            const pid_t pid = ::waitpid(-1, &status, 0);
+            auto found = running.find(pid);
+            if (found == running.end()) return false;
+            Share& share = *found->second;
+            running.erase(found);
+            const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                            loadRuns(share.file, share.runs);
+            std::fclose(share.file);
+            share.file = nullptr;
+            if (!ok) {
+                std::fprintf(stderr, "balance: the process of one share failed; playing it here\n");
+                play(share);
+            }
+            return true;
+        };
+        for (Share& share : shares) {
+            while (static_cast<int>(running.size()) >= jobs && finishOne()) {
+            }
+            share.file = std::tmpfile();
+            const pid_t pid = share.file ? ::fork() : -1;
+            if (pid == 0) {
+                play(share);
+                ::_exit(saveRuns(share.file, share.runs) ? 0 : 1);
+            }
+            if (pid < 0) {
+                if (share.file) std::fclose(share.file);
+                share.file = nullptr;
+                play(share);
+                continue;
+            }
+            running[pid] = &share;
+        }
+        while (!running.empty() && finishOne()) {
+        }
     }
     std::vector<PolicyRuns> out;
-    for (size_t i = 0; i < policies.size(); ++i) {
-        PolicyRuns runs{policies[i], {}};
-        Child& child = children[i];
-        bool ok = child.pid > 0 && receiveRuns(child.fd, runs.runs);
-        if (child.fd >= 0) ::close(child.fd);
-        int status = 0;
-        if (child.pid > 0) ok = ::waitpid(child.pid, &status, 0) == child.pid && ok && status == 0;
-        if (!ok) {
-            std::fprintf(stderr, "balance: the process of one policy failed; playing it here\n");
-            PlaySettings each = settings;
-            each.policy = policies[i];
-            runs.runs = lab.play(each, players, firstSeed);
-        }
-        out.push_back(std::move(runs));
+    for (size_t p = 0; p < policies.size(); ++p) out.push_back({policies[p], {}});
+    for (Share& share : shares) {
+        auto& runs = out[share.policy].runs;
+        std::move(share.runs.begin(), share.runs.end(), std::back_inserter(runs));
     }
     return out;
 }

@@ -96,6 +96,7 @@ class Life {
 
 void freshInstall(Utils& utils) {
     engine::KeyValueStore::purgeShared();
+    engine::Clock::shared().useVirtual(kLabStartTime);
     utils.coins = 0;
     utils.mega = 0;
     utils.curMap = 1;

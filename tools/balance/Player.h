@@ -19,6 +19,10 @@ struct PlaySettings {
 
 using Mark = MilestoneMark;
 
+// 2024-01-01 00:00 UTC, where every player's clock starts: any fixed day will do, the offline
+// rule counts minutes, and the same start for all keeps a player's life a function of its seed.
+inline constexpr double kLabStartTime = 1704067200;
+
 // A player's life in figures: the milestones and one sample per cast.
 struct PlayerRun {
     MilestoneMarks marks;

@@ -50,7 +50,8 @@ int runMilestones(lab::Lab& lab, const lab::LabOptions& o) {
 int runPlayers(lab::Lab& lab, const lab::LabOptions& o) {
     std::vector<lab::BuyPolicy> wanted{o.settings.policy};
     if (o.plots) wanted.assign(std::begin(lab::kAllPolicies), std::end(lab::kAllPolicies));
-    const auto policies = lab::playPolicies(lab, o.settings, wanted, o.players, o.seed);
+    const int jobs = o.jobs > 0 ? o.jobs : lab::availableCores();
+    const auto policies = lab::playPolicies(lab, o.settings, wanted, o.players, o.seed, jobs);
     std::vector<lab::PlayerRun> chosen;
     for (const lab::PolicyRuns& p : policies) {
         if (p.policy == o.settings.policy) chosen = p.runs;
