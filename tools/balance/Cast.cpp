@@ -16,8 +16,8 @@ namespace {
 // object moves half a box between two tests.
 constexpr double kFrame = 1.0 / 30;
 constexpr int kFramesPerLook = 6;
-static_assert(kFramesPerLook * kFrame > kSteerInterval - 1e-9 &&
-              kFramesPerLook * kFrame < kSteerInterval + 1e-9);
+constexpr double kLookSeconds = kFramesPerLook * kFrame;
+static_assert(kLookSeconds > kSteerInterval - 1e-9 && kLookSeconds < kSteerInterval + 1e-9);
 
 bool overlaps(const SteerBox& a, const SteerBox& b) {
     return std::fabs(a.x - b.x) <= a.halfWidth + b.halfWidth &&
@@ -34,6 +34,7 @@ class CastModel::Cast {
         : model_(model),
           ascentStart_(kDescentDelay + length / 200 * 3),
           ascentSeconds_(length / 200 * 24),
+          perAscentSecond_(1 / ascentSeconds_),
           fromY_(columnY(length)),
           toY_(columnRestY() + kScreenHeight) {
         cast_.capacity = strength;
@@ -48,23 +49,25 @@ class CastModel::Cast {
         float hookX = kHookLaunchX;
         size_t lowest = 0;
         while (t < end && lineHasRoom(cast_.capacity)) {
-            const double look = std::min(t + kFramesPerLook * kFrame, end);
-            const Look sight = lookAt(t, look, hookX, lowest);
-            // The finger moves frame by frame whether or not anything is near, so that the
-            // hook's path never depends on how close the test for nearness is.
+            const double look = t;
+            const Look sight = lookAt(look, std::min(look + kLookSeconds, end), hookX, lowest);
+            // From the look on the finger moves the hook toward the target at its speed; the
+            // frames only sample that move, so with nothing near and no Mega meter moving the
+            // look's last frame is all there is to know.
+            const float fromX = hookX;
+            auto steer = [&](double at) {
+                return steerHookX(fromX, sight.targetX, static_cast<float>(at - look), kScreenWidth);
+            };
             if (!sight.near && megaIdle()) {
-                for (int frame = 1; frame <= kFramesPerLook && t < end; ++frame) {
-                    t = std::min(t + kFrame, end);
-                    hookX =
-                        steerHookX(hookX, sight.targetX, static_cast<float>(kFrame), kScreenWidth);
-                }
+                t = std::min(look + kLookSeconds, end);
+                hookX = steer(t);
                 continue;
             }
-            lookTime_ = t;
+            lookTime_ = look;
             for (int frame = 1; frame <= kFramesPerLook && t < end && lineHasRoom(cast_.capacity);
                  ++frame) {
-                t = std::min(t + kFrame, end);
-                hookX = steerHookX(hookX, sight.targetX, static_cast<float>(kFrame), kScreenWidth);
+                t = std::min(look + frame * kFrame, end);
+                hookX = steer(t);
                 if (sight.near) {
                     catchAt(t, hookX);
                 } else {
@@ -78,7 +81,7 @@ class CastModel::Cast {
   private:
     // The hook's box in the column, x aside, at a time of the ascent.
     SteerBox hookAt(double t) const {
-        const double f = std::clamp((t - ascentStart_) / ascentSeconds_, 0.0, 1.0);
+        const double f = std::clamp((t - ascentStart_) * perAscentSecond_, 0.0, 1.0);
         const float columnAt = static_cast<float>(fromY_ + (toY_ - fromY_) * f);
         const HalfSize half = model_.sizes_.hook();
         const float anchorY = kHookScreenY - columnAt;
@@ -253,7 +256,7 @@ class CastModel::Cast {
     }
 
     CastModel& model_;
-    double ascentStart_, ascentSeconds_;
+    double ascentStart_, ascentSeconds_, perAscentSecond_;
     double fromY_, toY_;
     CastState cast_;
     double megaEnd_ = 0;
