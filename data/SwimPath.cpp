@@ -86,6 +86,7 @@ SwimTrack swimTrack(const SwimPath& path, SwimPoint start) {
     SwimTrack track;
     track.start = start;
     track.legTime = path.legTime;
+    track.legsPerSecond = path.legTime > 0 ? 1 / track.legTime : 0;
     track.count = static_cast<uint32_t>(std::clamp(path.count, 0, static_cast<int>(path.legs.size())));
     if (track.count == 0) return track;
     const SwimLeg& first = path.legs[0];

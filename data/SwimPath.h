@@ -52,6 +52,7 @@ struct SwimTrack {
     float firstRunX = 0, firstRunY = 0;
     SwimPoint start;
     double legTime = 0;
+    double legsPerSecond = 0;  // 1 / legTime, 0 for a path that stands still
     uint32_t count = 0;
     uint32_t easedLegs = 0;  // bit i: leg i eases out
 };
@@ -59,19 +60,18 @@ struct SwimTrack {
 // The track of an object that began the path at `start`.
 SwimTrack swimTrack(const SwimPath& path, SwimPoint start);
 
-// sin(f * pi / 2) for f in [0, 1]: the sine-out easing of a leg, to within 1e-9 (a series,
-// several times cheaper than the library's sine).
+// sin(f * pi / 2) for f in [0, 1]: the sine-out easing of a leg, to within 4e-6 (a series,
+// several times cheaper than the library's sine; a leg of 1,000 units is off by 0.004).
 inline double sineOut(double f) {
     const double x = f * 1.5707963267948966, x2 = x * x;
-    return x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 +
-                x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800)))))));
+    return x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 / 362880))));
 }
 
 // Where the object is after `seconds` on its track. Inline: the balance lab asks millions of
 // times.
 inline SwimPoint swimPosition(const SwimTrack& track, double seconds) {
-    if (track.count == 0 || !(track.legTime > 0) || seconds <= 0) return track.start;
-    const double legs = seconds / track.legTime;
+    if (track.count == 0 || !(track.legsPerSecond > 0) || seconds <= 0) return track.start;
+    const double legs = seconds * track.legsPerSecond;
     // Paths run for minutes at most: the count of legs so far fits 32 bits.
     const auto done = static_cast<uint32_t>(legs);
     const uint32_t index = done % track.count;

@@ -128,8 +128,10 @@ class CastModel::Cast {
         seen.clear();
         inReach.clear();
         float soonest = kSteerLookAhead;
-        for (size_t i = lowest; i < model_.swimmers_.size(); ++i) {
-            const Swimmer& s = model_.swimmers_[i];
+        const Swimmer* swimmers = model_.swimmers_.data();
+        const size_t count = model_.swimmers_.size();
+        for (size_t i = lowest; i < count; ++i) {
+            const Swimmer& s = swimmers[i];
             const bool reached = s.low <= reachTop;
             if (!reached && s.low - hookTop > soonest) break;
             if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
