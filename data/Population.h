@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "data/FishInfo.h"
 #include "data/RandomInts.h"
+#include "data/SwimPath.h"
 
 // The fresh population of the water column before every cast, as plain values: which objects,
 // where, and the random values each object's sprite draws when it is made. The draws come in
@@ -47,8 +49,18 @@ struct PopulationTable {
 PopulationTable makePopulationTable(const std::vector<FishInfo>& rows, const KindStats& stats,
                                     float maxMeters);
 
-// The sprite's own draws for an object of this row.
-SpriteDraws drawSprite(const FishInfo& row, bool background, RandomInts& random);
+// The sprite's own draws for an object of this row. Any source with draw(low, high) will do,
+// here and below: the balance lab's own is drawn inline.
+template <class Random>
+SpriteDraws drawSprite(const FishInfo& row, bool background, Random& random) {
+    SpriteDraws draws;
+    const int f = 100 - (row.speed * 90) / 50;
+    draws.swimTenths = random.draw(static_cast<int>(0.8 * f), static_cast<int>(1.2 * f));
+    if (background) draws.scalePercent = random.draw(10, 50);
+    draws.spanPercent = drawSwimSpan(row.moveStyle, random);
+    return draws;
+}
+extern template SpriteDraws drawSprite(const FishInfo&, bool, RandomInts&);
 
 // Crossing time in seconds of an object with these draws (background objects are slower).
 float swimSeconds(const SpriteDraws& draws, bool background);
@@ -58,8 +70,95 @@ float swimSeconds(const SpriteDraws& draws, bool background);
 void populateWater(const PopulationTable& table, float maxMeters, int width, char letter,
                    RandomInts& random, std::vector<Placement>& out);
 
+namespace population_detail {
+
+// Makes the placements in draw order: each object's x is drawn after its depth and direction,
+// and its sprite's draws follow at once.
+template <class Random>
+class Placer {
+  public:
+    Placer(int width, Random& random, std::vector<Placement>& out)
+        : width_(width), random_(random), out_(out) {}
+
+    void place(const FishInfo& row, int32_t depth, int32_t direction, bool background,
+               char letter) {
+        Placement& p = out_.emplace_back();
+        p.id = row.id;
+        p.depth = depth;
+        p.direction = direction;
+        p.background = background;
+        p.letter = letter;
+        p.x = static_cast<float>(random_.draw(10, width_ - 10));
+        p.draws = drawSprite(row, background, random_);
+    }
+    int32_t depthOf(const FishInfo& row) { return random_.draw(row.minDepth, row.maxDepth); }
+    int32_t direction() { return random_.draw(0, 1) == 1 ? -1 : 1; }
+    Random& random() { return random_; }
+
+  private:
+    int width_;
+    Random& random_;
+    std::vector<Placement>& out_;
+};
+
+template <class Random>
+void placeBand(const std::vector<const FishInfo*>& candidates, int band, Placer<Random>& placer) {
+    const int count = static_cast<int>(candidates.size());
+    int n = placer.random().draw(5, 15);
+    if (band == 0) n *= 2;
+    if (band == 1) n = n * 15 / 10;
+    auto pick = [&] { return candidates[static_cast<size_t>(placer.random().draw(0, count - 1))]; };
+    for (int i = 0; i < n; ++i) {
+        const FishInfo* row = pick();
+        int32_t depth = placer.depthOf(*row);
+        placer.place(*row, depth, placer.direction(), false, 0);
+    }
+    const int shadows = placer.random().draw(1, 5);
+    for (int i = 0; i < shadows; ++i) {
+        const FishInfo* row = pick();
+        int32_t depth = placer.depthOf(*row);
+        placer.place(*row, depth, placer.direction(), true, 0);
+    }
+}
+
+}  // namespace population_detail
+
 // The same for a reader that looks no deeper than `deepestMeters`: a band whose rows all start
 // deeper is left empty without drawing for it, and the bombs stop there. What lies above is
 // drawn from the same distribution, though not from the same draws.
+template <class Random>
 void populateWaterAbove(const PopulationTable& table, float maxMeters, float deepestMeters,
-                        int width, char letter, RandomInts& random, std::vector<Placement>& out);
+                        int width, char letter, Random& random, std::vector<Placement>& out) {
+    out.clear();
+    population_detail::Placer<Random> placer(width, random, out);
+    for (int band = 0; band < table.bandCount; ++band) {
+        const auto& candidates = table.bands[static_cast<size_t>(band)];
+        if (candidates.empty() || table.bandTops[static_cast<size_t>(band)] > deepestMeters) {
+            continue;
+        }
+        placeBand(candidates, band, placer);
+    }
+
+    const int looseCount = static_cast<int>(table.loose.size());
+    const int objects = random.draw(10, 15);
+    for (int i = 0; i < objects && looseCount > 0; ++i) {
+        const FishInfo* row = table.loose[static_cast<size_t>(random.draw(0, looseCount - 1))];
+        if (row) placer.place(*row, placer.depthOf(*row), 1, false, 0);
+    }
+
+    if (table.bomb) {
+        int32_t depth = placer.depthOf(*table.bomb);
+        const int bottom = static_cast<int>(maxMeters);
+        do {
+            if (depth > deepestMeters) break;
+            placer.place(*table.bomb, depth, 1, false, 0);
+            // A row whose range is 0 would never reach the bottom: step at least a meter.
+            depth += std::max(1, placer.depthOf(*table.bomb));
+        } while (depth < bottom);
+    }
+
+    if (letter > 0 && table.die)
+        placer.place(*table.die, placer.depthOf(*table.die), 1, false, letter);
+}
+extern template void populateWaterAbove(const PopulationTable&, float, float, int, char,
+                                        RandomInts&, std::vector<Placement>&);

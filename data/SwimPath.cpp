@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+using namespace swim_style;
+
 namespace {
 
-constexpr int32_t kZigzag = 2, kSwell = 3, kHops = 4, kDarts = 5, kWave = 6;
 // How far each style's legs climb or dip from the starting height.
 constexpr float kZigzagRise = 50, kHopRise = 40, kDartRise = 50, kSwellRise = 20, kWaveRise = 80;
 
@@ -22,18 +23,7 @@ SwimLeg to(float x, float y, bool eased = false, SwimTurn turn = SwimTurn::None)
 
 }  // namespace
 
-int32_t drawSwimSpan(int32_t moveStyle, RandomInts& random) {
-    switch (moveStyle) {
-        case kZigzag:
-            return random.draw(20, 30);
-        case kHops:
-            return random.draw(25, 40);
-        case kDarts:
-            return random.draw(40, 60);
-        default:
-            return 0;
-    }
-}
+template int32_t drawSwimSpan(int32_t, RandomInts&);
 
 SwimReach swimReach(int32_t moveStyle) {
     switch (moveStyle) {

@@ -25,9 +25,29 @@ struct SwimPath {
 // The column's width in design units; objects turn just past its edges.
 inline constexpr float kSwimColumnWidth = 640;
 
+// The swim styles of the fish table's moveStyle column that have their own path; the rest
+// cross straight.
+namespace swim_style {
+inline constexpr int32_t kZigzag = 2, kSwell = 3, kHops = 4, kDarts = 5, kWave = 6;
+}
+
 // The random share of the crossing that a style's steps take, in percent (0 for the styles
-// that need none). Drawn once, when the swim starts.
-int32_t drawSwimSpan(int32_t moveStyle, RandomInts& random);
+// that need none). Drawn once, when the swim starts. Any source with draw(low, high) will do:
+// the balance lab's own is drawn inline.
+template <class Random>
+int32_t drawSwimSpan(int32_t moveStyle, Random& random) {
+    switch (moveStyle) {
+        case swim_style::kZigzag:
+            return random.draw(20, 30);
+        case swim_style::kHops:
+            return random.draw(25, 40);
+        case swim_style::kDarts:
+            return random.draw(40, 60);
+        default:
+            return 0;
+    }
+}
+extern template int32_t drawSwimSpan(int32_t, RandomInts&);
 
 // How far below and above the height it starts at a style's path takes an object.
 struct SwimReach {

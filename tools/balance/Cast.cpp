@@ -316,7 +316,7 @@ uint64_t orderKey(float low, size_t placement) {
 
 }  // namespace
 
-void CastModel::prepare(float hookStartY, char letter, RandomInts& random) {
+void CastModel::prepare(float hookStartY, char letter, LabRandom& random) {
     const float deepest = hookStartY - 2 * sizes_.hook().height;
     // The water below what the hook can meet is not filled: a meter to spare for rounding.
     const float deepestMeters = metersAt(-(deepest - 80 - 2 * tallestHalf_)) + 1;
@@ -369,7 +369,7 @@ const SwimTrack& CastModel::trackOf(uint32_t index) {
     return track;
 }
 
-CastOutcome CastModel::play(float length, int32_t strength, RandomInts& random) {
+CastOutcome CastModel::play(float length, int32_t strength, LabRandom& random) {
     Cast cast(*this, length, strength);
     prepare(cast.hookStartY(), utils_.getNextLetter(), random);
     return cast.run();

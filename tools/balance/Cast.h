@@ -7,6 +7,7 @@
 #include "data/Population.h"
 #include "data/Steering.h"
 #include "data/SwimPath.h"
+#include "tools/balance/LabRandom.h"
 #include "tools/balance/ObjectSizes.h"
 
 class Utils;
@@ -31,7 +32,7 @@ class CastModel {
     CastModel(Utils& utils, const ObjectSizes& sizes);
 
     // A cast with `length` meters of line and room for `strength` objects.
-    CastOutcome play(float length, int32_t strength, RandomInts& random);
+    CastOutcome play(float length, int32_t strength, LabRandom& random);
     // A new player: no species caught yet.
     void forgetCatches();
 
@@ -55,7 +56,7 @@ class CastModel {
     };
     class Cast;
 
-    void prepare(float hookStartY, char letter, RandomInts& random);
+    void prepare(float hookStartY, char letter, LabRandom& random);
     // The swimmer's track, made on first use.
     const SwimTrack& trackOf(uint32_t index);
 

@@ -7,7 +7,7 @@ namespace lab {
 
 // A player's own seeded generator (SplitMix64: small, fast and well mixed), drawing as the
 // game's randVal does (a 32-bit draw reduced by the span) without the process-wide source.
-class LabRandom : public RandomInts {
+class LabRandom final : public RandomInts {
   public:
     explicit LabRandom(uint64_t seed) : state_(seed) {}
     int draw(int low, int high) override {
