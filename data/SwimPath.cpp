@@ -1,6 +1,6 @@
 #include "data/SwimPath.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 
 using namespace swim_style;
@@ -13,6 +13,7 @@ constexpr float kZigzagRise = 50, kHopRise = 40, kDartRise = 50, kSwellRise = 20
 SwimPath pathOf(float legTime, std::initializer_list<SwimLeg> legs) {
     SwimPath path;
     path.legTime = legTime;
+    path.legsPerSecond = legTime > 0 ? 1.0 / legTime : 0;
     for (const SwimLeg& leg : legs) path.legs[static_cast<size_t>(path.count++)] = leg;
     return path;
 }
@@ -70,27 +71,4 @@ SwimPath swimPath(int32_t moveStyle, float swimTime, int32_t spanPercent, float 
     }
     const float rise = swimReach(moveStyle).above;
     return pathOf(swimTime, {to(a, y + rise, false, first), to(b, y - rise, false, second)});
-}
-
-SwimTrack swimTrack(const SwimPath& path, SwimPoint start) {
-    SwimTrack track;
-    track.start = start;
-    track.legTime = path.legTime;
-    track.legsPerSecond = path.legTime > 0 ? 1 / track.legTime : 0;
-    track.count = static_cast<uint32_t>(std::clamp(path.count, 0, static_cast<int>(path.legs.size())));
-    if (track.count == 0) return track;
-    const SwimLeg& first = path.legs[0];
-    track.firstRunX = first.x - start.x;
-    track.firstRunY = first.y - start.y;
-    SwimLeg from = path.legs[track.count - 1];
-    for (uint32_t i = 0; i < track.count; ++i) {
-        const SwimLeg& leg = path.legs[i];
-        track.fromX[i] = from.x;
-        track.fromY[i] = from.y;
-        track.runX[i] = leg.x - from.x;
-        track.runY[i] = leg.y - from.y;
-        if (leg.eased) track.easedLegs |= 1u << i;
-        from = leg;
-    }
-    return track;
 }

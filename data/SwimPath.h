@@ -20,6 +20,7 @@ struct SwimPath {
     std::array<SwimLeg, 8> legs{};
     int count = 0;
     float legTime = 0;  // seconds each leg takes, whatever its length
+    double legsPerSecond = 0;  // 1 / legTime; 0 for a path that stands still
 };
 
 // The column's width in design units; objects turn just past its edges.
@@ -64,22 +65,6 @@ struct SwimPoint {
     float x = 0, y = 0;
 };
 
-// A path made ready to be evaluated at many times: where each leg starts and how far it runs.
-// Leg i starts where leg i - 1 ended (leg 0 where the last one ended), except the very first,
-// which starts at the start.
-struct SwimTrack {
-    std::array<float, 8> fromX{}, fromY{}, runX{}, runY{};
-    float firstRunX = 0, firstRunY = 0;
-    SwimPoint start;
-    double legTime = 0;
-    double legsPerSecond = 0;  // 1 / legTime, 0 for a path that stands still
-    uint32_t count = 0;
-    uint32_t easedLegs = 0;  // bit i: leg i eases out
-};
-
-// The track of an object that began the path at `start`.
-SwimTrack swimTrack(const SwimPath& path, SwimPoint start);
-
 // sin(f * pi / 2) for f in [0, 1]: the sine-out easing of a leg, to within 4e-6 (a series,
 // several times cheaper than the library's sine; a leg of 1,000 units is off by 0.004).
 inline double sineOut(double f) {
@@ -87,20 +72,23 @@ inline double sineOut(double f) {
     return x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 / 362880))));
 }
 
-// Where the object is after `seconds` on its track. Inline: the balance lab asks millions of
-// times.
-inline SwimPoint swimPosition(const SwimTrack& track, double seconds) {
-    if (track.count == 0 || !(track.legsPerSecond > 0) || seconds <= 0) return track.start;
-    const double legs = seconds * track.legsPerSecond;
+// Where an object that began the path at `start` is after `seconds`. Inline: the balance lab
+// asks millions of times.
+inline SwimPoint swimPosition(const SwimPath& path, SwimPoint start, double seconds) {
+    if (path.count == 0 || !(path.legsPerSecond > 0) || seconds <= 0) return start;
+    const double legs = seconds * path.legsPerSecond;
     // Paths run for minutes at most: the count of legs so far fits 32 bits.
     const auto done = static_cast<uint32_t>(legs);
-    const uint32_t index = done % track.count;
-    double f = legs - done;
-    if ((track.easedLegs >> index & 1u) != 0) f = sineOut(f);
-    if (done == 0) {
-        return {static_cast<float>(track.start.x + track.firstRunX * f),
-                static_cast<float>(track.start.y + track.firstRunY * f)};
+    const auto count = static_cast<uint32_t>(path.count);
+    const uint32_t index = done % count;
+    SwimPoint from = start;
+    if (done > 0) {
+        const SwimLeg& previous = path.legs[index == 0 ? count - 1 : index - 1];
+        from = {previous.x, previous.y};
     }
-    return {static_cast<float>(track.fromX[index] + track.runX[index] * f),
-            static_cast<float>(track.fromY[index] + track.runY[index] * f)};
+    const SwimLeg& leg = path.legs[index];
+    double f = legs - done;
+    if (leg.eased) f = sineOut(f);
+    return {static_cast<float>(from.x + (leg.x - from.x) * f),
+            static_cast<float>(from.y + (leg.y - from.y) * f)};
 }

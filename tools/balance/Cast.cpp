@@ -91,7 +91,7 @@ class CastModel::Cast {
     // Swimming sprites stand on their bottom-left corner.
     SteerBox boxOf(uint32_t index, double t) {
         const Swimmer& s = model_.swimmers_[index];
-        const SwimPoint p = swimPosition(model_.trackOf(index), t);
+        const SwimPoint p = swimPosition(model_.pathOf(index), s.start, t);
         return {p.x + s.half.width, p.y + s.half.height, s.half.width, s.half.height};
     }
 
@@ -291,19 +291,23 @@ void CastModel::forgetCatches() {
 
 namespace {
 
-// The fastest an object moves along its track: an eased leg peaks at pi / 2 times its mean
+// The fastest an object moves along its path: an eased leg peaks at pi / 2 times its mean
 // speed, and |dx| + |dy| bounds a leg's length from above, which is all the test needs.
-float topSpeedOf(const SwimTrack& track) {
-    const auto legTime = static_cast<float>(track.legTime);
-    auto speed = [&](float runX, float runY, bool eased) {
-        const float mean = (std::fabs(runX) + std::fabs(runY)) / legTime;
+float topSpeedOf(const SwimPath& path, SwimPoint start) {
+    const auto perSecond = static_cast<float>(path.legsPerSecond);
+    auto speed = [&](SwimPoint from, const SwimLeg& leg, bool eased) {
+        const float mean = (std::fabs(leg.x - from.x) + std::fabs(leg.y - from.y)) * perSecond;
         return eased ? mean * 1.5708f : mean;
     };
-    float top = speed(track.firstRunX, track.firstRunY, (track.easedLegs & 1u) != 0);
-    for (uint32_t i = 0; i < track.count; ++i) {
-        top = std::max(top, speed(track.runX[i], track.runY[i], (track.easedLegs >> i & 1u) != 0));
+    float top = 0;
+    SwimPoint from = start;
+    for (int i = 0; i < path.count; ++i) {
+        const SwimLeg& leg = path.legs[static_cast<size_t>(i)];
+        top = std::max(top, speed(from, leg, leg.eased));
+        from = {leg.x, leg.y};
     }
-    return top;
+    // After the first round the first leg starts where the last one ended.
+    return path.count > 0 ? std::max(top, speed(from, path.legs[0], true)) : top;
 }
 
 // Sorts by y, lowest first, then by placement: a float's bits, flipped so that their unsigned
@@ -345,28 +349,26 @@ void CastModel::prepare(float hookStartY, char letter, LabRandom& random) {
         s.low = y - reach.below;
         s.high = y + reach.above + 2 * half.height;
         s.half = half;
-        s.startX = p.x;
+        s.start = {p.x, y};
         s.row = row;
         s.placement = index;
         s.wanted = isWanted(row->kind, row->coinValue);
     }
-    if (tracks_.size() < swimmers_.size()) tracks_.resize(swimmers_.size());
+    if (paths_.size() < swimmers_.size()) paths_.resize(swimmers_.size());
 }
 
-const SwimTrack& CastModel::trackOf(uint32_t index) {
+const SwimPath& CastModel::pathOf(uint32_t index) {
     Swimmer& s = swimmers_[index];
-    SwimTrack& track = tracks_[index];
-    if (!s.hasTrack) {
+    SwimPath& path = paths_[index];
+    if (!s.hasPath) {
         const Placement& p = placements_[s.placement];
         const bool mirrored = p.letter == 0 && p.direction < 0;
-        const float y = -columnY(static_cast<float>(p.depth));
-        track = swimTrack(swimPath(s.row->moveStyle, swimSeconds(p.draws, false),
-                                   p.draws.spanPercent, 2 * s.half.width, mirrored, y),
-                          {s.startX, y});
-        s.topSpeed = topSpeedOf(track);
-        s.hasTrack = true;
+        path = swimPath(s.row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
+                        2 * s.half.width, mirrored, s.start.y);
+        s.topSpeed = topSpeedOf(path, s.start);
+        s.hasPath = true;
     }
-    return track;
+    return path;
 }
 
 CastOutcome CastModel::play(float length, int32_t strength, LabRandom& random) {

@@ -37,18 +37,18 @@ class CastModel {
     void forgetCatches();
 
   private:
-    // What the walk over the water reads of every object, in one cache line; the track is made
-    // only for the objects the walk comes to (most lie above where the line fills).
+    // What the walk over the water reads of every object; the path is made only for the
+    // objects the walk comes to (most lie above where the line fills).
     struct Swimmer {
         float low = 0, high = 0;  // the lowest and highest y its box reaches
-        float topSpeed = 0;       // units per second at its fastest, once the track is made
+        float topSpeed = 0;       // units per second at its fastest, once the path is made
         HalfSize half;
-        float startX = 0;
+        SwimPoint start;
         const FishInfo* row = nullptr;
-        uint32_t placement = 0;  // where its draws are, to make the track
+        uint32_t placement = 0;  // where its draws are, to make the path
         bool wanted = false;     // the steering rule goes for it
         bool caught = false;
-        bool hasTrack = false;
+        bool hasPath = false;
     };
     struct MegaFlight {
         double at;
@@ -57,8 +57,8 @@ class CastModel {
     class Cast;
 
     void prepare(float hookStartY, char letter, LabRandom& random);
-    // The swimmer's track, made on first use.
-    const SwimTrack& trackOf(uint32_t index);
+    // The swimmer's path, made on first use.
+    const SwimPath& pathOf(uint32_t index);
 
     Utils& utils_;
     const ObjectSizes& sizes_;
@@ -70,7 +70,7 @@ class CastModel {
     std::vector<uint8_t> caughtById_;  // the player has caught this species before
     std::vector<Placement> placements_;
     std::vector<Swimmer> swimmers_;  // catchable objects the hook can meet, deepest first
-    std::vector<SwimTrack> tracks_;  // by swimmer, valid where hasTrack
+    std::vector<SwimPath> paths_;    // by swimmer, valid where hasPath
     std::vector<uint64_t> order_;    // lowest y and placement, as one sortable key
     std::vector<SteerObject> seen_;
     // A swimmer in reach in height at a look: its box then, and how far it may move until the
