@@ -3,20 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool isWanted(int32_t kind, int32_t coinValue) {
-    switch (static_cast<ObjectKind>(kind)) {
-        case ObjectKind::Treasure:
-        case ObjectKind::LetterDie:
-            return true;
-        case ObjectKind::Bomb:
-        case ObjectKind::Rubbish:
-            return false;
-        case ObjectKind::Fish:
-        default:
-            return coinValue > 0;
-    }
-}
-
 int chooseTarget(const SteerBox& hook, const SteerObject* objects, size_t count) {
     const float hookBottom = hook.y - hook.halfHeight;
     const float sightTop = hook.y + hook.halfHeight + kSteerLookAhead;

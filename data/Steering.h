@@ -34,7 +34,20 @@ inline constexpr double kPlayerTapSeconds = 1;
 
 // Whether the player goes for an object of this kind and value: fish that pay, treasures and
 // letter dice; never bombs, rubbish or fish worth nothing.
-bool isWanted(int32_t kind, int32_t coinValue);
+inline bool isWanted(int32_t kind, int32_t coinValue) {
+    switch (static_cast<ObjectKind>(kind)) {
+        case ObjectKind::Treasure:
+        case ObjectKind::LetterDie:
+            return true;
+        case ObjectKind::Bomb:
+        case ObjectKind::Rubbish:
+            return false;
+        case ObjectKind::Fish:
+        default:
+            return coinValue > 0;
+    }
+}
+
 
 // The index of the object the player steers toward: the wanted one the rising hook reaches
 // first, the nearer sideways on a tie; -1 when none is in sight.
