@@ -48,7 +48,6 @@ inline bool isWanted(int32_t kind, int32_t coinValue) {
     }
 }
 
-
 // The index of the object the player steers toward: the wanted one the rising hook reaches
 // first, the nearer sideways on a tie; -1 when none is in sight.
 int chooseTarget(const SteerBox& hook, const SteerObject* objects, size_t count);

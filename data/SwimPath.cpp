@@ -52,22 +52,21 @@ SwimPath swimPath(int32_t moveStyle, float swimTime, int32_t spanPercent, float 
     if (moveStyle == kZigzag) {
         const float t = swimTime * 0.25f;
         const float up = y + kZigzagRise, down = y - kZigzagRise;
-        return pathOf(t, {to(b - s, up), to(b - 2 * s, up), to(b - 3 * s, down),
-                          to(a, y, false, first), to(a + s, down), to(a + 2 * s, down),
-                          to(a + 3 * s, up), to(b, y, false, second)});
+        return pathOf(
+            t, {to(b - s, up), to(b - 2 * s, up), to(b - 3 * s, down), to(a, y, false, first),
+                to(a + s, down), to(a + 2 * s, down), to(a + 3 * s, up), to(b, y, false, second)});
     }
     if (moveStyle == kHops) {
         const float t = swimTime / 3;
-        return pathOf(
-            t, {to(b - s, y + kHopRise, true), to(b - 2 * s, y + 2 * kHopRise, true),
-                to(a, y, true, first), to(a + s, y - kHopRise, true),
-                to(a + 2 * s, y - 2 * kHopRise, true), to(b, y, true, second)});
+        return pathOf(t, {to(b - s, y + kHopRise, true), to(b - 2 * s, y + 2 * kHopRise, true),
+                          to(a, y, true, first), to(a + s, y - kHopRise, true),
+                          to(a + 2 * s, y - 2 * kHopRise, true), to(b, y, true, second)});
     }
     if (moveStyle == kDarts) {
         const float t = swimTime / 3;
-        return pathOf(t, {to(b - s, y, true), to(b - s, y + kDartRise, true),
-                          to(a, y, true, first), to(a + s, y, true),
-                          to(a + s, y - kDartRise, true), to(b, y, true, second)});
+        return pathOf(t,
+                      {to(b - s, y, true), to(b - s, y + kDartRise, true), to(a, y, true, first),
+                       to(a + s, y, true), to(a + s, y - kDartRise, true), to(b, y, true, second)});
     }
     const float rise = swimReach(moveStyle).above;
     return pathOf(swimTime, {to(a, y + rise, false, first), to(b, y - rise, false, second)});

@@ -19,7 +19,7 @@ struct SwimLeg {
 struct SwimPath {
     std::array<SwimLeg, 8> legs{};
     int count = 0;
-    float legTime = 0;  // seconds each leg takes, whatever its length
+    float legTime = 0;         // seconds each leg takes, whatever its length
     double legsPerSecond = 0;  // 1 / legTime; 0 for a path that stands still
 };
 

@@ -56,7 +56,8 @@ class CastModel::Cast {
             // look's last frame is all there is to know.
             const float fromX = hookX;
             auto steer = [&](double at) {
-                return steerHookX(fromX, sight.targetX, static_cast<float>(at - look), kScreenWidth);
+                return steerHookX(fromX, sight.targetX, static_cast<float>(at - look),
+                                  kScreenWidth);
             };
             if (!sight.near && megaIdle()) {
                 t = std::min(look + kLookSeconds, end);

@@ -106,8 +106,8 @@ std::vector<PolicyRuns> playPolicies(Lab& lab, const PlaySettings& settings,
             if (found == running.end()) return false;
             Share& share = *found->second;
             running.erase(found);
-            const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                            loadRuns(share.file, share.runs);
+            const bool ok =
+                WIFEXITED(status) && WEXITSTATUS(status) == 0 && loadRuns(share.file, share.runs);
             std::fclose(share.file);
             share.file = nullptr;
             if (!ok) {
