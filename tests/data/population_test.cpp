@@ -129,6 +129,42 @@ TEST(Population, AFullTableFillsTheColumnWithinItsBounds) {
     }
 }
 
+// A reader that looks no deeper than 120 m gets the bands whose rows start above it, as drawn
+// from the same distribution, and none of the rest; without a limit the fill is the full one.
+TEST(Population, AFillAboveADepthLeavesOutTheBandsAndBombsBelowIt) {
+    std::vector<FishInfo> rows;
+    for (int band = 0; band < 10; ++band)
+        rows.push_back(row(band + 1, ObjectKind::Fish, 50 * band, 50 * band + 40));
+    rows.push_back(row(20, ObjectKind::Treasure, 10, 400));
+    rows.push_back(row(22, ObjectKind::Bomb, 40, 90));
+    const PopulationTable table = makePopulationTable(rows, statsOf(rows), 500);
+    std::vector<Placement> full, above;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        Seeded random(seed);
+        populateWaterAbove(table, 500, 120, 640, 0, random, above);
+        int shallowFish = 0;
+        for (const Placement& p : above) {
+            if (p.id == 22) {
+                EXPECT_LE(p.depth, 120);
+            }
+            // Band 2 (100 to 150 m) holds fish 3 and, its range starting at 150, fish 4.
+            if (p.id <= 10) {
+                EXPECT_LE(p.id, 4) << "a fish of a band below 120 m";
+            }
+            shallowFish += p.id <= 3 && !p.background;
+        }
+        EXPECT_GE(shallowFish, 10 + 7 + 5);  // bands 0 and 1 count 2 and 1.5 times
+        Seeded first(seed), second(seed);
+        populateWater(table, 500, 640, 0, first, full);
+        populateWaterAbove(table, 500, 1e9f, 640, 0, second, above);
+        ASSERT_EQ(above.size(), full.size());
+        for (size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(above[i].id, full[i].id);
+            EXPECT_EQ(above[i].depth, full[i].depth);
+        }
+    }
+}
+
 TEST(Population, SpriteDrawsFollowTheRowsSpeedAndStyle) {
     struct Case {
         int32_t speed, style;

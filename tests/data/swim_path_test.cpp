@@ -2,6 +2,7 @@
 // is along them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -57,6 +58,28 @@ TEST(SwimPath, StepStylesDivideTheCrossingAndEaseTheirLegs) {
     const SwimPoint half = swimPosition(hops, start, 1.5);
     EXPECT_NEAR(half.x, hops.legs[0].x * std::sin(std::numbers::pi / 4), 1e-3);
     EXPECT_NEAR(half.y, 500 + 40 * std::sin(std::numbers::pi / 4), 1e-3);
+}
+
+// The lab sorts objects by how low and high their paths take them without making the paths.
+TEST(SwimPath, EachStylesReachIsWhatItsLegsClimbAndDip) {
+    for (int32_t style = 0; style <= 7; ++style) {
+        const SwimPath path = swimPath(style, 10, 30, kWidth, style % 2 == 0, 500);
+        float low = 500, high = 500;
+        for (int i = 0; i < path.count; ++i) {
+            low = std::min(low, path.legs[static_cast<size_t>(i)].y);
+            high = std::max(high, path.legs[static_cast<size_t>(i)].y);
+        }
+        const SwimReach reach = swimReach(style);
+        EXPECT_EQ(500 - reach.below, low) << "style " << style;
+        EXPECT_EQ(500 + reach.above, high) << "style " << style;
+    }
+}
+
+TEST(SwimPath, TheSineOutSeriesFollowsTheSine) {
+    for (int i = 0; i <= 1000; ++i) {
+        const double f = i / 1000.0;
+        EXPECT_NEAR(sineOut(f), std::sin(f * std::numbers::pi / 2), 4e-6) << f;
+    }
 }
 
 }  // namespace

@@ -31,12 +31,7 @@ struct Steps {
     int length, strength;
 };
 
-// Shares of the lab's figure the game's may differ by.
-struct Tolerance {
-    double coins, others;
-};
-
-void expectGameMatchesLab(Steps steps, int casts, Tolerance tolerance) {
+void expectGameMatchesLab(Steps steps, int casts) {
     TempFolder folder;
     const std::string figures = folder.file("game.txt");
     const std::string script = folder.write(
@@ -57,20 +52,17 @@ void expectGameMatchesLab(Steps steps, int casts, Tolerance tolerance) {
     auto played = figuresOf(readWholeFile(figures)), modelled = figuresOf(lab.out);
     ASSERT_EQ(played["casts"], casts);
     for (const char* name : {"coins per cast", "objects per cast", "seconds per cast"}) {
-        const double share =
-            std::string(name) == "coins per cast" ? tolerance.coins : tolerance.others;
-        EXPECT_NEAR(played[name], modelled[name], share * modelled[name])
+        EXPECT_NEAR(played[name], modelled[name], 0.1 * modelled[name])
             << name << " at steps " << steps.length << "," << steps.strength;
     }
 }
 
 TEST(BalanceFidelity, CastsOfTheGameMatchTheLabsModelWithinTenPercent) {
     // The first 100 casts of a fresh installation: 50 m of line for 2 objects.
-    expectGameMatchesLab({1, 1}, 100, {0.1, 0.1});
-    // The middle of the game, 140 m for 7 objects, at a size CI affords: 40 casts hold the
-    // objects and the time to 10 %, while the coins of so few casts swing with the rare
-    // treasures worth thousands (a 100-cast run agrees to 5 %).
-    expectGameMatchesLab({10, 6}, 40, {0.2, 0.1});
+    expectGameMatchesLab({1, 1}, 100);
+    // The middle of the game, 140 m for 7 objects: fewer casts would not do, their coins swing
+    // with the rare treasures worth thousands (40 casts of this seed pay 20 % above the mean).
+    expectGameMatchesLab({10, 6}, 100);
 }
 
 // The milestones of the first casts from a fresh installation, the game's hand buying by the
