@@ -29,11 +29,13 @@ PopulationTable makePopulationTable(const std::vector<FishInfo>& rows, const Kin
             const bool maxInside = row->maxDepth >= lo && row->maxDepth <= hi;
             if (minInside || maxInside) table.bands[static_cast<size_t>(band)].push_back(row);
         }
-        int32_t top = std::numeric_limits<int32_t>::max();
+        int32_t top = std::numeric_limits<int32_t>::max(), bottom = 0;
         for (const FishInfo* row : table.bands[static_cast<size_t>(band)]) {
             top = std::min(top, row->minDepth);
+            bottom = std::max(bottom, row->maxDepth);
         }
         table.bandTops[static_cast<size_t>(band)] = top;
+        table.bandBottoms[static_cast<size_t>(band)] = bottom;
     }
     const KindStat& bonus = statOf(stats, ObjectKind::Treasure);
     const KindStat& malus = statOf(stats, ObjectKind::Rubbish);
@@ -52,11 +54,16 @@ float swimSeconds(const SpriteDraws& draws, bool background) {
 }
 
 template SpriteDraws drawSprite(const FishInfo&, bool, RandomInts&);
-template void populateWaterAbove(const PopulationTable&, float, float, int, char, RandomInts&,
-                                 std::vector<Placement>&);
+template void placeBand(const PopulationTable&, int, int, bool, RandomInts&,
+                        std::vector<Placement>&);
+template void placeLooseObjects(const PopulationTable&, float, float, int, char, RandomInts&,
+                                std::vector<Placement>&);
 
 void populateWater(const PopulationTable& table, float maxMeters, int width, char letter,
                    RandomInts& random, std::vector<Placement>& out) {
-    populateWaterAbove(table, maxMeters, std::numeric_limits<float>::infinity(), width, letter,
-                       random, out);
+    out.clear();
+    for (int band = 0; band < table.bandCount; ++band)
+        placeBand(table, band, width, true, random, out);
+    placeLooseObjects(table, maxMeters, std::numeric_limits<float>::infinity(), width, letter,
+                      random, out);
 }

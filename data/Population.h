@@ -34,10 +34,10 @@ inline constexpr int kMaxPopulationBands = 20;
 
 // The rows the population picks from, found once per table.
 struct PopulationTable {
-    // Fish rows whose depth range touches each 50 m band, in id order, and the least depth
-    // each band's rows start at.
+    // Fish rows whose depth range touches each 50 m band, in id order, and the least and
+    // greatest depth of each band's rows.
     std::array<std::vector<const FishInfo*>, kMaxPopulationBands> bands;
-    std::array<int32_t, kMaxPopulationBands> bandTops{};
+    std::array<int32_t, kMaxPopulationBands> bandTops{}, bandBottoms{};
     int bandCount = 0;
     // Treasures then rubbish, by draw index (null where an id has no row).
     std::vector<const FishInfo*> loose;
@@ -101,44 +101,44 @@ class Placer {
     std::vector<Placement>& out_;
 };
 
+}  // namespace population_detail
+
+// The pieces of a population, each appended to `out` in draw order; a fill is every band from
+// the surface down, then the rest. Any source with draw(low, high) will do: the balance lab's
+// own is drawn inline, and the lab fills only the bands its hook comes to, without shadows.
+
+// One band's fish, and its shadows (background objects) when asked.
 template <class Random>
-void placeBand(const std::vector<const FishInfo*>& candidates, int band, Placer<Random>& placer) {
+void placeBand(const PopulationTable& table, int band, int width, bool shadows, Random& random,
+               std::vector<Placement>& out) {
+    const auto& candidates = table.bands[static_cast<size_t>(band)];
+    if (candidates.empty()) return;
+    population_detail::Placer<Random> placer(width, random, out);
     const int count = static_cast<int>(candidates.size());
-    int n = placer.random().draw(5, 15);
+    int n = random.draw(5, 15);
     if (band == 0) n *= 2;
     if (band == 1) n = n * 15 / 10;
-    auto pick = [&] { return candidates[static_cast<size_t>(placer.random().draw(0, count - 1))]; };
+    auto pick = [&] { return candidates[static_cast<size_t>(random.draw(0, count - 1))]; };
     for (int i = 0; i < n; ++i) {
         const FishInfo* row = pick();
         int32_t depth = placer.depthOf(*row);
         placer.place(*row, depth, placer.direction(), false, 0);
     }
-    const int shadows = placer.random().draw(1, 5);
-    for (int i = 0; i < shadows; ++i) {
+    if (!shadows) return;
+    const int shadowCount = random.draw(1, 5);
+    for (int i = 0; i < shadowCount; ++i) {
         const FishInfo* row = pick();
         int32_t depth = placer.depthOf(*row);
         placer.place(*row, depth, placer.direction(), true, 0);
     }
 }
 
-}  // namespace population_detail
-
-// The same for a reader that looks no deeper than `deepestMeters`: a band whose rows all start
-// deeper is left empty without drawing for it, and the bombs stop there. What lies above is
-// drawn from the same distribution, though not from the same draws.
+// The objects of no band: treasures and rubbish, the bombs from the top down to the bottom, or
+// only as deep as `deepestMeters`, and the word hunt's die for `letter` (0 for none).
 template <class Random>
-void populateWaterAbove(const PopulationTable& table, float maxMeters, float deepestMeters,
-                        int width, char letter, Random& random, std::vector<Placement>& out) {
-    out.clear();
+void placeLooseObjects(const PopulationTable& table, float maxMeters, float deepestMeters,
+                       int width, char letter, Random& random, std::vector<Placement>& out) {
     population_detail::Placer<Random> placer(width, random, out);
-    for (int band = 0; band < table.bandCount; ++band) {
-        const auto& candidates = table.bands[static_cast<size_t>(band)];
-        if (candidates.empty() || table.bandTops[static_cast<size_t>(band)] > deepestMeters) {
-            continue;
-        }
-        placeBand(candidates, band, placer);
-    }
-
     const int looseCount = static_cast<int>(table.loose.size());
     const int objects = random.draw(10, 15);
     for (int i = 0; i < objects && looseCount > 0; ++i) {
@@ -160,5 +160,8 @@ void populateWaterAbove(const PopulationTable& table, float maxMeters, float dee
     if (letter > 0 && table.die)
         placer.place(*table.die, placer.depthOf(*table.die), 1, false, letter);
 }
-extern template void populateWaterAbove(const PopulationTable&, float, float, int, char,
-                                        RandomInts&, std::vector<Placement>&);
+
+extern template void placeBand(const PopulationTable&, int, int, bool, RandomInts&,
+                               std::vector<Placement>&);
+extern template void placeLooseObjects(const PopulationTable&, float, float, int, char, RandomInts&,
+                                       std::vector<Placement>&);

@@ -129,38 +129,42 @@ TEST(Population, AFullTableFillsTheColumnWithinItsBounds) {
     }
 }
 
-// A reader that looks no deeper than 120 m gets the bands whose rows start above it, as drawn
-// from the same distribution, and none of the rest; without a limit the fill is the full one.
-TEST(Population, AFillAboveADepthLeavesOutTheBandsAndBombsBelowIt) {
+// The lab fills the water a band at a time as its hook rises: the pieces drawn in the fill's
+// order make the fill, a band can leave its shadows out, and the bombs can stop at a depth.
+TEST(Population, TheFillIsItsBandsThenTheLooseObjects) {
     std::vector<FishInfo> rows;
     for (int band = 0; band < 10; ++band)
         rows.push_back(row(band + 1, ObjectKind::Fish, 50 * band, 50 * band + 40));
     rows.push_back(row(20, ObjectKind::Treasure, 10, 400));
     rows.push_back(row(22, ObjectKind::Bomb, 40, 90));
+    rows.push_back(row(23, ObjectKind::LetterDie, 5, 300));
     const PopulationTable table = makePopulationTable(rows, statsOf(rows), 500);
-    std::vector<Placement> full, above;
+    EXPECT_EQ(table.bandTops[2], 100);
+    EXPECT_EQ(table.bandBottoms[2], 190);  // fish 4's range starts at 150, the band's edge
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        Seeded random(seed);
-        populateWaterAbove(table, 500, 120, 640, 0, random, above);
-        int shallowFish = 0;
-        for (const Placement& p : above) {
+        std::vector<Placement> full, pieces;
+        Seeded first(seed), second(seed);
+        populateWater(table, 500, 640, 'q', first, full);
+        for (int band = 0; band < table.bandCount; ++band)
+            placeBand(table, band, 640, true, second, pieces);
+        placeLooseObjects(table, 500, 1e9f, 640, 'q', second, pieces);
+        ASSERT_EQ(pieces.size(), full.size());
+        for (size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(pieces[i].id, full[i].id);
+            EXPECT_EQ(pieces[i].depth, full[i].depth);
+            EXPECT_EQ(pieces[i].x, full[i].x);
+        }
+
+        std::vector<Placement> some;
+        Seeded third(seed);
+        placeBand(table, 3, 640, false, third, some);
+        placeLooseObjects(table, 500, 120, 640, 0, third, some);
+        for (const Placement& p : some) {
+            EXPECT_FALSE(p.background);
+            EXPECT_NE(p.id, 23) << "a die without a letter";
             if (p.id == 22) {
                 EXPECT_LE(p.depth, 120);
             }
-            // Band 2 (100 to 150 m) holds fish 3 and, its range starting at 150, fish 4.
-            if (p.id <= 10) {
-                EXPECT_LE(p.id, 4) << "a fish of a band below 120 m";
-            }
-            shallowFish += p.id <= 3 && !p.background;
-        }
-        EXPECT_GE(shallowFish, 10 + 7 + 5);  // bands 0 and 1 count 2 and 1.5 times
-        Seeded first(seed), second(seed);
-        populateWater(table, 500, 640, 0, first, full);
-        populateWaterAbove(table, 500, 1e9f, 640, 0, second, above);
-        ASSERT_EQ(above.size(), full.size());
-        for (size_t i = 0; i < full.size(); ++i) {
-            EXPECT_EQ(above[i].id, full[i].id);
-            EXPECT_EQ(above[i].depth, full[i].depth);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "data/CatchRules.h"
 #include "data/MegaMeter.h"
@@ -98,10 +99,8 @@ class CastModel::Cast {
 
     // Skips the objects the hook has risen past for good; they lie deepest first.
     void passBelow(const SteerBox& hook, size_t& lowest) const {
-        const auto& swimmers = model_.swimmers_;
-        while (lowest < swimmers.size()) {
-            const Swimmer& s = swimmers[lowest];
-            if (s.high >= hook.y - hook.halfHeight) break;
+        while (lowest < model_.order_.size()) {
+            if (model_.swimmerAt(lowest).high >= hook.y - hook.halfHeight) break;
             ++lowest;
         }
     }
@@ -119,9 +118,10 @@ class CastModel::Cast {
     Look lookAt(double t, double next, float hookX, size_t& lowest) {
         SteerBox hook = hookAt(t);
         hook.x = hookX;
-        passBelow(hook, lowest);
         const SteerBox later = hookAt(next);
         const float reachTop = later.y + later.halfHeight;
+        model_.fillUpTo(std::max(reachTop, hook.y + hook.halfHeight + kSteerLookAhead), lowest);
+        passBelow(hook, lowest);
         const float hookBottom = hook.y - hook.halfHeight, hookTop = hook.y + hook.halfHeight;
         const auto span = static_cast<float>(next - t);
         auto& seen = model_.seen_;
@@ -129,16 +129,17 @@ class CastModel::Cast {
         seen.clear();
         inReach.clear();
         float soonest = kSteerLookAhead;
-        const Swimmer* swimmers = model_.swimmers_.data();
-        const size_t count = model_.swimmers_.size();
+        const uint64_t* order = model_.order_.data();
+        const size_t count = model_.order_.size();
         for (size_t i = lowest; i < count; ++i) {
-            const Swimmer& s = swimmers[i];
+            const auto index = static_cast<uint32_t>(order[i]);
+            const Swimmer& s = model_.swimmers_[index];
             const bool reached = s.low <= reachTop;
             if (!reached && s.low - hookTop > soonest) break;
             if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
-            const SteerBox box = boxOf(static_cast<uint32_t>(i), t);
+            const SteerBox box = boxOf(index, t);
             if (reached && s.high >= hookBottom) {
-                inReach.push_back({static_cast<uint32_t>(i), box, s.topSpeed * span});
+                inReach.push_back({index, box, s.topSpeed * span});
             }
             if (!s.wanted) continue;
             seen.push_back({box, s.row->kind, s.row->coinValue});
@@ -276,14 +277,21 @@ CastModel::CastModel(Utils& utils, const ObjectSizes& sizes)
         if (halfById_.size() <= id) {
             halfById_.resize(id + 1);
             reachById_.resize(id + 1);
+            wantedById_.resize(id + 1);
             rowById_.resize(id + 1);
         }
         halfById_[id] = sizes.of(row);
         tallestHalf_ = std::max(tallestHalf_, halfById_[id].height);
         reachById_[id] = swimReach(row.moveStyle);
+        wantedById_[id] = isWanted(row.kind, row.coinValue) ? 1 : 0;
         rowById_[id] = &row;
     }
     caughtById_.resize(rowById_.size());
+    for (int band = 0; band < table_.bandCount; ++band) fillOrder_.push_back(band);
+    std::stable_sort(fillOrder_.begin(), fillOrder_.end(), [&](int a, int b) {
+        return table_.bandBottoms[static_cast<size_t>(a)] >
+               table_.bandBottoms[static_cast<size_t>(b)];
+    });
 }
 
 void CastModel::forgetCatches() {
@@ -321,30 +329,41 @@ uint64_t orderKey(float low, size_t placement) {
 
 }  // namespace
 
-void CastModel::prepare(float hookStartY, char letter, LabRandom& random) {
-    const float deepest = hookStartY - 2 * sizes_.hook().height;
-    // The water below what the hook can meet is not filled: a meter to spare for rounding.
-    const float deepestMeters = metersAt(-(deepest - 80 - 2 * tallestHalf_)) + 1;
-    populateWaterAbove(table_, kMaxMeters, deepestMeters, static_cast<int>(kScreenWidth), letter,
-                       random, placements_);
+void CastModel::startWater(float hookStartY, char letter) {
+    deepestY_ = hookStartY - 2 * sizes_.hook().height;
+    // No band or bomb lies below what the hook can meet: a meter to spare for rounding.
+    deepestMeters_ = metersAt(-(deepestY_ - 80 - 2 * tallestHalf_)) + 1;
+    placements_.clear();
+    swimmers_.clear();
     order_.clear();
-    for (size_t i = 0; i < placements_.size(); ++i) {
+    nextFill_ = 0;
+    placeLooseObjects(table_, kMaxMeters, deepestMeters_, static_cast<int>(kScreenWidth), letter,
+                      *random_, placements_);
+    addSwimmers(0, 0);
+}
+
+void CastModel::fillUpTo(float y, size_t lowest) {
+    const size_t from = placements_.size();
+    for (; nextFill_ < fillOrder_.size(); ++nextFill_) {
+        const auto band = static_cast<size_t>(fillOrder_[nextFill_]);
+        // Its deepest object, on the lowest turn of any path.
+        if (-columnY(static_cast<float>(table_.bandBottoms[band])) - 80 > y) break;
+        if (table_.bandTops[band] > deepestMeters_) continue;
+        placeBand(table_, static_cast<int>(band), static_cast<int>(kScreenWidth), false, *random_,
+                  placements_);
+    }
+    if (placements_.size() > from) addSwimmers(from, lowest);
+}
+
+void CastModel::addSwimmers(size_t fromPlacement, size_t lowest) {
+    added_.clear();
+    for (size_t i = fromPlacement; i < placements_.size(); ++i) {
         const Placement& p = placements_[i];
-        if (p.background) continue;
         const float y = -columnY(static_cast<float>(p.depth));
         const HalfSize half = halfById_[static_cast<size_t>(p.id)];
         // Deeper than the hook ever goes, even on the highest turn of a path.
-        if (y + 80 + 2 * half.height < deepest) continue;
-        order_.push_back(orderKey(y - reachById_[static_cast<size_t>(p.id)].below, i));
-    }
-    std::sort(order_.begin(), order_.end());
-    swimmers_.clear();
-    for (const uint64_t key : order_) {
-        const auto index = static_cast<uint32_t>(key);
-        const Placement& p = placements_[index];
+        if (y + 80 + 2 * half.height < deepestY_) continue;
         const FishInfo* row = rowById_[static_cast<size_t>(p.id)];
-        const HalfSize half = halfById_[static_cast<size_t>(p.id)];
-        const float y = -columnY(static_cast<float>(p.depth));
         const SwimReach reach = reachById_[static_cast<size_t>(p.id)];
         Swimmer& s = swimmers_.emplace_back();
         s.low = y - reach.below;
@@ -352,10 +371,18 @@ void CastModel::prepare(float hookStartY, char letter, LabRandom& random) {
         s.half = half;
         s.start = {p.x, y};
         s.row = row;
-        s.placement = index;
-        s.wanted = isWanted(row->kind, row->coinValue);
+        s.placement = static_cast<uint32_t>(i);
+        s.wanted = wantedById_[static_cast<size_t>(p.id)] != 0;
+        added_.push_back(orderKey(s.low, swimmers_.size() - 1));
     }
     if (paths_.size() < swimmers_.size()) paths_.resize(swimmers_.size());
+    std::sort(added_.begin(), added_.end());
+    // The swimmers passed below stay where they are; the rest take the new ones in order.
+    merged_.clear();
+    std::merge(order_.begin() + static_cast<std::ptrdiff_t>(lowest), order_.end(), added_.begin(),
+               added_.end(), std::back_inserter(merged_));
+    order_.resize(lowest);
+    order_.insert(order_.end(), merged_.begin(), merged_.end());
 }
 
 const SwimPath& CastModel::pathOf(uint32_t index) {
@@ -373,8 +400,9 @@ const SwimPath& CastModel::pathOf(uint32_t index) {
 }
 
 CastOutcome CastModel::play(float length, int32_t strength, LabRandom& random) {
+    random_ = &random;
     Cast cast(*this, length, strength);
-    prepare(cast.hookStartY(), utils_.getNextLetter(), random);
+    startWater(cast.hookStartY(), utils_.getNextLetter());
     return cast.run();
 }
 

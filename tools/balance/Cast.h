@@ -56,7 +56,17 @@ class CastModel {
     };
     class Cast;
 
-    void prepare(float hookStartY, char letter, LabRandom& random);
+    // The water is filled as the hook rises, a band at a time, so that the bands above where
+    // the line fills are never drawn: first the loose objects, then each band once an object
+    // of it may come in sight.
+    void startWater(float hookStartY, char letter);
+    // Fills the bands whose objects may lie as low as y; the swimmers from `lowest` on stay in
+    // order.
+    void fillUpTo(float y, size_t lowest);
+    void addSwimmers(size_t fromPlacement, size_t lowest);
+    const Swimmer& swimmerAt(size_t order) const {
+        return swimmers_[static_cast<uint32_t>(order_[order])];
+    }
     // The swimmer's path, made on first use.
     const SwimPath& pathOf(uint32_t index);
 
@@ -65,13 +75,20 @@ class CastModel {
     PopulationTable table_;
     std::vector<HalfSize> halfById_;
     std::vector<SwimReach> reachById_;
+    std::vector<uint8_t> wantedById_;
     float tallestHalf_ = 0;  // the tallest object's half height
     std::vector<const FishInfo*> rowById_;
     std::vector<uint8_t> caughtById_;  // the player has caught this species before
+    std::vector<int> fillOrder_;       // the bands, the one reaching lowest first
+    LabRandom* random_ = nullptr;      // the player's, during a cast
+    float deepestY_ = 0;               // below this the hook meets nothing
+    float deepestMeters_ = 0;
+    size_t nextFill_ = 0;  // in fillOrder_
     std::vector<Placement> placements_;
-    std::vector<Swimmer> swimmers_;  // catchable objects the hook can meet, deepest first
+    std::vector<Swimmer> swimmers_;  // catchable objects the hook can meet, as they were made
     std::vector<SwimPath> paths_;    // by swimmer, valid where hasPath
-    std::vector<uint64_t> order_;    // lowest y and placement, as one sortable key
+    // The swimmers deepest first: lowest y and index, as one sortable key.
+    std::vector<uint64_t> order_, added_, merged_;
     std::vector<SteerObject> seen_;
     // A swimmer in reach in height at a look: its box then, and how far it may move until the
     // next look; near ones keep the heights their box may take meanwhile.
