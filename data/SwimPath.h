@@ -80,7 +80,11 @@ inline SwimPoint swimPosition(const SwimPath& path, SwimPoint start, double seco
     // Paths run for minutes at most: the count of legs so far fits 32 bits.
     const auto done = static_cast<uint32_t>(legs);
     const auto count = static_cast<uint32_t>(path.count);
-    const uint32_t index = done % count;
+    // Paths have 2, 6 or 8 legs: a division by a constant is a multiply, by a variable it is not.
+    const uint32_t index = count == 8   ? done & 7u
+                           : count == 2 ? done & 1u
+                           : count == 6 ? done % 6u
+                                        : done % count;
     SwimPoint from = start;
     if (done > 0) {
         const SwimLeg& previous = path.legs[index == 0 ? count - 1 : index - 1];
