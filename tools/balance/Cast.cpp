@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 #include "data/CatchRules.h"
 #include "data/MegaMeter.h"
@@ -124,10 +125,11 @@ class CastModel::Cast {
         passBelow(hook, lowest);
         const float hookBottom = hook.y - hook.halfHeight, hookTop = hook.y + hook.halfHeight;
         const auto span = static_cast<float>(next - t);
-        auto& seen = model_.seen_;
-        auto& inReach = model_.inReach_;
-        seen.clear();
-        inReach.clear();
+        // Room for every swimmer is kept: no growth to check in the walk.
+        SteerObject* seen = model_.seen_.data();
+        InReach* inReach = model_.inReach_.data();
+        size_t seenCount = 0;
+        inReachCount_ = 0;
         float soonest = kSteerLookAhead;
         const uint64_t* order = model_.order_.data();
         const size_t count = model_.order_.size();
@@ -139,15 +141,15 @@ class CastModel::Cast {
             if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
             const SteerBox box = boxOf(index, t);
             if (reached && s.high >= hookBottom) {
-                inReach.push_back({index, box, s.topSpeed * span});
+                inReach[inReachCount_++] = {index, box, s.topSpeed * span};
             }
             if (!s.wanted) continue;
-            seen.push_back({box, s.row->kind, s.row->coinValue});
+            seen[seenCount++] = {box, s.row->kind, s.row->coinValue};
             if (box.y + box.halfHeight >= hookBottom) {
                 soonest = std::min(soonest, std::max(0.0f, box.y - box.halfHeight - hookTop));
             }
         }
-        const int target = chooseTarget(hook, seen.data(), seen.size());
+        const int target = chooseTarget(hook, seen, seenCount);
         const float targetX = target < 0 ? hookX : seen[static_cast<size_t>(target)].box.x;
         return {targetX, findNear(hook, targetX, reachTop, span)};
     }
@@ -162,27 +164,33 @@ class CastModel::Cast {
         const float hookBottom = hook.y - hook.halfHeight;
         // A unit to spare covers the rounding of the frames' small steps.
         constexpr float kSpare = 1;
-        model_.near_.clear();
-        for (const InReach& r : model_.inReach_) {
+        Near* near = model_.near_.data();
+        nearCount_ = 0;
+        for (size_t i = 0; i < inReachCount_; ++i) {
+            const InReach& r = model_.inReach_[i];
             const SteerBox& box = r.box;
             const float aside = std::max({0.0f, left - box.x, box.x - right});
             if (aside - box.halfWidth - hook.halfWidth > r.drift + kSpare) continue;
             const float bottom = box.y - box.halfHeight - r.drift - kSpare;
             const float top = box.y + box.halfHeight + r.drift + kSpare;
             if (bottom > reachTop || top < hookBottom) continue;
-            model_.near_.push_back({r.index, bottom, top, box.x,
-                                    box.halfWidth + hook.halfWidth + kSpare,
-                                    model_.swimmers_[r.index].topSpeed});
+            near[nearCount_++] = {r.index,
+                                  bottom,
+                                  top,
+                                  box.x,
+                                  box.halfWidth + hook.halfWidth + kSpare,
+                                  model_.swimmers_[r.index].topSpeed};
         }
-        return !model_.near_.empty();
+        return nearCount_ > 0;
     }
 
     // The objects near at the last look that the hook touches now.
     void catchAt(double t, float hookX) {
-        applyMega(t);
+        if (!megaIdle()) applyMega(t);
         SteerBox hook = hookAt(t);
         hook.x = hookX;
-        for (const Near& n : model_.near_) {
+        for (size_t i = 0; i < nearCount_; ++i) {
+            const Near& n = model_.near_[i];
             if (!lineHasRoom(cast_.capacity)) return;
             Swimmer& s = model_.swimmers_[n.index];
             // The heights its box may take since the look: most near objects are not level
@@ -265,6 +273,7 @@ class CastModel::Cast {
     CastState cast_;
     double megaEnd_ = 0;
     double lookTime_ = 0;  // of the last look that found something near
+    size_t inReachCount_ = 0, nearCount_ = 0;
     CastOutcome outcome_;
 };
 
@@ -375,7 +384,12 @@ void CastModel::addSwimmers(size_t fromPlacement, size_t lowest) {
         s.wanted = wantedById_[static_cast<size_t>(p.id)] != 0;
         added_.push_back(orderKey(s.low, swimmers_.size() - 1));
     }
-    if (paths_.size() < swimmers_.size()) paths_.resize(swimmers_.size());
+    if (paths_.size() < swimmers_.size()) {
+        paths_.resize(swimmers_.size());
+        seen_.resize(swimmers_.size());
+        inReach_.resize(swimmers_.size());
+        near_.resize(swimmers_.size());
+    }
     std::sort(added_.begin(), added_.end());
     // The swimmers passed below stay where they are; the rest take the new ones in order.
     merged_.clear();
@@ -391,8 +405,10 @@ const SwimPath& CastModel::pathOf(uint32_t index) {
     if (!s.hasPath) {
         const Placement& p = placements_[s.placement];
         const bool mirrored = p.letter == 0 && p.direction < 0;
-        path = swimPath(s.row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
-                        2 * s.half.width, mirrored, s.start.y);
+        // Made in place: a path is too large to copy for nothing.
+        std::construct_at(
+            &path, swimPath(s.row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
+                            2 * s.half.width, mirrored, s.start.y));
         s.topSpeed = topSpeedOf(path, s.start);
         s.hasPath = true;
     }
