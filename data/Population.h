@@ -93,7 +93,6 @@ class Placer {
     }
     int32_t depthOf(const FishInfo& row) { return random_.draw(row.minDepth, row.maxDepth); }
     int32_t direction() { return random_.draw(0, 1) == 1 ? -1 : 1; }
-    Random& random() { return random_; }
 
   private:
     int width_;
