@@ -135,7 +135,7 @@ class CastModel::Cast {
         const size_t count = model_.order_.size();
         for (size_t i = lowest; i < count; ++i) {
             const auto index = static_cast<uint32_t>(order[i]);
-            const Swimmer& s = model_.swimmers_[index];
+            const Swimmer& s = model_.swimmerAt(i);
             const bool reached = s.low <= reachTop;
             if (!reached && s.low - hookTop > soonest) break;
             if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
@@ -328,12 +328,12 @@ float topSpeedOf(const SwimPath& path, SwimPoint start) {
     return path.count > 0 ? std::max(top, speed(from, path.legs[0], true)) : top;
 }
 
-// Sorts by y, lowest first, then by placement: a float's bits, flipped so that their unsigned
-// order is the number's (minus zero taken as zero), above the index.
-uint64_t orderKey(float low, size_t placement) {
+// Sorts by y, lowest first, then by swimmer: a float's bits, flipped so that their unsigned
+// order is the number's (minus zero taken as zero), above the swimmer's index.
+uint64_t orderKey(float low, size_t swimmer) {
     uint32_t bits = std::bit_cast<uint32_t>(low + 0.0f);
     bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-    return uint64_t{bits} << 32 | static_cast<uint32_t>(placement);
+    return uint64_t{bits} << 32 | static_cast<uint32_t>(swimmer);
 }
 
 }  // namespace
