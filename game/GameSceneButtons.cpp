@@ -218,5 +218,7 @@ void GameScene::onRewardResult(bool rewarded) {
     }
     collectAmount = videoReward(collectAmount);
     celebrate = true;
+    // The host's answer is no tap: however soon after the video's tap it comes, it collects.
+    Utils::sharedUtils()->lastClickTime = 0;
     menuPressed(nullptr, tags::menu::collect);
 }

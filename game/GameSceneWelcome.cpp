@@ -77,14 +77,15 @@ void GameScene::checkRate() {
     bridge->delegate = this;
     const int count = readKey(keys::startupCount);
     if (count < 0) return;  // the player went to rate
+    // Counted before the host is asked: its answer may come inside the call and store -1.
+    writeKey(keys::startupCount, saturatingAdd(count, 1));
+    flushKeys();
     if (count >= kFirstRatePrompt && (count - kFirstRatePrompt) % kRatePromptEvery == 0) {
         bridge->checkRate(LocalizedString("0151", "Rate this game?"),
                           LocalizedString("0152", "If you like it, please rate it 5 stars!"),
                           LocalizedString("0154", "Rate now"), LocalizedString("0153", "Later"),
                           kRateAddress);
     }
-    writeKey(keys::startupCount, saturatingAdd(count, 1));
-    flushKeys();
 }
 
 void GameScene::addZUPIcon() {

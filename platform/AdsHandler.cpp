@@ -1,5 +1,7 @@
 #include "platform/AdsHandler.h"
 
+#include <utility>
+
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "host/WrapperX.h"
@@ -85,8 +87,9 @@ void AdsHandler::interstitialMsg(int code) {
     }
     markLoaded(keys::interstitialLastUpdate);
     interstitialReady = true;
-    if (showWhenLoaded) showInterstitial();
-    showWhenLoaded = false;
+    // Cleared before the show: a host that closes it and loads the next inside the call must
+    // not have that one shown too.
+    if (std::exchange(showWhenLoaded, false)) showInterstitial();
 }
 
 void AdsHandler::closeInterstitialCallBack() {
@@ -116,9 +119,10 @@ bool AdsHandler::showRewardedVideo(AdsListener* listener) {
     showListener = listener;
     if (isRewardedVideoAvailable()) {
         utils().DebugFile("aaa show rewarded video");
-        host().showOffers();
+        // Before the call: a host may report the result inside it.
         videoReady = false;
         videoPlaying = true;
+        host().showOffers();
         return true;
     }
     utils().DebugFile("aaa show rewarded video not available");

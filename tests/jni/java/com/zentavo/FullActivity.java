@@ -19,7 +19,10 @@ public final class FullActivity {
     // ---- what the test sets and reads ----
 
     private static final List<String> calls = new ArrayList<>();
-    private static String answers = "none"; // "none", "same thread", "other thread"
+    // "none", "same thread", "other thread" (waited for), "later" (30 ms on, not waited for)
+    private static String answers = "none";
+    private static final List<Thread> answering = new ArrayList<>();
+    private static String[] sells = {};
     private static String purchaseOutcome = "success"; // "success", "failure", "cancel"
     private static int videoReward = 1;
     private static String throwing = "";
@@ -30,11 +33,14 @@ public final class FullActivity {
         purchaseOutcome = "success";
         videoReward = 1;
         throwing = "";
+        sells = new String[0];
     }
 
     public static synchronized void answer(String mode) { answers = mode; }
     public static synchronized void purchaseEnds(String outcome) { purchaseOutcome = outcome; }
     public static synchronized void videoEnds(int reward) { videoReward = reward; }
+    /** The store reports these products, at one price, instead of its two odd ones. */
+    public static synchronized void storeSells(String ids) { sells = ids.split(" "); }
     /** The named host method throws instead of recording its call. */
     public static synchronized void throwIn(String method) { throwing = method; }
 
@@ -86,6 +92,15 @@ public final class FullActivity {
 
     public static void initPurchase() {
         record("initPurchase");
+        String[] products;
+        synchronized (FullActivity.class) { products = sells; }
+        if (products.length > 0) {
+            respond(() -> {
+                for (String id : products)
+                    onProductRequestSuccessEnd(id, "Coins", "", "", "1,99 \u20ac", 1.99f);
+            });
+            return;
+        }
         respond(() -> {
             onProductRequestSuccessEnd("com.zentavo.kvrfishing.c01", "Sack", "of coins", "",
                     "0,99\u00a0\u20ac", 0.99f);
@@ -174,11 +189,36 @@ public final class FullActivity {
         } else if (mode.equals("other thread")) {
             Thread thread = new Thread(answer, "host answers");
             thread.start();
-            try {
-                thread.join();
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-            }
+            join(thread);
+        } else if (mode.equals("later")) {
+            Thread thread = new Thread(() -> {
+                try {
+                    Thread.sleep(30);
+                } catch (InterruptedException e) {
+                    return;
+                }
+                answer.run();
+            }, "host answers later");
+            synchronized (FullActivity.class) { answering.add(thread); }
+            thread.start();
+        }
+    }
+
+    /** Waits until every answer given "later" has been delivered. */
+    public static void awaitAnswers() {
+        List<Thread> threads;
+        synchronized (FullActivity.class) {
+            threads = new ArrayList<>(answering);
+            answering.clear();
+        }
+        for (Thread thread : threads) join(thread);
+    }
+
+    private static void join(Thread thread) {
+        try {
+            thread.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
         }
     }
 
