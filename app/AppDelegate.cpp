@@ -38,6 +38,11 @@ void nativeEntryPoint() {
     applicationSlot() = std::make_unique<AppDelegate>();
 }
 
+bool launchApplication() {
+    nativeEntryPoint();
+    return currentApplication()->applicationDidFinishLaunching();
+}
+
 AppDelegate* currentApplication() {
     return applicationSlot().get();
 }

@@ -19,6 +19,9 @@ class AppDelegate {
 // The native entry point the engine glue calls when the library is loaded. A second call
 // replaces the application object.
 __attribute__((visibility("default"))) void nativeEntryPoint();
+// Runs the native entry point and launches the application it made, as a host's glue does once
+// the window exists; false when the launch failed.
+bool launchApplication();
 // The current application object, or null before the entry point ran.
 AppDelegate* currentApplication();
 // Destroys the application object (process end).

@@ -24,6 +24,13 @@ const Language& languageForNumber(int number) {
     return kLanguages.front();
 }
 
+int languageNumberForCode(std::string_view code) {
+    for (const Language& language : kLanguages) {
+        if (code == language.code) return language.number;
+    }
+    return kLanguages.front().number;
+}
+
 std::span<const Language> supportedLanguages() {
     return kLanguages;
 }

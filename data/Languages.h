@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string_view>
 
 // A supported language: its platform number, two-letter code and text file.
 struct Language {
@@ -10,5 +11,7 @@ struct Language {
 
 // English for every number that is not a supported language.
 const Language& languageForNumber(int number);
+// The number of the supported language of a two-letter code ("fr"); English (0) for any other.
+int languageNumberForCode(std::string_view code);
 // Every supported language, English first.
 std::span<const Language> supportedLanguages();

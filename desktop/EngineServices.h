@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <string>
 
 namespace desktop {
@@ -8,8 +7,5 @@ namespace desktop {
 // (the XDG data folder unless dataDir names one), the system font and the log on standard
 // error.
 void connectEngine(const std::string& assetsDir, const std::string& dataDir);
-
-// The kernel's cryptographic generator, the engine's random source in play.
-bool systemRandom(void* buffer, size_t size);
 
 }  // namespace desktop

@@ -20,20 +20,11 @@ bool startFirstScene(bool testScene) {
         engine::Director::getInstance()->runWithScene(scene);
         return true;
     }
-    nativeEntryPoint();
-    return currentApplication()->applicationDidFinishLaunching();
+    return launchApplication();
 }
 
 void stopFirstScene() {
     destroyApplication();
-}
-
-void enterBackground() {
-    if (AppDelegate* app = currentApplication()) app->applicationDidEnterBackground();
-}
-
-void enterForeground() {
-    if (AppDelegate* app = currentApplication()) app->applicationWillEnterForeground();
 }
 
 namespace {

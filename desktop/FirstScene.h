@@ -10,9 +10,6 @@ namespace desktop {
 bool startFirstScene(bool testScene);
 // Destroys what startFirstScene made (the application object ends the audio engine).
 void stopFirstScene();
-// The background and foreground of the platform's lifecycle.
-void enterBackground();
-void enterForeground();
 // The script the built-in demo plays on a screen of this visible design size and safe area, its
 // taps placed where the things they aim at are; screenshot and dump paths in it are relative,
 // the demo resolves them in its folder.

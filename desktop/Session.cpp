@@ -51,6 +51,10 @@ Session::~Session() {
 }
 
 bool Session::start(std::string& error, engine::Size window) {
+    return prepare(error, window) && launch(error);
+}
+
+bool Session::prepare(std::string& error, engine::Size window) {
     connectEngine(settings_.assetsDir, settings_.dataDir);
 
     if (!settings_.language) settings_.language = settings_.headless ? 0 : systemLanguageNumber();
@@ -74,7 +78,10 @@ bool Session::start(std::string& error, engine::Size window) {
     setPromotionAddress(
         settings_.promoUrl.value_or(settings_.headless ? "" : buildSettings::promoUrl));
     startHost();
+    return true;
+}
 
+bool Session::launch(std::string& error) {
     if (!startFirstScene(settings_.testScene)) {
         error = "the first scene could not be made";
         return false;
@@ -114,7 +121,7 @@ uint64_t Session::chooseSeed() {
     if (settings_.seed) {
         seed = *settings_.seed;
     } else if (!settings_.headless) {
-        random.useSource(systemRandom);
+        random.useSource(engine::kernelEntropy);
         // Only a recording needs to know the seed; play draws from the system generator.
         if (settings_.recordFile.empty()) return 0;
         seed = (uint64_t(random.next32()) << 32) | random.next32();

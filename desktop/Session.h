@@ -36,6 +36,10 @@ class Session {
     Options& settings() { return settings_; }
     // window: the size of the window's drawable area in pixels (ignored headless).
     bool start(std::string& error, engine::Size window = {});
+    // start() in its two steps: the device, the engine's services and the host; then the first
+    // scene, which has entered when it returns.
+    bool prepare(std::string& error, engine::Size window = {});
+    bool launch(std::string& error);
     bool isStarted() const { return started_; }
     // Gives the director the device's frame, design size and safe area now (start() does it
     // too), for whoever lays out input before the game starts.

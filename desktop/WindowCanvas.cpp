@@ -32,7 +32,7 @@ void WindowCanvas::show() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    shown_ = letterbox({float(width_), float(height_)}, {float(width), float(height)});
+    shown_ = app::letterbox({float(width_), float(height_)}, {float(width), float(height)});
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "desktop/Letterbox.h"
+#include "app/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,7 +24,7 @@ class WindowCanvas {
     // Puts the picture in the window, with black bars; the caller presents.
     void show();
     // Where the last show() put the picture, in output pixels (empty before the first).
-    const PixelRect& shownRect() const { return shown_; }
+    const app::PixelRect& shownRect() const { return shown_; }
 
   private:
     WindowCanvas(SDL_Renderer* renderer, SDL_Texture* picture, int width, int height)
@@ -33,7 +33,7 @@ class WindowCanvas {
     SDL_Renderer* renderer_;
     SDL_Texture* picture_;
     int width_, height_;
-    PixelRect shown_;
+    app::PixelRect shown_;
 };
 
 }  // namespace desktop

@@ -1,15 +1,13 @@
 #include "desktop/WindowRunner.h"
 
-#include "desktop/FirstScene.h"
-#include "desktop/FrameSteps.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <memory>
 
-#include "desktop/Letterbox.h"
+#include "app/Entry.h"
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/Session.h"
 #include "desktop/WindowCanvas.h"
@@ -33,202 +31,122 @@ engine::Size fitToScreen(engine::Size frame) {
     return {std::round(frame.width * scale), std::round(frame.height * scale)};
 }
 
-// A point of the window (window points, origin top-left) in the renderer's output pixels,
-// which differ on a display that scales windows.
-engine::Vec2 toOutputPixels(SDL_Window* window, int x, int y) {
-    int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
-    SDL_GetWindowSize(window, &width, &height);
-    SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
-    return {x * float(pixelWidth) / std::max(width, 1),
-            y * float(pixelHeight) / std::max(height, 1)};
-}
-
-class WindowLoop {
+// The game's session in a window: the entry runs its frames and feeds it the mouse as the
+// finger; the window adds the desktop's keys (Escape and Backspace are the back key, F12 a
+// screenshot) and the wheel.
+class WindowShell final : public app::Shell {
   public:
-    WindowLoop(Session& session, SDL_Window* window) : session_(session), window_(window) {}
+    explicit WindowShell(const Options& options) : options_(options) {}
 
-    void run() {
-        const double frequency = double(SDL_GetPerformanceFrequency());
-        const Uint64 start = SDL_GetPerformanceCounter();
-        Uint64 last = start;
-        while (!quit_ && !session_.isEnded()) {
-            handleEvents();
-            if (quit_) break;
-            Uint64 now = SDL_GetPerformanceCounter();
-            int due = steps_.advance(double(now - last) / frequency);
-            last = now;
-            for (int i = 0; i < due && !session_.isEnded(); ++i) session_.frame();
-            if (due > 0) {
-                show();
-                double work = double(SDL_GetPerformanceCounter() - now) / frequency;
-                stats_.frame(work, due, kStep);
-            }
-            waitForNextStep(double(SDL_GetPerformanceCounter() - last) / frequency);
+    bool open(std::string& error) override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display (") + SDL_GetError() +
+                    "); run headless with --script FILE or --demo DIR";
+            return false;
         }
-        logStats(double(SDL_GetPerformanceCounter() - start) / frequency);
+        session_ = std::make_unique<Session>(options_);
+        return session_->prepare(error, fitToScreen(options_.frameSize));
     }
+    bool launch(std::string& error) override { return session_->launch(error); }
+    void frame() override { session_->frame(); }
 
-  private:
-    static constexpr double kStep = 1.0 / 60;
-    // The most real time one drawn frame may catch up on: a longer stall is not played.
-    static constexpr double kMaxCatchUp = 0.25;
-
-    void show() {
+    void show() override {
         if (screenshotWanted_) {
             screenshotWanted_ = false;
             saveScreenshot();
         } else {
-            session_.draw();
+            session_->draw();
         }
-        session_.present();
+        session_->present();
     }
 
-    // Sleeps, in whole milliseconds, until the next step is due; a vsynced present has spent
-    // most of that time already.
-    void waitForNextStep(double sinceAdvance) {
-        double seconds = steps_.untilNextStep() - sinceAdvance;
-        if (seconds >= 0.001) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+    app::PictureView view() const override {
+        app::PictureView view;
+        if (const WindowCanvas* canvas = session_->canvas()) view.picture = canvas->shownRect();
+        view.design = engine::Director::getInstance()->getWinSize();
+        SDL_Window* window = session_->window();
+        if (!window) return view;
+        int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+        view.output = {float(pixelWidth), float(pixelHeight)};
+        view.pointScale = {float(pixelWidth) / std::max(width, 1),
+                           float(pixelHeight) / std::max(height, 1)};
+        return view;
     }
 
-    void logStats(double wallSeconds) const {
-        if (stats_.drawn == 0) return;
-        engine::logf(
-            "window: %llu steps in %.1f s (%.3f of real time), %llu frames drawn, %.1f%% over "
-            "%.1f ms, longest %.1f ms",
-            static_cast<unsigned long long>(stats_.steps), wallSeconds,
-            wallSeconds > 0 ? double(stats_.steps) * kStep / wallSeconds : 0.0,
-            static_cast<unsigned long long>(stats_.drawn),
-            100.0 * double(stats_.slow) / double(stats_.drawn), kStep * 1000,
-            stats_.longest * 1000);
+    void touch(engine::TouchPhase phase, engine::Vec2 location) override {
+        session_->touch(phase, location);
     }
+    void back() override { session_->back(); }
+    bool mouseIsFinger() const override { return true; }
 
-    void handleEvents() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-                case SDL_QUIT:
-                    quit_ = true;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT && !touching_) {
-                        touching_ = true;
-                        touch(engine::TouchPhase::Began, event.button.x, event.button.y);
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (touching_) touch(engine::TouchPhase::Moved, event.motion.x, event.motion.y);
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT && touching_) {
-                        touching_ = false;
-                        touch(engine::TouchPhase::Ended, event.button.x, event.button.y);
-                    }
-                    break;
-                case SDL_MOUSEWHEEL:
-                    wheel(event.wheel);
-                    break;
-                case SDL_WINDOWEVENT:
-                    // A phone's app goes to the background when it is hidden; a minimised
-                    // window is the desktop's nearest thing.
-                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-                    if (event.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
-                    break;
-                case SDL_KEYDOWN:
-                    if (!event.key.repeat) key(event.key.keysym.sym);
-                    break;
-                default:
-                    break;
-            }
+    bool takeEvent(const SDL_Event& event) override {
+        if (event.type == SDL_MOUSEWHEEL) {
+            wheel(event.wheel);
+            return true;
         }
-    }
-
-    // Design units for the picture as the window shows it; a touch may not begin on the bars,
-    // but one that began on the picture may slide off it.
-    void touch(engine::TouchPhase phase, int x, int y) {
-        const WindowCanvas* canvas = session_.canvas();
-        if (!canvas) return;
-        engine::Vec2 at = toOutputPixels(window_, x, y);
-        if (phase == engine::TouchPhase::Began && !contains(canvas->shownRect(), at)) {
-            touching_ = false;
-            return;
-        }
-        engine::Size design = engine::Director::getInstance()->getWinSize();
-        session_.touch(phase, areaToDesign(at, canvas->shownRect(), design));
-    }
-
-    // The wheel over the picture scrolls what lies under the pointer.
-    void wheel(const SDL_MouseWheelEvent& wheel) {
-        const WindowCanvas* canvas = session_.canvas();
-        if (!canvas) return;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        engine::Vec2 at = toOutputPixels(window_, x, y);
-        if (!contains(canvas->shownRect(), at)) return;
-        float notches = float(wheel.y);
-        if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        engine::Size design = engine::Director::getInstance()->getWinSize();
-        session_.scroll(areaToDesign(at, canvas->shownRect(), design), notches);
-    }
-
-    void key(SDL_Keycode code) {
-        switch (code) {
+        if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+        switch (event.key.keysym.sym) {
             case SDLK_ESCAPE:
             case SDLK_BACKSPACE:
-            case SDLK_AC_BACK:
                 // Press and release together, as the replay of a recording will.
-                session_.back();
-                break;
+                session_->back();
+                return true;
             case SDLK_F12:
                 screenshotWanted_ = true;
-                break;
+                return true;
             default:
-                break;
+                return false;
         }
+    }
+
+    bool ended() const override { return session_->isEnded(); }
+
+    void close() override {
+        session_.reset();
+        // All of SDL, not only video: the window brought up helpers (the session bus) that
+        // only a full shutdown lets go of.
+        SDL_Quit();
+    }
+
+  private:
+    // The wheel over the picture scrolls what lies under the pointer.
+    void wheel(const SDL_MouseWheelEvent& wheel) {
+        const app::PictureView now = view();
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const engine::Vec2 at{x * now.pointScale.x, y * now.pointScale.y};
+        if (!app::contains(now.picture, at)) return;
+        float notches = float(wheel.y);
+        if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        session_->scroll(app::areaToDesign(at, now.picture, now.design), notches);
     }
 
     // At the device size, whatever the window's, into the data folder's screenshots.
     void saveScreenshot() {
         std::string error;
-        std::string path = nextScreenshotPath(session_.settings().dataDir, error);
+        std::string path = nextScreenshotPath(session_->settings().dataDir, error);
         if (path.empty()) {
             engine::logLine("screenshot: " + error);
-        } else if (session_.screenshot(path) == Session::Shot::Written) {
+        } else if (session_->screenshot(path) == Session::Shot::Written) {
             engine::logf("screenshot: wrote %s", path.c_str());
         }
     }
 
-    Session& session_;
-    SDL_Window* window_;
-    FrameSteps steps_{kStep, kMaxCatchUp};
-    FrameStats stats_;
-    bool quit_ = false;
-    bool touching_ = false;
+    const Options& options_;
+    std::unique_ptr<Session> session_;
     bool screenshotWanted_ = false;
 };
 
 }  // namespace
 
 int runWindow(const Options& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "fishing: no display (" << SDL_GetError()
-                  << "); run headless with --script FILE or --demo DIR\n";
-        return 1;
-    }
-    int code = 0;
-    {
-        Session session(options);
-        std::string error;
-        if (session.start(error, fitToScreen(options.frameSize))) {
-            WindowLoop(session, session.window()).run();
-        } else {
-            std::cerr << "fishing: " << error << "\n";
-            code = 1;
-        }
-    }
-    // All of SDL, not only video: the window brought up helpers (the session bus) that only a
-    // full shutdown lets go of.
-    SDL_Quit();
-    return code;
+    WindowShell shell(options);
+    std::string error;
+    if (app::runEntry(shell, error)) return 0;
+    std::cerr << "fishing: " << error << "\n";
+    return 1;
 }
 
 }  // namespace desktop

@@ -24,7 +24,26 @@ std::shared_ptr<const AssetReader> currentReader(const std::string& name) {
     return reader;
 }
 
+bool climbsOut(const std::string& name) {
+    for (size_t start = 0; start <= name.size();) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        if (name.compare(start, slash - start, "..") == 0 && slash - start == 2) return true;
+        start = slash + 1;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool isAssetName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name[0] == '/' || climbsOut(name)) {
+        logf("assets: '%s' is not a name inside the asset folders; refused", name.c_str());
+        return false;
+    }
+    return true;
+}
 
 void setAssetReader(std::shared_ptr<const AssetReader> reader) {
     std::lock_guard<std::mutex> lock(readerMutex());

@@ -24,6 +24,11 @@ std::shared_ptr<const AssetReader> getAssetReader();
 bool readAsset(const std::string& name, std::string& out);
 bool assetExists(const std::string& name);
 
+// Whether a name may name an asset: relative, and not climbing out with "..", as inside a
+// phone's package. A reader refuses any other (with a log line), so no name reaches a file
+// outside the assets.
+bool isAssetName(const std::string& name);
+
 // The folder part of an asset name, with its '/' ("skeleton/" of "skeleton/bears.atlas"); names
 // found inside an asset (a sheet's image, an atlas page) are relative to it.
 std::string assetFolderOf(const std::string& name);

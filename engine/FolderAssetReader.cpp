@@ -15,25 +15,6 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-bool climbsOut(const std::string& name) {
-    for (size_t start = 0; start <= name.size();) {
-        size_t slash = name.find('/', start);
-        if (slash == std::string::npos) slash = name.size();
-        if (name.compare(start, slash - start, "..") == 0 && slash - start == 2) return true;
-        start = slash + 1;
-    }
-    return false;
-}
-
-bool isServable(const std::string& name) {
-    if (name.empty()) return false;
-    if (name[0] == '/' || climbsOut(name)) {
-        logf("assets: '%s' is not a name inside the asset folders; refused", name.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string withTrailingSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -50,7 +31,7 @@ void FolderAssetReader::install(std::vector<std::string> folders) {
 }
 
 std::string FolderAssetReader::pathOf(const std::string& name) const {
-    if (!isServable(name)) return {};
+    if (!isAssetName(name)) return {};
     for (const std::string& folder : folders_) {
         std::string candidate = folder + name;
         if (isRegularFile(candidate)) return candidate;

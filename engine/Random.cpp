@@ -1,10 +1,27 @@
 #include "engine/Random.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <chrono>
 
 #include "engine/Log.h"
 
 namespace engine {
+
+bool kernelEntropy(void* buffer, size_t size) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        ssize_t got = getrandom(bytes, size, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
 
 Random& Random::shared() {
     static Random random;

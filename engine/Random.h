@@ -9,6 +9,9 @@ namespace engine {
 // Fills the buffer with unpredictable bytes; false when it cannot.
 using EntropySource = std::function<bool(void* buffer, size_t size)>;
 
+// The kernel's cryptographic generator (getrandom), the source of play on a desktop and a phone.
+bool kernelEntropy(void* buffer, size_t size);
+
 // The game's one random source: either the platform's generator that the program starting the
 // engine gives (the kernel's on a desktop), or a seeded deterministic generator (tests,
 // headless runs).

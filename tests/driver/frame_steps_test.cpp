@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "desktop/FrameSteps.h"
+#include "app/FrameSteps.h"
 
-using desktop::FrameStats;
-using desktop::FrameSteps;
+using app::FrameStats;
+using app::FrameSteps;
 
 namespace {
 constexpr double kStep = 1.0 / 60;

@@ -8,11 +8,11 @@
 
 #include "FishingProcess.h"
 #include "Picture.h"
-#include "desktop/Letterbox.h"
+#include "app/Letterbox.h"
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/WindowCanvas.h"
 
-using desktop::PixelRect;
+using app::PixelRect;
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(LetterboxTest, ThePictureKeepsItsAspectCentredInAnyWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.area.width << "x" << c.area.height);
-        EXPECT_EQ(desktop::letterbox({640, 1136}, c.area), c.box);
+        EXPECT_EQ(app::letterbox({640, 1136}, c.area), c.box);
     }
 }
 
@@ -47,13 +47,13 @@ TEST(LetterboxTest, PointsOfThePictureMapToDesignUnitsOriginBottomLeft) {
         {{200, 350}, {-167.31f, 568}},  // on the left bar: beyond the picture's edge
     };
     for (const auto& c : cases) {
-        engine::Vec2 at = desktop::areaToDesign(c.window, box, design);
+        engine::Vec2 at = app::areaToDesign(c.window, box, design);
         EXPECT_NEAR(at.x, c.design.x, 0.01) << c.window.x;
         EXPECT_NEAR(at.y, c.design.y, 0.01) << c.window.y;
     }
-    EXPECT_TRUE(desktop::contains(box, {303, 0}));
-    EXPECT_FALSE(desktop::contains(box, {302, 10}));
-    EXPECT_FALSE(desktop::contains(box, {697, 10}));
+    EXPECT_TRUE(app::contains(box, {303, 0}));
+    EXPECT_FALSE(app::contains(box, {302, 10}));
+    EXPECT_FALSE(app::contains(box, {697, 10}));
 }
 
 struct SurfaceFree {

@@ -3,7 +3,7 @@
 
 // Where the device's picture goes in a window of another shape: as large as fits with its
 // aspect kept, centred, with bars on the two other sides.
-namespace desktop {
+namespace app {
 
 // In whole pixels of the area, origin top-left.
 struct PixelRect {
@@ -17,4 +17,4 @@ PixelRect letterbox(engine::Size picture, engine::Size area);
 engine::Vec2 areaToDesign(engine::Vec2 point, const PixelRect& box, engine::Size design);
 bool contains(const PixelRect& box, engine::Vec2 point);
 
-}  // namespace desktop
+}  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace desktop {
+namespace app {
 
 // How a window keeps the game on the wall clock although every game frame is a fixed step of
 // 1/60 s (what headless runs and recordings count in): each drawn frame runs as many steps as
@@ -32,4 +32,4 @@ struct FrameStats {
     void frame(double seconds, int stepsRun, double step);
 };
 
-}  // namespace desktop
+}  // namespace app

@@ -1,9 +1,9 @@
-#include "desktop/FrameSteps.h"
+#include "app/FrameSteps.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace app {
 
 int FrameSteps::advance(double elapsed) {
     owed_ = std::min(owed_ + std::max(0.0, elapsed), maxCatchUp_);
@@ -20,4 +20,4 @@ void FrameStats::frame(double seconds, int stepsRun, double step) {
     slow += seconds > step;
 }
 
-}  // namespace desktop
+}  // namespace app

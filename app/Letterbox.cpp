@@ -1,9 +1,9 @@
-#include "desktop/Letterbox.h"
+#include "app/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace app {
 
 PixelRect letterbox(engine::Size picture, engine::Size area) {
     if (picture.width <= 0 || picture.height <= 0 || area.width <= 0 || area.height <= 0) {
@@ -30,4 +30,4 @@ bool contains(const PixelRect& box, engine::Vec2 point) {
            point.y < box.y + box.height;
 }
 
-}  // namespace desktop
+}  // namespace app
