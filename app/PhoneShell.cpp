@@ -91,11 +91,11 @@ bool PhoneShell::open(std::string& error) {
     return true;
 }
 
-// On a phone the window fills the screen whatever size is asked; the design size asks for
-// portrait.
+// On a phone the window fills the screen whatever place and size are asked; the design size
+// asks for portrait.
 bool PhoneShell::openWindow(std::string& error) {
-    window_ = SDL_CreateWindow(kViewName, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               kDesignWidth, kDesignHeight, SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(kViewName, 0, 0, kDesignWidth, kDesignHeight, SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("no window: ") + SDL_GetError();
         return false;

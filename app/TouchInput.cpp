@@ -42,9 +42,10 @@ std::optional<Touch> TouchInput::fingerEvent(const SDL_TouchFingerEvent& event, 
     if (mouseIsFinger_ && event.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
     if (phase != TouchPhase::Began && (source_ != Source::finger || event.fingerId != finger_))
         return std::nullopt;
-    if (phase == TouchPhase::Began) finger_ = event.fingerId;
-    return at(phase, {event.x * view.output.width, event.y * view.output.height}, Source::finger,
-              view);
+    auto touch = at(phase, {event.x * view.output.width, event.y * view.output.height},
+                    Source::finger, view);
+    if (touch && phase == TouchPhase::Began) finger_ = event.fingerId;
+    return touch;
 }
 
 std::optional<Touch> TouchInput::mouseEvent(engine::Vec2 points, TouchPhase phase,
