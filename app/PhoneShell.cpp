@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <iterator>
 #include <memory>
 
 #include "app/AppDelegate.h"
@@ -30,7 +31,7 @@ constexpr const char* kViewName = "Fishing";
 constexpr const char* kOrganisation = "zentavo";
 constexpr const char* kApplication = "fishing";
 // Where a phone keeps the fonts a label falls back on (Arabic first).
-const std::vector<std::string> kSystemFonts = {
+constexpr const char* kSystemFonts[] = {
     "/system/fonts/NotoNaskhArabic-Regular.ttf",
     "/system/fonts/Roboto-Regular.ttf",
     "/system/fonts/DroidSans.ttf",
@@ -62,7 +63,8 @@ bool connectServices(std::string& error) {
     engine::FileUtils::shared().setWritablePath(folder);
     SDL_free(folder);
     engine::setAssetReader(std::make_shared<SdlAssetReader>());
-    engine::FontCache::getInstance()->setSystemFonts(kSystemFonts);
+    engine::FontCache::getInstance()->setSystemFonts(
+        {std::begin(kSystemFonts), std::end(kSystemFonts)});
     engine::Random::shared().useSource(engine::kernelEntropy);
     applyLanguage();
     return true;
