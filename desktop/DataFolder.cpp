@@ -32,6 +32,10 @@ std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::string& folde
                                                         std::string& error) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
+    if (code) {
+        error = "cannot make the data folder " + folder + ": " + code.message();
+        return nullptr;
+    }
     std::string path = (std::filesystem::path(folder) / kLockFile).string();
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 && (errno == EROFS || errno == EACCES)) {
@@ -41,7 +45,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::string& folde
         if (fd < 0) return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
     }
     if (fd < 0) {
-        error = "cannot use the data folder " + folder + ": " + std::strerror(errno);
+        error = "cannot use the data folder " + folder + ": cannot open " + kLockFile + " in it (" +
+                std::strerror(errno) + ")";
         return nullptr;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

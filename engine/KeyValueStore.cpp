@@ -14,6 +14,11 @@
 namespace engine {
 namespace {
 
+// A flush in a frame must not wait: held up by another program's lock, it is tried again at
+// the next one. The last flush, as the store closes with the program, has no next one.
+constexpr int kFrameLockWaitMs = 4;
+constexpr int kClosingLockWaitMs = 2000;
+
 std::unique_ptr<KeyValueStore>& sharedStore() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
@@ -22,6 +27,27 @@ std::unique_ptr<KeyValueStore>& sharedStore() {
 bool fileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+// What a path of the store is when it is no file SQLite can use (opening a FIFO for reading
+// waits for a writer for ever; a device or a folder holds no store); null for a regular file
+// or none at all.
+const char* oddFileKind(const std::string& path) {
+    std::error_code error;
+    switch (std::filesystem::status(path, error).type()) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::block:
+            return "a block device";
+        case std::filesystem::file_type::character:
+            return "a character device";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return nullptr;
+    }
 }
 
 int clampToInt(double value) {
@@ -79,6 +105,17 @@ bool KeyValueStore::open(const std::string& path) {
     dirty_.clear();
     reported_ = StoreFault::none;
     path_ = path;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string file = path + suffix;
+        if (const char* kind = oddFileKind(file)) {
+            logf(
+                "store: %s is %s, not a file; playing on with the values in memory, and "
+                "nothing is written",
+                file.c_str(), kind);
+            state_ = FileState::unreadable;
+            return false;
+        }
+    }
     return openFile();
 }
 
@@ -121,19 +158,16 @@ bool KeyValueStore::openFile() {
 
 // The file can be written at last: what it holds that memory lacks joins memory, and then
 // all of memory is written, so the file ends up holding exactly what the game played on.
-bool KeyValueStore::reopenWritable() {
+StoreError KeyValueStore::reopenWritable() {
     StoreValues onDisk;
     const StoreError error = openWritable(onDisk);
-    if (error) {
-        report(error);
-        return false;
-    }
+    if (error) return error;
     for (auto& [key, value] : onDisk) {
         if (!dirty_.count(key)) values_.emplace(key, std::move(value));
     }
     for (const auto& entry : values_) dirty_[entry.first] = true;
     state_ = FileState::writable;
-    return true;
+    return {};
 }
 
 void KeyValueStore::report(const StoreError& error) {
@@ -161,9 +195,19 @@ void KeyValueStore::moveAside() const {
 }
 
 void KeyValueStore::close() {
-    flush();
+    const StoreError error = writeChanges(kClosingLockWaitMs);
+    if (!dirty_.empty() && state_ != FileState::none) reportUnsaved(error);
     file_.close();
     state_ = FileState::none;
+}
+
+// Said once, at the end: afterwards nothing tries again.
+void KeyValueStore::reportUnsaved(const StoreError& error) const {
+    const std::string why = state_ == FileState::unreadable
+                                ? std::string("the file could not be used at start")
+                                : std::string(causeOf(error.fault)) + ": " + error.detail;
+    logf("store: %zu changed value%s not saved to %s: %s", dirty_.size(),
+         dirty_.size() == 1 ? "" : "s", path_.c_str(), why.c_str());
 }
 
 const StoreValue* KeyValueStore::find(const std::string& key) const {
@@ -247,19 +291,23 @@ void KeyValueStore::remove(const std::string& key) {
 }
 
 void KeyValueStore::flush() {
-    if (dirty_.empty()) return;
-    if (state_ == FileState::none || state_ == FileState::unreadable) return;
-    if (state_ != FileState::writable && !reopenWritable()) return;
-    const StoreError error = file_.write(dirty_, values_);
-    if (error) {
-        report(error);  // the changes stay marked for the next flush
-        return;
+    // The changes stay marked for the next flush.
+    if (const StoreError error = writeChanges(kFrameLockWaitMs)) report(error);
+}
+
+StoreError KeyValueStore::writeChanges(int lockWaitMs) {
+    if (dirty_.empty()) return {};
+    if (state_ == FileState::none || state_ == FileState::unreadable) return {};
+    if (state_ != FileState::writable) {
+        if (const StoreError error = reopenWritable()) return error;
     }
+    if (const StoreError error = file_.write(dirty_, values_, lockWaitMs)) return error;
     if (reported_ != StoreFault::none) {
         logf("store: %s written again, nothing lost", path_.c_str());
         reported_ = StoreFault::none;
     }
     dirty_.clear();
+    return {};
 }
 
 }  // namespace engine

@@ -20,12 +20,13 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Opens (or creates) the file and reads it. A file that SQLite finds to be no database or
-    // corrupt is moved aside to "<path>.broken-<time>" with a log line, and the store starts
-    // empty. A good file that cannot be written (read-only or full disk, another program's
-    // lock) is read all the same: changes then stay in memory, every flush tries to write them
-    // again, and the first that gets through writes them all. Returns false when no values
-    // could be read from a file (the store then starts from defaults).
+    // Opens (or creates) the file and reads it. A path that is no regular file (a FIFO, a
+    // device, a folder) is refused at once with a log line: the values then stay in memory. A file
+    // that SQLite finds to be no database or corrupt is moved aside to "<path>.broken-<time>" with
+    // a log line, and the store starts empty. A good file that cannot be written (read-only or full
+    // disk, another program's lock) is read all the same: changes then stay in memory, every flush
+    // tries to write them again, and the first that gets through writes them all. Returns false
+    // when no values could be read from a file (the store then starts from defaults).
     bool open(const std::string& path);
     void close();
     const std::string& path() const { return path_; }
@@ -47,6 +48,8 @@ class KeyValueStore {
 
     // Writes the changes since the last flush that got through, in one transaction. Never
     // waits long for a lock: a flush that cannot write keeps the changes for the next one.
+    // Closing (and so the end of the program) waits up to two seconds for a lock, and says in
+    // one line how many changed values it could not write, and why.
     void flush();
 
   private:
@@ -60,8 +63,10 @@ class KeyValueStore {
     };
     StoreError openWritable(StoreValues& values);
     bool openFile();
-    bool reopenWritable();
+    StoreError reopenWritable();
+    StoreError writeChanges(int lockWaitMs);
     void report(const StoreError& error);
+    void reportUnsaved(const StoreError& error) const;
     void moveAside() const;
 
     const StoreValue* find(const std::string& key) const;

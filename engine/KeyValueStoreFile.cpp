@@ -1,5 +1,6 @@
 #include "engine/KeyValueStoreFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/SqliteCodes.h"
 
 namespace engine {
 namespace {
@@ -16,11 +18,10 @@ namespace {
 enum StoredType : int { kStoredInt = 0, kStoredFloat = 1, kStoredBool = 2, kStoredString = 3 };
 
 // Opening happens at start-up and may wait for another program's lock a while; a write
-// happens in a frame and must not: past this it fails as busy and is tried again later.
+// happens in a frame and must not: past its wait it fails as busy and is tried again later.
 constexpr int kOpenBusyMs = 2000;
-constexpr int kWriteBusyMs = 4;
 
-StoreFault faultOf(int code, int systemError, bool openedReadOnly) {
+StoreFault faultOf(int code, int systemError, int writeOpenError) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
@@ -36,10 +37,46 @@ StoreFault faultOf(int code, int systemError, bool openedReadOnly) {
             break;
     }
     if (systemError == ENOSPC || systemError == EDQUOT) return StoreFault::diskFull;
-    if (systemError == EROFS || systemError == EACCES || systemError == EPERM || openedReadOnly) {
-        return StoreFault::readOnly;
+    for (int error : {systemError, writeOpenError}) {
+        if (error == EROFS || error == EACCES || error == EPERM) return StoreFault::readOnly;
     }
     return StoreFault::other;
+}
+
+// Why the file does not open for writing, asked through SQLite's own open call (which the
+// tests swap for one that meets a fault): 0 when it does. SQLite tries a file it cannot write
+// again for reading, and that second try leaves its own error behind.
+int writeOpenError(const std::string& path) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    using OpenCall = int (*)(const char*, int, int);
+    using CloseCall = int (*)(int);
+    auto open = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+    auto close = reinterpret_cast<CloseCall>(vfs->xGetSystemCall(vfs, "close"));
+    if (!open || !close) return 0;
+    errno = 0;
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (fd >= 0) {
+        close(fd);
+        return 0;
+    }
+    return errno;
+}
+
+// The system's error of the file call that failed: SQLite keeps it on the connection for some
+// failures, and on each file (the database, the journal) for the others. errno itself is stale
+// by then, left by whatever call SQLite made after.
+int failedCallError(sqlite3* db) {
+    if (const int error = sqlite3_system_errno(db)) return error;
+    int journalError = 0, databaseError = 0;
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+        journal && journal->pMethods) {
+        journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &journalError);
+    }
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &databaseError);
+    // A transaction writes the journal; the database file is written when the journal is
+    // copied back into it.
+    return journalError ? journalError : databaseError;
 }
 
 // A file name as an SQLite URI path: every byte beyond the plain ones percent-encoded.
@@ -81,26 +118,28 @@ void KeyValueStoreFile::close() {
 }
 
 StoreError KeyValueStoreFile::errorOf(const char* step) const {
-    // SQLite keeps the system's error for some failures only (not for a failed journal
-    // write); the one its last failing call left behind names the cause of the others.
-    const int lastCallError = errno;
     const int code = sqlite3_extended_errcode(db_);
-    const int systemError = sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : lastCallError;
-    const bool openedReadOnly = sqlite3_db_readonly(db_, "main") == 1;
-    std::string detail = std::string(step) + " of " + path_ + ": " + sqlite3_errmsg(db_);
-    // A file that opened for reading only explains a journal that could not be made better
-    // than the "no such file" of SQLite's last try at it.
-    if (openedReadOnly) {
-        detail += " (the file opens for reading only)";
+    const int primary = code & 0xff;
+    const int systemError =
+        primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ? failedCallError(db_) : 0;
+    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    // A file that SQLite could open for reading only explains a journal that could not be
+    // made better than the error of SQLite's last try at it.
+    const int readOnlyCause =
+        !damaged && sqlite3_db_readonly(db_, "main") == 1 ? writeOpenError(path_) : 0;
+    std::string detail = std::string(step) + " of " + path_ + ": " + sqlite3_errmsg(db_) + " [" +
+                         sqliteCodeName(code) + "]";
+    if (readOnlyCause != 0) {
+        detail +=
+            std::string(" (the file opens for reading only: ") + std::strerror(readOnlyCause) + ")";
     } else if (systemError != 0) {
         detail += std::string(" (") + std::strerror(systemError) + ")";
     }
-    return {faultOf(code, systemError, openedReadOnly), detail};
+    return {faultOf(code, systemError, readOnlyCause), detail};
 }
 
 StoreError KeyValueStoreFile::open(const std::string& name, int flags) {
     close();
-    errno = 0;
     const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
         StoreError error = errorOf("opening");
@@ -122,7 +161,6 @@ StoreError KeyValueStoreFile::openWritable(const std::string& path, StoreValues&
         close();
         return error;
     }
-    sqlite3_busy_timeout(db_, kWriteBusyMs);
     return {};
 }
 
@@ -156,10 +194,15 @@ StoreError KeyValueStoreFile::checkIntegrity() {
     }
     const int code = sqlite3_step(check);
     const auto* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    const bool intact = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
+    const std::string said = verdict ? reinterpret_cast<const char*>(verdict) : "";
     sqlite3_finalize(check);
     if (code != SQLITE_ROW) return errorOf("integrity check");
-    if (!intact) return {StoreFault::damaged, "integrity check of " + path_ + " failed"};
+    if (said != "ok") {
+        // The first of SQLite's findings says where; the rest would fill the log.
+        return {StoreFault::damaged, "integrity check of " + path_ + " failed [" +
+                                         sqliteCodeName(SQLITE_CORRUPT) +
+                                         "]: " + said.substr(0, said.find('\n'))};
+    }
     return {};
 }
 
@@ -262,9 +305,10 @@ bool KeyValueStoreFile::bindChange(sqlite3_stmt* statement, const std::string& k
     return true;
 }
 
-StoreError KeyValueStoreFile::write(const StoreChanges& changes, const StoreValues& values) {
+StoreError KeyValueStoreFile::write(const StoreChanges& changes, const StoreValues& values,
+                                    int lockWaitMs) {
     if (!isWritable()) return {StoreFault::other, "writing: " + path_ + " is not open"};
-    errno = 0;
+    sqlite3_busy_timeout(db_, lockWaitMs);
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return errorOf("writing");
     }

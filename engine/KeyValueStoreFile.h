@@ -43,7 +43,8 @@ class KeyValueStoreFile {
     bool isOpen() const { return db_ != nullptr; }
     bool isWritable() const { return db_ && upsert_; }
 
-    StoreError write(const StoreChanges& changes, const StoreValues& values);
+    // Waits at most `lockWaitMs` for another program's lock before it fails as busy.
+    StoreError write(const StoreChanges& changes, const StoreValues& values, int lockWaitMs);
 
   private:
     StoreError open(const std::string& uri, int flags);

@@ -92,6 +92,28 @@ TEST(ProgramTest, ASecondProgramOnOneDataFolderSaysSoAndLeavesTheFirstsValues) {
     EXPECT_EQ(after.out, "saved_coins=77\n");
 }
 
+// The line names the step that failed, so that the system's words belong to it.
+TEST(ProgramTest, ADataFolderThatCannotBeUsedSaysWhichStepFailed) {
+    TempFolder temp;
+    const std::string file = temp.write("a-file", "not a folder");
+    struct Case {
+        std::string folder;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"/proc/self", "cannot use the data folder /proc/self: cannot open fishing.lock in it ("},
+        {file + "/data", "cannot make the data folder " + file + "/data: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ProcessResult result = runFishing({"--test-scene", "--headless", "--script",
+                                           temp.write("script", "wait 1\n"), "--data", c.folder});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(countLines(result.err), 1u) << result.err;
+    }
+}
+
 // A folder with every asset but the named ones, as links to the built files.
 void linkAssetsExcept(const fs::path& folder, const std::vector<std::string>& left) {
     fs::create_directories(folder);
@@ -111,15 +133,17 @@ TEST(ProgramTest, MissingOrIncompleteAssetsAreOneClearErrorAtStart) {
     fs::create_directories(temp.file("empty"));
     linkAssetsExcept(temp.file("no-sheet"), {"main-3.webp"});
     linkAssetsExcept(temp.file("no-bear-no-font"), {"tibbet.atlas", "fonts/foo.ttf"});
+    linkAssetsExcept(temp.file("no-arabic-font"), {"fonts/A_Nefel_Botan.ttf"});
     struct Case {
         std::string folder;
         std::string says;
     };
     const Case cases[] = {
         {temp.file("nowhere"), "no asset folder at " + temp.file("nowhere")},
-        {temp.file("empty"), "is incomplete: no fish.csv, Localized_en, fonts/foo.ttf and 28 more"},
+        {temp.file("empty"), "is incomplete: no fish.csv, Localized_en, fonts/foo.ttf and 30 more"},
         {temp.file("no-sheet"), "is incomplete: no main-3.webp;"},
         {temp.file("no-bear-no-font"), "is incomplete: no fonts/foo.ttf, tibbet.atlas;"},
+        {temp.file("no-arabic-font"), "is incomplete: no fonts/A_Nefel_Botan.ttf;"},
     };
     std::string script = temp.write("script", "wait 4\n");
     for (const Case& c : cases) {
