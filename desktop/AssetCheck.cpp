@@ -5,10 +5,16 @@
 namespace desktop {
 namespace {
 
-// Without these the game shows nothing but a blank screen and a log full of misses; sounds and
-// music may be missing (the game is silent then), and so may the other languages.
+// Without these the game shows nothing but a blank screen and a log full of misses (or, without
+// a font of its own, texts in another font than their boxes were made for); sounds and music
+// may be missing (the game is silent then), and so may the other languages.
 std::vector<std::string> requiredAssets() {
-    std::vector<std::string> files = {"fish.csv", "Localized_en", "fonts/foo.ttf", "mvlogo.webp",
+    std::vector<std::string> files = {"fish.csv",
+                                      "Localized_en",
+                                      "fonts/foo.ttf",
+                                      "fonts/Blogger_Sans.otf",
+                                      "fonts/A_Nefel_Botan.ttf",
+                                      "mvlogo.webp",
                                       "ztlogo.webp"};
     for (int sheet = 0; sheet <= 6; ++sheet) {
         files.push_back("main-" + std::to_string(sheet) + ".plist");

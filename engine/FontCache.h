@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,7 +17,7 @@ class FontCache {
     static FontCache* getInstance();
     ~FontCache();
 
-    // Null when the file is missing or not a font (the caller says so in its own log line).
+    // Null when the file is missing, empty or not a font, which the first call logs by name.
     // file is a font asset or one of the system fonts.
     TTF_Font* getFont(const std::string& file, int pixelSize, int outline = 0);
     bool hasFontFile(const std::string& file);
@@ -33,6 +34,7 @@ class FontCache {
 
     std::vector<std::string> systemFonts_;
     std::map<std::string, std::shared_ptr<const std::string>> bytes_;
+    std::set<std::string> refused_;  // no usable font, already logged
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "engine/Director.h"
 #include "engine/FontCache.h"
-#include "engine/Log.h"
 #include "engine/TextLayout.h"
 #include "engine/TextLine.h"
 
@@ -89,10 +88,8 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
             }
         }
     }
-    if (!fonts->hasFontFile(fontFile_)) {
-        logf("label: font '%s' not found; the label stays empty", fontFile.c_str());
-        fontMissing_ = true;
-    }
+    // The font cache has said why (once for each file).
+    fontMissing_ = !fonts->hasFontFile(fontFile_);
     changed();
     return true;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "RenderFixture.h"
 #include "engine/Label.h"
@@ -310,6 +312,36 @@ TEST_F(LabelTest, MissingFontLogsOnceAndStaysEmpty) {
     EXPECT_EQ(nullptr, label->getTexture());
     EXPECT_EQ(Size(100, 40), label->getContentSize());
     EXPECT_EQ(0u, renderer->getQuadCount());
+}
+
+// The Arabic labels name a font asset on the system-font path: when that file is gone, empty
+// or damaged, the platform's font shows instead, and the log says which file and why, once.
+TEST_F(LabelTest, AnUnusableFontIsLoggedByNameOnceAndTheSystemFontShows) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // the file's content, or none for no file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"gone", std::nullopt, "not found"},
+        {"empty", "", "is empty"},
+        {"damaged", std::string("\x00\x01\x00\x00\x00\x0c", 6) + std::string(200, 'x'),
+         "is not a usable font"},
+    };
+    const std::string arabic = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7";  // "hello"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("arabic-") + c.name + ".ttf";
+        if (c.bytes) writeText(dir / file, *c.bytes);
+        LogCapture log;
+        Label* first = Label::createWithSystemFont(arabic, file, 40);
+        Label* second = Label::createWithSystemFont(arabic, file, 30);
+        EXPECT_GT(opaquePixels(first), 100) << "the system font shows";
+        EXPECT_GT(opaquePixels(second), 50);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.countContaining("font '" + file + "' " + c.says), 1u)
+            << (log.lines.empty() ? "" : log.lines[0]);
+    }
 }
 
 }  // namespace
