@@ -1,11 +1,10 @@
 #include "data/Promotion.h"
 
-#include <rapidjson/document.h>
-
 #include <cctype>
 #include <utility>
 
 #include "data/BuildSettings.h"
+#include "engine/JsonDocument.h"
 
 namespace {
 
@@ -52,8 +51,8 @@ bool isWebAddress(std::string_view address) {
 
 std::optional<PromotionDescription> parsePromotion(std::string_view document, std::string* whyNot) {
     rapidjson::Document json;
-    json.Parse(document.data(), document.size());
-    if (json.HasParseError()) return refuse(whyNot, "not JSON");
+    std::string error;
+    if (!engine::parseJson(document, json, error)) return refuse(whyNot, error.c_str());
     if (!json.IsObject()) return refuse(whyNot, "not an object");
     std::optional<std::string> url = stringMember(json, "url");
     std::optional<std::string> icon = stringMember(json, "icon");

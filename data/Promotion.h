@@ -13,10 +13,10 @@ struct PromotionDescription {
     bool operator==(const PromotionDescription&) const = default;
 };
 
-// The description in a document, or none (with the reason) when the document is not JSON, its
-// root is not an object, "url" or "icon" is missing or not a string, or the icon cannot be
-// fetched because it is not an http or https address. A "game" that is not a string is left
-// out.
+// The description in a document, or none (with the reason) when the document is not JSON (or
+// nests deeper than any description, engine/JsonDocument.h), its root is not an object, "url" or
+// "icon" is missing or not a string, or the icon cannot be fetched because it is not an http or
+// https address. A "game" that is not a string is left out.
 std::optional<PromotionDescription> parsePromotion(std::string_view document,
                                                    std::string* whyNot = nullptr);
 

@@ -1,11 +1,11 @@
 #include "engine/SkeletonData.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/JsonDocument.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 
@@ -290,13 +290,7 @@ bool parseSkeletonData(const std::string& json, float scale, SkeletonData& out,
                        std::string& error) {
     out = SkeletonData();
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError()) {
-        error = std::string("malformed JSON at offset ") +
-                std::to_string(document.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(document.GetParseError());
-        return false;
-    }
+    if (!parseJson(json, document, error)) return false;
     if (!document.IsObject()) {
         error = "the document is not an object";
         return false;

@@ -173,7 +173,14 @@ TEST_F(PromotionTest, AFailedOrBrokenFetchChangesNothing) {
         {"an icon that is not a string",
          [](PromotionTest& t) { t.describe(R"({"url": "u", "icon": 7})"); }, "no url or icon"},
         {"malformed JSON", [](PromotionTest& t) { t.describe(R"({"url": "u", "icon": )"); },
-         "not JSON"},
+         "malformed JSON"},
+        // 300 KB, under the size cap: a parse that recursed would run out of stack.
+        {"a description nested 150,000 deep",
+         [](PromotionTest& t) {
+             t.describe(R"({"url": )" + std::string(150'000, '[') + std::string(150'000, ']') +
+                        "}");
+         },
+         "description refused (JSON nested deeper than 64 levels"},
         {"a list for a root", [](PromotionTest& t) { t.describe(R"(["url", "icon"])"); },
          "not an object"},
         {"a 404 for the description",

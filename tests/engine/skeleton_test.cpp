@@ -183,6 +183,9 @@ struct BrokenCase {
 
 const char* kGoodJson = R"({"bones": [{"name": "root"}]})";
 const char* kGoodAtlas = "stick.png\nstick_arm\n  xy: 0, 0\n  size: 4, 4\n";
+// A parse that recursed would run out of stack long before the end of it.
+const std::string kDeepJson =
+    R"({"bones": )" + std::string(150'000, '[') + std::string(150'000, ']') + "}";
 
 class SkeletonBrokenFileTest : public SkeletonTest,
                                public ::testing::WithParamInterface<BrokenCase> {};
@@ -210,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NoAtlas", kGoodJson, nullptr, "not found"},
         BrokenCase{"TruncatedJson", R"({"bones": [{"name": "root"})", kGoodAtlas, "malformed"},
         BrokenCase{"NotAnObject", "[1, 2]", kGoodAtlas, "not an object"},
+        BrokenCase{"NestedTooDeep", kDeepJson.c_str(), kGoodAtlas, "nested deeper than 64"},
         BrokenCase{"NoBones", R"({"slots": []})", kGoodAtlas, "bones"},
         BrokenCase{"LateParent",
                    R"({"bones": [{"name": "arm", "parent": "root"}, {"name": "root"}]})",
