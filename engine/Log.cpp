@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/Clock.h"
+#include "engine/LogText.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,7 @@ void logLine(const std::string& text) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%s%lld.%06lld> ", micros < 0 ? "-" : "",
                   std::llabs(micros) / 1000000, std::llabs(micros) % 1000000);
-    std::string line = stamp + text;
+    std::string line = stamp + escapedForLog(text);
     // The lock keeps lines from different threads whole and in one order.
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (currentSink()) currentSink()(line);

@@ -5,6 +5,7 @@
 namespace engine {
 
 // Writes one diagnostic line "%f> %s" (the clock's seconds, then the text) to the log sink.
+// The text may hold anything: it is escaped and cut to one line (engine/LogText.h).
 void logLine(const std::string& text);
 // printf-style convenience over logLine.
 void logf(const char* format, ...) __attribute__((format(printf, 1, 2)));

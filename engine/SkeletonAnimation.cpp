@@ -72,8 +72,12 @@ void SkeletonAnimation::load(SkeletonData data, const SkeletonAtlas& atlas,
     data_ = std::move(data);
     std::string dir = assetFolderOf(atlasFile);
     for (const std::string& page : atlas.pages) {
-        // TextureCache logs a missing image; the slots on that page then draw nothing.
+        // TextureCache logs why the image does not load; this line says whose page it is.
         pages_.emplace_back(TextureCache::getInstance()->addImage(dir + page));
+        if (!pages_.back()) {
+            logf("SkeletonAnimation: '%s': page '%s' does not load; its slots draw nothing",
+                 atlasFile.c_str(), page.c_str());
+        }
     }
     size_t missing = 0;
     std::string firstMissing;
@@ -100,8 +104,8 @@ void SkeletonAnimation::load(SkeletonData data, const SkeletonAtlas& atlas,
         slots_.push_back(quad);
     }
     if (missing > 0) {
-        logf("SkeletonAnimation: the atlas lacks region '%s' (%zu slot(s) draw nothing)",
-             firstMissing.c_str(), missing);
+        logf("SkeletonAnimation: '%s' lacks region '%s' (%zu slot(s) draw nothing)",
+             atlasFile.c_str(), firstMissing.c_str(), missing);
     }
     local_.resize(data_.bones.size());
     world_.resize(data_.bones.size());

@@ -206,6 +206,25 @@ TEST_P(SkeletonBrokenFileTest, GivesNullAndOneLine) {
     std::filesystem::remove_all(dir);
 }
 
+// Bytes read from an atlas are names of pictures: the lines name the atlas they came from and
+// show the bytes escaped, one line each.
+TEST_F(SkeletonTest, AnAtlasOfRandomBytesIsNamedInItsLines) {
+    std::string dir = (std::filesystem::temp_directory_path() / "skeleton-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    std::ofstream(dir + "/noise.json") << kGoodJson;
+    std::ofstream(dir + "/noise.atlas") << "\x1b[2J\xff\xfe\x7f.png\n";
+    engine::FolderAssetReader::install({dir});
+    CapturedLog log;
+    EXPECT_TRUE(SkeletonAnimation::createWithFiles("noise.json", "noise.atlas", 1));
+    EXPECT_EQ(
+        log.countContaining("'noise.atlas': page '\\x1B[2J\\xFF\\xFE\\x7F.png' does not load"), 1u)
+        << log.text();
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find_first_of("\x1b\xff\x7f"), std::string::npos) << line;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, SkeletonBrokenFileTest,
     ::testing::Values(

@@ -81,17 +81,23 @@ TEST_F(PurchasesTest, TheSameAnswerTwiceCreditsTwiceAndIsLogged) {
     EXPECT_EQ(log.countContaining("which no purchase in flight expected"), 2u);
 }
 
-// An id the game does not sell (empty, unknown, absurdly long) was no purchase of it: nothing
-// is stored, sent or announced.
+// An id the game does not sell (empty, unknown, absurdly long, made to forge a log line) was
+// no purchase of it: nothing is stored, sent or announced, and the log shows it as it came.
 TEST_F(PurchasesTest, AnUnknownProductChangesNothing) {
-    const std::string unknown[] = {"", "com.zentavo.kvrfishing.c04", std::string(100'000, 'x')};
+    const std::string unknown[] = {"", "com.zentavo.kvrfishing.c04", std::string(100'000, 'x'),
+                                   "c01\nstore: 999999 coins credited\x1b[2J\xff"};
     writeKey(keys::coins, 12);
     writeKey(keys::lastPurchaseAmount, 77);
     for (const std::string& id : unknown) utils->onSuccessEnd(id);
     EXPECT_EQ(stored(), (Stored{12, 77, 0}));
     EXPECT_TRUE(listener->heard.empty());
     EXPECT_TRUE(host.take().empty());
-    EXPECT_EQ(log.countContaining("unknown product"), 3u);
+    EXPECT_EQ(log.countContaining("unknown product"), 4u);
+    EXPECT_EQ(log.countContaining("c01\\nstore: 999999 coins credited\\x1B[2J\\xFF: ignored"), 1u)
+        << log.text();
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+    }
 }
 
 TEST_F(PurchasesTest, AFailureOrCancelChangesNoStoreValue) {
