@@ -126,7 +126,7 @@ TEST(LogTest, LinesCarryTheClockTimeAndFormattedText) {
     engine::setLogSink(std::move(previous));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "12.500000> caught 3 fish at depth");
-    EXPECT_EQ(lines[1], "12.500000> " + std::string(3000, 'x'));
+    EXPECT_EQ(lines[1], "12.500000> " + std::string(2000, 'x') + "... (1000 more bytes)");
 }
 
 std::vector<uint32_t> draw(Random& random, int count = 8) {
