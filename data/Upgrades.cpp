@@ -46,17 +46,24 @@ int valueOfStep(int kind, int64_t step) {
     }
 }
 
+// A stored step outside the table (an old or edited store) reads as the nearest one in it, so
+// that no price or value comes from beyond the table: a negative step would make the next one
+// free.
+int readStep(const IntKey& key) {
+    return std::clamp(readKey(key), 1, kLastUpgradeStep);
+}
+
 }  // namespace
 
 int Utils::getCurStep(int kind) {
     const IntKey* key = stepKey(kind);
-    return key ? readKey(*key) : 1;
+    return key ? readStep(*key) : 1;
 }
 
 int Utils::getStepVal(int kind, int delta, int save) {
     const IntKey* key = stepKey(kind);
     if (!key) return 0;
-    const int step = saturatingAdd(readKey(*key), delta);
+    const int step = saturatingAdd(readStep(*key), delta);
     if (save >= 1) {
         writeKey(*key, step);
         flushKeys();
@@ -67,8 +74,7 @@ int Utils::getStepVal(int kind, int delta, int save) {
 int Utils::nextStepCost(int kind) {
     const IntKey* key = stepKey(kind);
     if (!key) return kStepPrices[1];
-    const int64_t next = int64_t{readKey(*key)} + 1;
-    return kStepPrices[std::clamp<int64_t>(next, 0, kLastUpgradeStep)];
+    return kStepPrices[std::min(readStep(*key) + 1, kLastUpgradeStep)];
 }
 
 int Utils::getOfflineVal() {
@@ -79,7 +85,7 @@ int Utils::getOfflineVal() {
         flushKeys();
         start = now;
     }
-    const double rate = 5.0 * readKey(keys::offlineStep);
+    const double rate = 5.0 * readStep(keys::offlineStep);
     // A clock set back (by hand, or at the end of daylight saving) counts as no time away
     // rather than as a debt against the carried-over coins.
     const double minutes = std::clamp(double{now} - double{start}, 0.0, double{kMaxOfflineMinutes});

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/CoinMath.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
@@ -72,7 +73,7 @@ void GameScene::startFishing() {
                                        {0, water->getY(length)})),
          CallFunc::create([this] { changeState(kReeling); })}));
 
-    writeKey(keys::numPlays, readKey(keys::numPlays) + 1);
+    writeKey(keys::numPlays, saturatingAdd(readKey(keys::numPlays), 1));
     flushKeys();
 }
 

@@ -30,21 +30,22 @@ using UpgradesTest = FreshInstall;
 TEST_F(UpgradesTest, StepValuesAndPrices) {
     struct Case {
         int kind;
-        int step;
+        int stored;
+        int step;  // as read: a stored step outside 1 to 46 reads as the nearest one
         int value;
         int nextCost;
     };
     const Case cases[] = {
-        {1, 1, 50, 500},         {2, 1, 2, 500},          {3, 1, 5, 500},
-        {1, 9, 130, 27'000},     {2, 28, 29, 675'000},    {3, 39, 195, 1'725'000},
-        {1, 45, 490, 2'600'000}, {1, 46, 500, 2'600'000}, {3, 46, 230, 2'600'000},
-        {2, 60, 61, 2'600'000},  {1, 0, 40, 200},         {2, -1, 0, 0},
-        {3, -9, -45, 0},
+        {1, 1, 1, 50, 500},          {2, 1, 1, 2, 500},           {3, 1, 1, 5, 500},
+        {1, 9, 9, 130, 27'000},      {2, 28, 28, 29, 675'000},    {3, 39, 39, 195, 1'725'000},
+        {1, 45, 45, 490, 2'600'000}, {1, 46, 46, 500, 2'600'000}, {3, 46, 46, 230, 2'600'000},
+        {2, 60, 46, 47, 2'600'000},  {1, 0, 1, 50, 500},          {2, -1, 1, 2, 500},
+        {3, -9, 1, 5, 500},          {3, INT_MIN, 1, 5, 500},
     };
     Utils* utils = Utils::sharedUtils();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " step " << c.step);
-        setStep(c.kind, c.step);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " step " << c.stored);
+        setStep(c.kind, c.stored);
         EXPECT_EQ(utils->getCurStep(c.kind), c.step);
         EXPECT_EQ(utils->getStepVal(c.kind, 0, 0), c.value);
         EXPECT_EQ(utils->nextStepCost(c.kind), c.nextCost);
@@ -77,7 +78,7 @@ TEST_F(UpgradesTest, KindsOutsideOneToThreeAreNeutral) {
 TEST_F(UpgradesTest, StepsNearTheIntegerLimitDoNotWrap) {
     Utils* utils = Utils::sharedUtils();
     setStep(1, INT_MAX);
-    EXPECT_EQ(utils->getStepVal(1, 1, 0), INT_MAX);
+    EXPECT_EQ(utils->getStepVal(1, 1, 0), 510) << "read as step 46, and one more";
     EXPECT_EQ(utils->nextStepCost(1), 2'600'000);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "GameFixture.h"
@@ -130,6 +131,15 @@ TEST_F(GameSceneTest, TapZonesFollowTheBoat) {
     tap({630, 600});
     EXPECT_EQ(game->state, GameScene::kCasting);
     EXPECT_EQ(KeyValueStore::shared().getInt("saved_num_plays", 0), 1);
+}
+
+TEST_F(GameSceneTest, TheCastCounterStopsAtTheLargestCount) {
+    writeKey(keys::numPlays, INT_MAX);
+    tap({320, 600});  // skip the intro
+    game->boatLayer->setPositionX(0);
+    tap({630, 600});
+    ASSERT_EQ(game->state, GameScene::kCasting);
+    EXPECT_EQ(readKey(keys::numPlays), INT_MAX);
 }
 
 TEST_F(GameSceneTest, CatchesCountAndABombDropsTheCatch) {
