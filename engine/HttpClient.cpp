@@ -107,15 +107,17 @@ void HttpClient::run() {
     running_.clear();
 }
 
-// Starts what fits beside the running transfers, each with what is left of its own limits;
-// hands back the requests whose limits ran out while they waited.
+// Starts what fits beside the running transfers, each with what is left of its total limit
+// (counted from when it was asked for) and its whole connect limit, within that: no connection
+// is tried while a request waits for a free transfer. Hands back the requests whose total
+// limit ran out while they waited.
 void HttpClient::startWaiting(std::vector<Request>& expired) {
     const auto now = Clock::now();
     for (auto it = waiting_.begin(); it != waiting_.end();) {
-        const auto waited = now - it->askedAt;
-        const auto connectLeft = std::chrono::seconds(it->limits.connectSeconds) - waited;
-        const auto totalLeft = std::chrono::seconds(it->limits.totalSeconds) - waited;
-        if (connectLeft <= Clock::duration::zero() || totalLeft <= Clock::duration::zero()) {
+        const auto totalLeft = std::chrono::seconds(it->limits.totalSeconds) - (now - it->askedAt);
+        const auto connectLeft =
+            std::min<Clock::duration>(std::chrono::seconds(it->limits.connectSeconds), totalLeft);
+        if (totalLeft <= Clock::duration::zero()) {
             expired.push_back(std::move(*it));
             it = waiting_.erase(it);
             continue;
@@ -161,8 +163,7 @@ long HttpClient::pollMilliseconds() {
     long wait = kIdlePollMs;
     const auto now = Clock::now();
     for (const Request& request : waiting_) {
-        const long limit = std::min(request.limits.connectSeconds, request.limits.totalSeconds);
-        const auto end = request.askedAt + std::chrono::seconds(limit);
+        const auto end = request.askedAt + std::chrono::seconds(request.limits.totalSeconds);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
         wait = std::clamp<long>(static_cast<long>(left.count()) + 1, 0, wait);
     }

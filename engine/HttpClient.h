@@ -42,9 +42,9 @@ class HttpClient {
     ~HttpClient();
 
     void get(const std::string& url, const std::string& tag, Completion done);
-    // Both apply to requests asked for afterwards, each counted from the moment it is asked
-    // for (time spent waiting for a free transfer included); defaults 10 s to connect, 30 s
-    // in all.
+    // Both apply to requests asked for afterwards; defaults 10 s to connect, 30 s in all. The
+    // total is counted from the moment a request is asked for (time spent waiting for a free
+    // transfer included), the connect limit from when its transfer starts, within the total.
     void setTimeouts(long connectSeconds, long totalSeconds);
     // Larger bodies are cut off and fail with "body too large"; default 1 MiB.
     void setMaxBodyBytes(size_t maxBytes);

@@ -180,7 +180,10 @@ TEST_F(HttpClientTest, ARequestWaitingForAFreeTransferKeepsItsOwnLimits) {
     client().get(server_.url("/fish"), "impatient", record);
     client().setTimeouts(5, 6);
     client().get(server_.url("/fish"), "patient", record);
-    ASSERT_TRUE(drainUntil([&] { return answers.size() == HttpClient::kMaxParallel + 2; }));
+    // Waiting is no connecting: only its total limit counts while it waits.
+    client().setTimeouts(1, 6);
+    client().get(server_.url("/fish"), "quick to connect", record);
+    ASSERT_TRUE(drainUntil([&] { return answers.size() == HttpClient::kMaxParallel + 3; }));
 
     EXPECT_FALSE(answers["impatient"].ok);
     EXPECT_NE(answers["impatient"].error.find("timed out"), std::string::npos);
@@ -189,7 +192,10 @@ TEST_F(HttpClientTest, ARequestWaitingForAFreeTransferKeepsItsOwnLimits) {
     EXPECT_TRUE(answers["patient"].ok) << answers["patient"].error;
     EXPECT_GE(took["patient"], 3s) << "it starts when a stalled transfer gives up";
     EXPECT_LT(took["patient"], 3600ms);
-    EXPECT_EQ(server_.requests(), static_cast<int>(HttpClient::kMaxParallel) + 1);
+    EXPECT_TRUE(answers["quick to connect"].ok) << answers["quick to connect"].error;
+    EXPECT_GE(took["quick to connect"], 3s);
+    EXPECT_LT(took["quick to connect"], 3600ms);
+    EXPECT_EQ(server_.requests(), static_cast<int>(HttpClient::kMaxParallel) + 2);
 }
 
 TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadOnlyWhenItDrains) {
