@@ -28,22 +28,25 @@ CURLM* multiOf(void* handle) {
 }  // namespace
 
 HttpClient& HttpClient::shared() {
-    // The queue that completions go to is made first so that it outlives the client, whose
-    // destructor still joins the worker at exit.
+    // What is made first is torn down last at exit. The queue that completions go to outlives
+    // the client, whose destructor still joins the worker; so does curl's TLS library, whose
+    // own exit handler would otherwise free its state under a handshake still running.
     mainThreadQueue();
-    static HttpClient client;
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static HttpClient client(curlReady);
     return client;
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient(bool curlReady) : curlReady_(curlReady) {}
 
 HttpClient::~HttpClient() {
     shutdown();
+    // What curl and its TLS library keep for the process (a failed handshake leaves its
+    // certificates and errors there) goes with its last user.
+    if (curlReady_) curl_global_cleanup();
 }
 
 void HttpClient::get(const std::string& url, const std::string& tag, Completion done) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::lock_guard<std::mutex> lock(mutex_);
     waiting_.push_back({url, tag, std::move(done), limits_, Clock::now()});
     if (worker_.joinable()) {

@@ -63,7 +63,7 @@ class HttpClient {
     };
     struct Running;
 
-    HttpClient();
+    explicit HttpClient(bool curlReady);
     void run();
     void startWaiting(std::vector<Request>& expired);
     bool finishDone();
@@ -74,6 +74,7 @@ class HttpClient {
     std::deque<Request> waiting_;
     Limits limits_;
     std::atomic<bool> stopping_{false};
+    const bool curlReady_;   // curl's global state made, released by the destructor
     void* multi_ = nullptr;  // the worker's curl multi handle; get() and shutdown() wake it
     std::thread worker_;
     std::vector<Running> running_;  // the worker's own

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FishingProcess.h"
+#include "LoopbackTlsServer.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +115,36 @@ TEST(ProgramTest, ADataFolderThatCannotBeUsedSaysWhichStepFailed) {
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_EQ(countLines(result.err), 1u) << result.err;
     }
+}
+
+// A promotion server whose certificate no authority signed: the fetch fails, and the program
+// still ends cleanly (in the sanitizer build: with nothing leaked and nothing freed under the
+// HTTP worker by the TLS library's own exit handler).
+TEST(ProgramTest, AFailedTlsHandshakeLeavesNothingBehindAtExit) {
+    TempFolder temp;
+    LoopbackTlsServer server;
+    FishingChild game({"--headless", "--script", "-", "--data", temp.file("data"), "--promo-url",
+                       server.url("/zup.json")});
+    ASSERT_TRUE(game.started());
+    game.send("store set saved_accept int 1");
+    game.send("wait 3.5");
+    game.send("tap 320 600");
+    // Played on until the handshake has been tried, and a moment more for its answer.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    std::optional<Clock::time_point> connected;
+    while (Clock::now() < deadline &&
+           (!connected || Clock::now() < *connected + std::chrono::milliseconds(500))) {
+        game.send("wait 0.1");
+        game.send("store get saved_accept");
+        ASSERT_EQ(game.readLine(), "saved_accept=1");
+        if (!connected && server.connections() > 0) connected = Clock::now();
+    }
+    std::string err;
+    EXPECT_EQ(game.finish(err), 0) << err;
+    EXPECT_GE(server.connections(), 1);
+    EXPECT_NE(err.find("SSL certificate problem"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
 // A folder with every asset but the named ones, as links to the built files.
