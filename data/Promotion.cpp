@@ -43,6 +43,9 @@ void setPromotionAddress(std::string address) {
 }
 
 bool isWebAddress(std::string_view address) {
+    for (char c : address) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    }
     for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
         if (startsWithIgnoringCase(address, scheme) && address.size() > scheme.size()) return true;
     }
@@ -58,5 +61,6 @@ std::optional<PromotionDescription> parsePromotion(std::string_view document, st
     std::optional<std::string> icon = stringMember(json, "icon");
     if (!url || !icon) return refuse(whyNot, "no url or icon text");
     if (!isWebAddress(*icon)) return refuse(whyNot, "an icon that is no web address");
+    if (!isWebAddress(*url)) return refuse(whyNot, "a link that is no web address");
     return PromotionDescription{std::move(*url), std::move(*icon), stringMember(json, "game")};
 }

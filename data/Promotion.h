@@ -15,13 +15,18 @@ struct PromotionDescription {
 
 // The description in a document, or none (with the reason) when the document is not JSON (or
 // nests deeper than any description, engine/JsonDocument.h), its root is not an object, "url" or
-// "icon" is missing or not a string, or the icon cannot be fetched because it is not an http or
-// https address. A "game" that is not a string is left out.
+// "icon" is missing or not a string, or either is no web address (the icon is fetched, the
+// link opened). A "game" that is not a string is left out.
 std::optional<PromotionDescription> parsePromotion(std::string_view document,
                                                    std::string* whyNot = nullptr);
 
-// An address the game may fetch: http:// or https:// (either case) and a host after it.
+// An address the game may fetch or open: http:// or https:// (either case), a host after it,
+// and no control character anywhere (a NUL would cut it short where it is used, a line break
+// would start another header or line).
 bool isWebAddress(std::string_view address);
+
+// The icon shows at most this many pixels a side (a larger one is shrunk as it is decoded).
+inline constexpr int kPromotionIconMaxSide = 180;
 
 // Where the description is fetched from: the build's address (buildSettings::promoUrl) unless
 // the program that starts the game gives another. Empty fetches nothing: a headless run on the

@@ -214,6 +214,24 @@ TEST_F(PromotionTest, AFailedOrBrokenFetchChangesNothing) {
              t.describe(t.description("/new.png"));
          },
          "an empty icon"},
+        {"an icon address holding a NUL",
+         [](PromotionTest& t) {
+             t.describe(R"({"url": "https://store.example.com/new", "icon": ")" +
+                        t.server.url("/new.png") + R"(\u0000.txt"})");
+         },
+         "an icon that is no web address"},
+        {"a link that is no web address",
+         [](PromotionTest& t) {
+             t.describe(R"x({"url": "javascript:alert(1)", "icon": ")x" + t.server.url("/new.png") +
+                        R"("})");
+         },
+         "a link that is no web address"},
+        {"a link with a line break",
+         [](PromotionTest& t) {
+             t.describe(R"({"url": "https://store.example.com/new\nX: 1", "icon": ")" +
+                        t.server.url("/new.png") + R"("})");
+         },
+         "a link that is no web address"},
         {"a file address for the icon",
          [](PromotionTest& t) {
              t.describe(
@@ -248,7 +266,7 @@ TEST_F(PromotionTest, AFailedOrBrokenFetchChangesNothing) {
 }
 
 TEST_F(PromotionTest, OnlyWebAddressesAreFetched) {
-    const std::pair<const char*, bool> cases[] = {
+    const std::pair<std::string, bool> cases[] = {
         {"https://cdn.example.com/i.png", true},
         {"HTTP://cdn.example.com/i.png", true},
         {"http://", false},
@@ -257,6 +275,9 @@ TEST_F(PromotionTest, OnlyWebAddressesAreFetched) {
         {"ftp://cdn.example.com/i.png", false},
         {"", false},
         {" https://cdn.example.com", false},
+        {std::string("https://cdn.example.com/i.png\0.txt", 34), false},
+        {"https://cdn.example.com/i.png\r\nX-Forged: 1", false},
+        {"https://cdn.example.com/\x7f", false},
     };
     for (const auto& [address, web] : cases) EXPECT_EQ(isWebAddress(address), web) << address;
 }
