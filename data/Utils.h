@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,6 +144,7 @@ class Utils : public WrapperXDelegate {
     static std::string promotionIconPath();
     bool promotionFetching = false;
     PromotionDescription promotionPending;  // waits here for its icon
+    std::future<void> promotionDecoding;    // the icon's decoding on a worker
 
     std::string language;  // code of the loaded text table, empty before the first lookup
     int32_t coins = 0;
@@ -160,6 +162,7 @@ class Utils : public WrapperXDelegate {
     void load();
     void onPromotionDescription(const std::string& body);
     void onPromotionIcon(const std::string& body);
+    void savePromotionIcon(const PromotionDescription& description, const std::string& picture);
 
     static std::unique_ptr<Utils> instance_;
 };

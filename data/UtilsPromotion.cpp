@@ -1,4 +1,7 @@
 // The cross-promotion download: the description, then its icon when it changed.
+#include <SDL.h>
+
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,8 +11,10 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
-#include "engine/ImageDecoder.h"
-#include "engine/Texture2D.h"
+#include "engine/ImageFitting.h"
+#include "engine/ImageHeader.h"
+#include "engine/PngEncoder.h"
+#include "engine/TaskQueue.h"
 
 namespace {
 
@@ -28,6 +33,18 @@ void storeDescription(const PromotionDescription& description) {
     writeKey(keys::zupUrl, description.url);
     writeKey(keys::zupIcon, description.icon);
     if (description.game) writeKey(keys::zupGame, *description.game);
+}
+
+// The downloaded picture as it is kept: as it came when it fits the size it is shown at, else
+// shrunk to that size (as a PNG); empty when it is no image. Any thread.
+std::string iconAsSaved(const std::string& body, const std::string& name) {
+    SDL_Surface* picture = engine::decodeImageFitting(body, name, kPromotionIconMaxSide);
+    if (!picture) return {};
+    const engine::ImageHeader header = engine::readImageHeader(body);
+    const bool fits = picture->w == header.width && picture->h == header.height;
+    std::string saved = fits ? body : engine::encodePng(picture);
+    SDL_FreeSurface(picture);
+    return saved;
 }
 
 void confirmIcon(Utils& utils) {
@@ -98,26 +115,39 @@ void Utils::onPromotionDescription(const std::string& body) {
 }
 
 void Utils::onPromotionIcon(const std::string& body) {
-    promotionFetching = false;
     PromotionDescription description = std::exchange(promotionPending, {});
     if (description.icon.empty()) {
+        promotionFetching = false;
         DebugFile("promotion: an icon that no description asked for; ignored");
         return;
     }
-    const std::string path = promotionIconPath();
-    if (path.empty() || body.empty()) {
+    if (promotionIconPath().empty() || body.empty()) {
+        promotionFetching = false;
         DebugFile("promotion: %s; the icon in use stays",
-                  path.empty() ? "nowhere to save the icon" : "an empty icon");
+                  promotionIconPath().empty() ? "nowhere to save the icon" : "an empty icon");
         return;
     }
-    // Decoded once to be sure; the texture goes with the frame's autorelease pool.
-    if (!engine::Texture2D::createWithSurface(engine::decodeImage(body, description.icon))) {
+    // Decoded on a worker, shrunk to its shown size as it is decoded, so that neither the
+    // frames nor the memory feel a large picture; the fetch ends when the main thread saves it.
+    promotionDecoding = std::async(std::launch::async, [body, description] {
+        std::string picture = iconAsSaved(body, description.icon);
+        engine::mainThreadQueue().post([description, picture = std::move(picture)] {
+            Utils::sharedUtils()->savePromotionIcon(description, picture);
+        });
+    });
+}
+
+void Utils::savePromotionIcon(const PromotionDescription& description, const std::string& picture) {
+    promotionFetching = false;
+    const std::string path = promotionIconPath();
+    if (picture.empty()) {
         DebugFile("promotion: the icon is no image; the icon in use stays");
         return;
     }
+    if (path.empty()) return;
     DebugFile("Save %s", path.c_str());
     // Written beside the icon in use and renamed over it once complete.
-    if (!engine::FileUtils::shared().writeFile(path, body)) return;
+    if (!engine::FileUtils::shared().writeFile(path, picture)) return;
     storeDescription(description);
     writeKey(keys::zupIconUrl, path);
     confirmIcon(*this);

@@ -63,6 +63,8 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
+}  // namespace
+
 // A picture is decoded only once its header has shown a format and a size within the limit,
 // so that a few bytes announcing a huge picture never make the process allocate for it.
 bool isDecodable(const ImageHeader& header, const std::string& name) {
@@ -78,8 +80,6 @@ bool isDecodable(const ImageHeader& header, const std::string& name) {
     }
     return false;
 }
-
-}  // namespace
 
 SDL_Surface* decodeImage(const std::string& bytes, const std::string& name) {
     const ImageHeader header = readImageHeader(bytes);

@@ -5,6 +5,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct ImageHeader;
+
 // An image file's bytes as an ARGB8888 surface (the renderer's own format, so uploads are plain
 // copies); null and one log line when they are no WebP, PNG or JPEG image, or announce a side
 // over kMaxImageSide (engine/ImageHeader.h) - that is read from the header before anything is
@@ -12,6 +14,9 @@ namespace engine {
 // conversion. Every image of the game passes here (sheets, single pictures, downloaded icons).
 // Safe on a worker thread.
 SDL_Surface* decodeImage(const std::string& bytes, const std::string& name);
+
+// Whether a picture with this header may be decoded; one log line naming the picture when not.
+bool isDecodable(const ImageHeader& header, const std::string& name);
 
 // A mirrored copy of an ARGB8888 image (Texture2D::Mirror flags); null when out of memory.
 SDL_Surface* mirroredImage(const SDL_Surface* image, int mirror);

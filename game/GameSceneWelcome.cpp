@@ -11,7 +11,7 @@
 #include "data/Utils.h"
 #include "dialogs/GenericAlert.h"
 #include "engine/FolderAssetReader.h"
-#include "engine/ImageDecoder.h"
+#include "engine/ImageFitting.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
@@ -32,7 +32,7 @@ constexpr int64_t kPromotionMaxAge = 432001;  // seconds: more than five days
 constexpr float kIconScale = 0.7f;
 // A downloaded picture larger than this on a side is shrunk to fit, so that no icon from the
 // server can cover the screen.
-constexpr float kIconMaxSide = 180;
+constexpr float kIconMaxSide = kPromotionIconMaxSide;
 constexpr const char* kRateAddress = "market://details?id=com.zentavo.kvrfishing.google";
 
 // The saved icon, decoded afresh (a new download replaces the file under the same name).
@@ -40,7 +40,10 @@ Texture2D* loadPromotionIcon() {
     std::string bytes;
     const std::string path = Utils::promotionIconPath();
     if (path.empty() || !FolderAssetReader::readFile(path, bytes)) return nullptr;
-    return Texture2D::createWithSurface(decodeImage(bytes, path), path);
+    // Saved at most at its shown size; a larger one (saved by an older version) is shrunk as
+    // it is decoded.
+    return Texture2D::createWithSurface(decodeImageFitting(bytes, path, kPromotionIconMaxSide),
+                                        path);
 }
 
 float iconScale(const Texture2D* picture) {
@@ -127,7 +130,12 @@ void GameScene::gotoNewGame() {
     Utils* utils = Utils::sharedUtils();
     if (!utils->clickDelayer()) return;
     const std::string url = readKey(keys::zupUrl);
-    if (url.empty()) return;
+    // A link stored by an older version was never checked.
+    if (!isWebAddress(url)) {
+        if (!url.empty())
+            utils->DebugFile("promotion: the link %s is no web address; not opened", url.c_str());
+        return;
+    }
     utils->sendFlurry("ZupIcon", {{"value", url}});
     WrapperX* bridge = WrapperX::sharedWrapperX();
     bridge->delegate = this;

@@ -215,21 +215,33 @@ TEST_F(WelcomeTest, NoIconWithoutAFreshLoadablePicture) {
     setPromotionAddress("");
 }
 
-TEST_F(WelcomeTest, AnIconWithoutALinkDoesNothingWhenTapped) {
-    downloaded(fixture("particles/spark.png"), 0, "");
-    openGame();
-    ASSERT_TRUE(game->promoIcon);
-    host.events.clear();
-    tapAndWait(game->promoIcon);
-    EXPECT_EQ(eventNames(), Texts{});
-    EXPECT_TRUE(host.urls.empty());
+// Only a web address is opened, whatever an older version stored.
+TEST_F(WelcomeTest, AnIconWithoutAWebLinkDoesNothingWhenTapped) {
+    const std::string links[] = {"", "javascript:alert(1)", "market://details?id=kvrnew",
+                                 "https://store.example.com/new\r\nX-Forged: 1",
+                                 std::string("https://store.example.com/new\0.evil", 35)};
+    for (const std::string& link : links) {
+        SCOPED_TRACE(link);
+        Utils::purgeUtils();
+        downloaded(fixture("particles/spark.png"), 0, link);
+        openGame();
+        ASSERT_TRUE(game->promoIcon);
+        host.events.clear();
+        tapAndWait(game->promoIcon);
+        EXPECT_EQ(eventNames(), Texts{});
+        EXPECT_TRUE(host.urls.empty());
+    }
 }
 
+// Shown at the same size as ever, from a picture no larger than that.
 TEST_F(WelcomeTest, AHugePictureIsShrunkToAnIcon) {
     ASSERT_NO_FATAL_FAILURE(downloadedPicture(2000, 1000));
     openGame();
     ASSERT_TRUE(game->promoIcon);
-    EXPECT_FLOAT_EQ(game->promoIcon->getScale(), 0.7f * 180 / 2000);
+    const engine::Texture2D* picture = shownPicture(game->promoIcon);
+    EXPECT_FLOAT_EQ(picture->getPixelsWide() * game->promoIcon->getScale(), 0.7f * 180);
+    EXPECT_EQ(picture->getPixelsWide(), 180);
+    EXPECT_EQ(picture->getPixelsHigh(), 90);
 }
 
 // The tap text, right-aligned beside the play sign, gives up the end of its box that an icon
