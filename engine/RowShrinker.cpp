@@ -7,8 +7,7 @@
 namespace engine {
 
 RowShrinker::RowShrinker(int sourceWidth, int sourceHeight, SDL_Surface* target)
-    : sourceWidth_(sourceWidth),
-      sourceHeight_(sourceHeight),
+    : sourceHeight_(sourceHeight),
       target_(target),
       columnEnds_(static_cast<size_t>(target->w)),
       sums_(static_cast<size_t>(target->w) * 4) {

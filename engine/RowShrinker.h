@@ -24,7 +24,7 @@ class RowShrinker {
     static int boxEnd(int index, int source, int target);
     void emitRow();
 
-    int sourceWidth_, sourceHeight_;
+    int sourceHeight_;
     SDL_Surface* target_;
     std::vector<int> columnEnds_;
     std::vector<uint64_t> sums_;  // per target pixel: blue, green and red times alpha, alpha

@@ -8,6 +8,7 @@
 #include "fuzz/FishTableFuzz.h"
 #include "fuzz/LocalizedFuzz.h"
 #include "fuzz/ParticleFuzz.h"
+#include "fuzz/PromotionFuzz.h"
 #include "fuzz/ScriptFuzz.h"
 #include "fuzz/SheetPlistFuzz.h"
 #include "fuzz/SkeletonFuzz.h"
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Parsers, FuzzCorpusTest,
                                            FuzzTarget{"sheet_plist", fuzz::sheetPlist},
                                            FuzzTarget{"skeleton", fuzz::skeletonFiles},
                                            FuzzTarget{"particle", fuzz::particleEffect},
-                                           FuzzTarget{"script", fuzz::driverScript}),
+                                           FuzzTarget{"script", fuzz::driverScript},
+                                           FuzzTarget{"promotion", fuzz::promotionDownload}),
                          [](const auto& info) { return std::string(info.param.corpus); });
 
 }  // namespace
