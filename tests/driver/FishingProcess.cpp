@@ -174,6 +174,15 @@ int FishingChild::finish(std::string& err) {
     return code;
 }
 
+std::unique_ptr<FishingChild> promotedGame(const std::string& data, const std::string& promoUrl) {
+    auto game = std::make_unique<FishingChild>(std::vector<std::string>{
+        "--headless", "--script", "-", "--data", data, "--promo-url", promoUrl});
+    game->send("store set saved_accept int 1");
+    game->send("wait 3.5");
+    game->send("tap 320 600");
+    return game;
+}
+
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ class FishingChild {
     FILE* in_ = nullptr;
     FILE* out_ = nullptr;
 };
+
+// The game headless beside the test, fed on its standard input, keeping its data in `data`
+// and fetching its promotion from `promoUrl`: the terms accepted, the logo and the intro past,
+// so the fishing screen has asked for the promotion.
+std::unique_ptr<FishingChild> promotedGame(const std::string& data, const std::string& promoUrl);
 
 std::string readWholeFile(const std::string& path);
 // Parses a tree dump; an empty document (IsObject() false) when unreadable.

@@ -1,16 +1,15 @@
 #pragma once
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
+
+#include "tests/engine/LoopbackListener.h"
 
 // A TLS server on an ephemeral port of 127.0.0.1 with a certificate of its own that no
 // authority signed, made afresh when it starts: every handshake with a client that checks
@@ -35,15 +34,7 @@ class LoopbackTlsServer {
         X509_free(certificate);
         EVP_PKEY_free(key);
 
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
-        listen(listener_, 8);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = listenOnLoopback(port_);
         acceptor_ = std::thread([this] { acceptAll(); });
     }
 
@@ -65,8 +56,7 @@ class LoopbackTlsServer {
   private:
     void acceptAll() {
         while (!stop_) {
-            pollfd wanted{listener_, POLLIN, 0};
-            if (poll(&wanted, 1, 20) <= 0) continue;
+            if (!readableSoon(listener_)) continue;
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
             ++connections_;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "FishingProcess.h"
@@ -40,12 +41,10 @@ double peakWithAnIconOf(int side) {
                                               R"("icon": ")" +
                                               server.url("/icon.png") + R"("})"));
     TempFolder temp;
-    FishingChild game({"--headless", "--script", "-", "--data", temp.file("data"), "--promo-url",
-                       server.url("/zup.json")});
+    std::unique_ptr<FishingChild> started =
+        promotedGame(temp.file("data"), server.url("/zup.json"));
+    FishingChild& game = *started;
     EXPECT_TRUE(game.started());
-    game.send("store set saved_accept int 1");
-    game.send("wait 3.5");
-    game.send("tap 320 600");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string saved;
     while (saved.find('/') == std::string::npos && std::chrono::steady_clock::now() < deadline) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,12 +124,10 @@ TEST(ProgramTest, ADataFolderThatCannotBeUsedSaysWhichStepFailed) {
 TEST(ProgramTest, AFailedTlsHandshakeLeavesNothingBehindAtExit) {
     TempFolder temp;
     LoopbackTlsServer server;
-    FishingChild game({"--headless", "--script", "-", "--data", temp.file("data"), "--promo-url",
-                       server.url("/zup.json")});
+    std::unique_ptr<FishingChild> started =
+        promotedGame(temp.file("data"), server.url("/zup.json"));
+    FishingChild& game = *started;
     ASSERT_TRUE(game.started());
-    game.send("store set saved_accept int 1");
-    game.send("wait 3.5");
-    game.send("tap 320 600");
     // Played on until the handshake has been tried, and a moment more for its answer.
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(30);

@@ -1,7 +1,4 @@
 #pragma once
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +10,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/engine/LoopbackListener.h"
 
 // What the server sends for one path: a status line, extra header lines (each ending in
 // "\r\n") and a body; or, with `stall`, nothing at all until the client gives up.
@@ -50,15 +49,7 @@ struct HttpAnswer {
 class LoopbackHttpServer {
   public:
     LoopbackHttpServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
-        listen(listener_, 16);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = listenOnLoopback(port_);
         acceptor_ = std::thread([this] { acceptAll(); });
     }
 
@@ -97,14 +88,9 @@ class LoopbackHttpServer {
     }
 
   private:
-    bool readable(int fd) const {
-        pollfd wanted{fd, POLLIN, 0};
-        return poll(&wanted, 1, 20) > 0;
-    }
-
     void acceptAll() {
         while (!stop_) {
-            if (!readable(listener_)) continue;
+            if (!readableSoon(listener_)) continue;
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0) connections_.emplace_back([this, client] { serve(client); });
         }
@@ -134,7 +120,7 @@ class LoopbackHttpServer {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (head.find("\r\n\r\n") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline && !stop_) {
-            if (!readable(client)) continue;
+            if (!readableSoon(client)) continue;
             const ssize_t got = recv(client, buffer, sizeof buffer, 0);
             if (got <= 0) break;
             head.append(buffer, static_cast<size_t>(got));
@@ -148,7 +134,7 @@ class LoopbackHttpServer {
     void stall(int client) const {
         char buffer[256];
         while (!stop_) {
-            if (readable(client) && recv(client, buffer, sizeof buffer, 0) <= 0) return;
+            if (readableSoon(client) && recv(client, buffer, sizeof buffer, 0) <= 0) return;
         }
     }
 
