@@ -311,6 +311,27 @@ TEST(LanguageFilesTest, ANumberStandsOnlyBesideWordsThatReadTheSameForEveryNumbe
     }
 }
 
+// Where a line may not break: in French before ":", ";", "!", "?" and "»" and after "«", and in
+// every language between a label's colon and its number.
+TEST(LanguageFilesTest, NoBreakSpacesStandWhereALineMustNotBreak) {
+    for (const char* code : kLanguages) {
+        const bool french = std::string(code) == "fr";
+        for (const auto& [id, text] : languageTable(code)) {
+            SCOPED_TRACE(std::string(code) + " id " + id + " \"" + text + "\"");
+            for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+                const std::string after = text.substr(at + 1, 2);
+                EXPECT_FALSE(french && after.find_first_of(":;!?") == 0) << "a blank before a sign";
+                EXPECT_FALSE(french && after == "\u00bb") << "a blank before \u00bb";
+                EXPECT_FALSE(french && at >= 2 && text.compare(at - 2, 2, "\u00ab") == 0)
+                    << "a blank after \u00ab";
+                const bool number = after[0] == '%' || (after[0] == '+' && after[1] == '%');
+                EXPECT_FALSE(at > 0 && text[at - 1] == ':' && number)
+                    << "a blank between a colon and its number";
+            }
+        }
+    }
+}
+
 TEST(LanguageFilesTest, LegalAddressesAreTheBuildsHostInEveryLanguage) {
     const std::string host = buildSettings::legalHost;
     EXPECT_EQ(host.rfind("https://", 0), 0u);

@@ -15,6 +15,9 @@ SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts")
 # printf conversions as the game fills them ("%%" is a literal percent sign, not a placeholder).
 PLACEHOLDER = re.compile(r"%[-+ #0]*[0-9]*(?:\.[0-9]+)?(?:hh|h|ll|l|z)?[diouxXeEfFgGcsp%]")
 NO_BREAK = "\u00a0"
+# The blank between a label's colon and its number ("FISCHE: %d"): the number stays on the
+# label's line, so a label that runs short of room shrinks rather than wrapping its number off.
+LABELLED_NUMBER = re.compile(r"(?<=:) (?=[-+]?%)")
 # The build's legal host (CMake's FISHING_LEGAL_HOST) and the pages every language opens on it.
 LEGAL_HOST = re.compile(r"https://[A-Za-z0-9.-]+(:[0-9]+)?")
 LEGAL_PAGES = {"0309": "/privacy/privacy.html", "0311": "/legal/terms.html"}
@@ -47,7 +50,8 @@ def read_source(code, legal_host):
             seen.add(key)
             text = text.replace("{legal_host}", legal_host)
             if code == "fr":
-                text = re.sub(r" (?=[!?:»])", NO_BREAK, text).replace("« ", "«" + NO_BREAK)
+                text = re.sub(r" (?=[!?:;»])", NO_BREAK, text).replace("« ", "«" + NO_BREAK)
+            text = LABELLED_NUMBER.sub(NO_BREAK, text)
             entries.append((key, text))
     return entries
 
