@@ -36,6 +36,14 @@ bool breaksAWord(engine::Label& label) {
     return inLines != wordsOf(label.getString());
 }
 
+// The lines the text asks for itself or its box was laid out for, whichever are more: a label
+// that wraps into further lines has shrunk to make room for them.
+int linesLaidOut(engine::Label& label) {
+    const std::string& text = label.getString();
+    const int asked = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return std::max(asked, label.getLinesTheBoxHolds());
+}
+
 bool runsOutside(engine::Label& label) {
     engine::Size box = label.getDimensions();
     engine::Rect image = label.getTextureRect();
@@ -62,6 +70,14 @@ void check(engine::Label& label, float minScale, std::vector<TextFitFailure>& ou
     if (scale < minScale) {
         char problem[64];
         std::snprintf(problem, sizeof problem, "shrinks to %.0f %% of its size", scale * 100);
+        fail(problem);
+    }
+    const int laidOut = linesLaidOut(label);
+    const int lines = static_cast<int>(label.getRenderedLines().size());
+    if (lines > laidOut) {
+        char problem[64];
+        std::snprintf(problem, sizeof problem, "wraps into %d lines, its box holds %d", lines,
+                      laidOut);
         fail(problem);
     }
 }

@@ -18,8 +18,8 @@ struct TextFitFailure {
 };
 
 // Every boxed label under the node, visible or not, rendered at the current display scale: its
-// text must stay inside the box, break no word between two lines, and shrink to no less than
-// `minScale` of its font size.
+// text must stay inside the box, break no word between two lines, wrap into no more lines than
+// the box was laid out for, and shrink to no less than `minScale` of its font size.
 std::vector<TextFitFailure> checkTextFit(engine::Node* root, float minScale = 0.6f);
 // Two shown texts whose drawn areas cross on screen.
 struct TextOverlap {

@@ -303,6 +303,17 @@ const std::vector<std::string>& Label::getRenderedLines() {
     return renderedLines_;
 }
 
+int Label::getLinesTheBoxHolds() const {
+    if (box_.height <= 0 || fontMissing_) return 0;
+    float scale = currentScale();
+    TTF_Font* font =
+        FontCache::getInstance()->getFont(fontFile_, std::max(1, toPixels(fontSize_, scale)));
+    if (!font) return 0;
+    int outline = outlineWidth_ > 0 ? std::max(1, toPixels(float(outlineWidth_), scale)) : 0;
+    int room = toPixels(box_.height, scale) - TTF_FontHeight(font) - 2 * outline;
+    return 1 + std::max(0, room) / std::max(1, TTF_FontLineSkip(font));
+}
+
 Texture2D* Label::getTexture() {
     refresh();
     return texture_.get();

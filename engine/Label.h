@@ -66,6 +66,9 @@ class Label : public Node {
     Rect getTextRect();
     // The lines the text was broken into at that size.
     const std::vector<std::string>& getRenderedLines();
+    // How many lines of the label's own font size its box has room for (at least one): the
+    // lines it was laid out for. 0 without a box height or a font.
+    int getLinesTheBoxHolds() const;
     // Whether the current text has been rendered (labels off screen wait until they show).
     bool isRendered() const { return !dirty_; }
 

@@ -1,6 +1,7 @@
-// Every label of every screen and dialog in every language, on a phone and on a tall phone: no
-// text runs outside its box, breaks a word, shrinks below 60 % of its size or shows a raw text
-// id. A failure names the screen, the text's id and the language.
+// Every label of every screen and dialog in every language, on a phone, a tall phone and a
+// tablet: no text runs outside its box, breaks a word, wraps into more lines than its box holds,
+// shrinks below 60 % of its size or shows a raw text id. A failure names the screen, the text's id
+// and the language.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ TEST_F(TextFit, NamesEachWayATextCanFail) {
          {120, 40},
          engine::Label::Overflow::SHRINK,
          "shrinks to"},
+        // A box of one line, a caption that wraps into two to shrink less.
+        {"FISH: 3", {80, 60}, engine::Label::Overflow::SHRINK, "wraps into 2 lines"},
+        {"FISH:\n3", {80, 60}, engine::Label::Overflow::SHRINK, nullptr},  // asks for two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -184,7 +188,8 @@ TEST_F(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
     flushKeys();
     std::vector<std::string> failures;
     size_t checked = 0;
-    for (engine::Size frame : {engine::Size(640, 1136), engine::Size(1080, 2400)}) {
+    for (engine::Size frame :
+         {engine::Size(640, 1136), engine::Size(1080, 2400), engine::Size(1536, 2048)}) {
         director->setFrameSize(frame);
         for (const Language& language : kLanguages) {
             ForceLanguage(language.number);
