@@ -62,8 +62,8 @@ void AcceptAlert::gotoPolicy() {
     openDocument("0309");
 }
 
-void AcceptAlert::acceptAlert(int tag) {
-    GenericAlert::closeAlert(nullptr, tag);
+void AcceptAlert::acceptAlert(int) {
+    if (!startClose()) return;
     writeKey(keys::accept, 1);
     flushKeys();
     WrapperX::sharedWrapperX()->registerForPushNotifications();

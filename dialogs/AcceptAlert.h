@@ -16,6 +16,8 @@ class AcceptAlert : public GenericAlert {
     void gotoTerms();
     void gotoPolicy();
     void acceptAlert(int tag);
+    // The terms cannot be refused: the key is taken and does nothing.
+    void backKeyReleased() override {}
 
     GameButton* termsButton = nullptr;
     GameButton* policyButton = nullptr;

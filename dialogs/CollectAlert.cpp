@@ -103,10 +103,10 @@ float CollectAlert::offerVideo(bool wordHunt) {
     return 1.5f;
 }
 
-void CollectAlert::closeAlert(Ref* sender, int tag) {
+void CollectAlert::closeAlert(Ref*, int) {
+    if (!startClose()) return;
     okButton->setCallback({});
     shadeItem->setCallback({});
-    GenericAlert::closeAlert(sender, tag);
 }
 
 void CollectAlert::describe(PropertyList& out) const {

@@ -14,7 +14,8 @@ class CollectAlert : public GenericAlert {
     const char* typeName() const override { return "CollectAlert"; }
     void describe(engine::PropertyList& out) const override;
 
-    // Makes the main items inert, so no later tap reaches the owner, then closes.
+    // Closes, and makes the main items inert, so no later tap reaches the owner; a close the
+    // tap guard refuses leaves them as they were.
     void closeAlert(engine::Ref* sender, int tag) override;
 
     engine::Sprite* coinIcon = nullptr;

@@ -4,6 +4,8 @@
 
 #include "data/Utils.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "widgets/GameButton.h"
@@ -39,7 +41,23 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
         Sequence::create({EaseSineInOut(MoveBy::create(kSwaySeconds, {-kSway, 0})),
                           EaseSineInOut(MoveBy::create(kSwaySeconds, {kSway, 0}))})));
     contentLayer->runAction(MoveTo::create(kSlideSeconds, {0, 0}));
+    listenForBackKey();
     return true;
+}
+
+void GenericAlert::listenForBackKey() {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key, Event* event) {
+        if (key != KeyCode::Back) return;
+        event->stopPropagation();
+        if (!closing_) backKeyReleased();
+    };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                         this);
+}
+
+void GenericAlert::backKeyReleased() {
+    shadeItem->activate();
 }
 
 void GenericAlert::addShade() {
@@ -122,10 +140,16 @@ Size GenericAlert::boxSize() const {
 }
 
 void GenericAlert::closeAlert(Ref*, int) {
-    if (!Utils::sharedUtils()->clickDelayer()) return;
+    startClose();
+}
+
+bool GenericAlert::startClose() {
+    if (closing_ || !Utils::sharedUtils()->clickDelayer()) return false;
+    closing_ = true;
     contentLayer->runAction(
         Sequence::create({MoveTo::create(kSlideSeconds, {0, screenSize().height}),
                           CallFunc::create([this] { alertOut(); })}));
+    return true;
 }
 
 void GenericAlert::alertOut() {

@@ -13,7 +13,8 @@ class GameButton;
 
 // The one dialog frame: a box on hanging ropes that drops in from the top over a pale shade,
 // with a title, a text and one button; the base of every other dialog. A tap on the button or
-// anywhere else closes it; the shade swallows every tap, so the screen underneath gets none.
+// anywhere else closes it; the shade swallows every tap, so the screen underneath gets none,
+// and the alert takes the back key alike.
 class GenericAlert : public engine::Layer {
   public:
     // The close reasons, also the tags of the two items that close.
@@ -33,6 +34,9 @@ class GenericAlert : public engine::Layer {
     virtual void closeAlert(engine::Ref* sender, int tag);
     // The end of the exit: the alert leaves its parent.
     void alertOut();
+    // The back key while the alert is open: what a tap outside it does.
+    virtual void backKeyReleased();
+    bool isClosing() const { return closing_; }
 
     engine::Menu* shadeMenu = nullptr;
     engine::LayerColor* shadeLayer = nullptr;
@@ -50,6 +54,9 @@ class GenericAlert : public engine::Layer {
     using engine::Layer::init;
     // The box's size, for the subclasses' layouts.
     engine::Size boxSize() const;
+    // Starts the exit, once: false when the alert is already on its way out or the tap guard
+    // refuses, so that a close's own work is done only for the close that happens.
+    bool startClose();
 
   private:
     void addShade();
@@ -57,4 +64,8 @@ class GenericAlert : public engine::Layer {
     void addRopes();
     bool addTexts(const std::string& title, const std::string& text);
     bool addButton(const std::string& button);
+    // The alert takes the back key while it is open, so the screen beneath never hears it.
+    void listenForBackKey();
+
+    bool closing_ = false;
 };

@@ -31,8 +31,8 @@ void QuitAlert::yesPressed() {
     if (Utils::sharedUtils()->clickDelayer()) engine::Director::getInstance()->end();
 }
 
-void QuitAlert::closeAlert(engine::Ref* sender, int tag) {
+void QuitAlert::closeAlert(engine::Ref*, int) {
+    if (!startClose()) return;
     Utils::sharedUtils()->sendFlurry("QuitRefuse",
                                      {{"plays", std::to_string(readKey(keys::numPlays))}});
-    GenericAlert::closeAlert(sender, tag);
 }

@@ -7,7 +7,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "tests/dialogs/DialogFixture.h"
-#include "tests/engine/CapturedLog.h"
 #include "widgets/GameButton.h"
 
 namespace {
@@ -78,11 +77,9 @@ TEST_F(GenericAlertTest, TheButtonAndEveryTapOutsideItCloseWithTheirTags) {
 TEST_F(GenericAlertTest, TwoTapsWithinTheTapDelayCloseOnce) {
     RefPtr<GenericAlert> alert = GenericAlert::createGenericAlert("T", "X", "OK");
     open(alert.get());
-    CapturedLog log;
     tap(alert->okButton);
     seconds(0.1f);
     tap({5, 5});  // the button has moved away with the box; the shade is still there
-    EXPECT_EQ(log.countContaining("click delayer false"), 1u);
     EXPECT_EQ(alert->contentLayer->getNumberOfRunningActions(), 1u);  // one slide-out
     seconds(0.3f);
     EXPECT_EQ(alert->getParent(), nullptr);

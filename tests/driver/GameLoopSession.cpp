@@ -51,6 +51,11 @@ void GameLoopSession::prepare(const std::string& storeLines) {
     session_.reset();
 }
 
+void GameLoopSession::start() {
+    session_ = startSession();
+    run("wait 3.2\n");
+}
+
 void GameLoopSession::toReady() {
     session_ = startSession();
     // Past the logo screen; the terms are accepted before the fishing screen asks.
@@ -106,6 +111,10 @@ bool GameLoopSession::tapTagged(const char* type, int tag) {
 }
 
 bool GameLoopSession::tapNode(const rapidjson::Value& n) {
+    return run(tapLine(n) + "wait 0.2\n");
+}
+
+std::string GameLoopSession::tapLine(const rapidjson::Value& n) {
     // The anchor's place on the screen, moved to the middle of the node (its parents are not
     // scaled here).
     double x = n["worldPosition"]["x"].GetDouble() + (0.5 - n["anchor"]["x"].GetDouble()) *
@@ -114,7 +123,7 @@ bool GameLoopSession::tapNode(const rapidjson::Value& n) {
     double y = n["worldPosition"]["y"].GetDouble() + (0.5 - n["anchor"]["y"].GetDouble()) *
                                                          n["size"]["height"].GetDouble() *
                                                          n["scale"]["y"].GetDouble();
-    return run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.2\n");
+    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
 const rapidjson::Value* findTagged(const rapidjson::Value& node, const char* type, int tag) {

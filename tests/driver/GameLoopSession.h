@@ -31,6 +31,9 @@ class GameLoopSession {
     // Stores the lines' values ("store set ..." lines) in a run of their own that then ends, so
     // the game under test starts from them the way it does after a restart.
     void prepare(const std::string& storeLines);
+    // Starts the game and waits past the logo screen: the fishing screen's intro runs, under the
+    // terms dialog unless they were accepted before.
+    void start();
     // Starts the game, accepts the terms, skips the intro: the boat is Ready.
     void toReady();
     // Prepares the lines' values, if any, then toReady(); fails the test unless the boat is Ready.
@@ -54,6 +57,8 @@ class GameLoopSession {
     bool tapTagged(const char* type, int tag);
     // Taps the middle of a node of a tree dump.
     bool tapNode(const rapidjson::Value& node);
+    // The script line that taps the middle of a node of a tree dump.
+    static std::string tapLine(const rapidjson::Value& node);
     // Waits, in steps of 0.05 s, up to `seconds` for the condition.
     template <class Condition>
     bool waitFor(Condition condition, float seconds) {
