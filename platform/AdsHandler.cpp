@@ -99,6 +99,14 @@ void AdsHandler::closeInterstitialCallBack() {
 }
 
 bool AdsHandler::isRewardedVideoAvailable() {
+    if (videoFresh()) return true;
+    // A video loaded too long ago is dropped and its replacement asked for at once, so the next
+    // offer has one.
+    if (videoReady) requestVideo(loadListener.get());
+    return false;
+}
+
+bool AdsHandler::videoFresh() const {
     const LoadAge age = loadAge(keys::rewardedVideoLastUpdate);
     const bool available = videoReady && fresh(age);
     if (available)
@@ -109,7 +117,11 @@ bool AdsHandler::isRewardedVideoAvailable() {
 }
 
 void AdsHandler::cacheRewardedVideo(AdsListener* listener) {
-    if (isRewardedVideoAvailable()) return;
+    if (!videoFresh()) requestVideo(listener);
+}
+
+void AdsHandler::requestVideo(AdsListener* listener) {
+    videoReady = false;
     loadListener = listener;
     utils().DebugFile("aaa cache rewarded video");
     host().requestOffers();
@@ -117,7 +129,7 @@ void AdsHandler::cacheRewardedVideo(AdsListener* listener) {
 
 bool AdsHandler::showRewardedVideo(AdsListener* listener) {
     showListener = listener;
-    if (isRewardedVideoAvailable()) {
+    if (videoFresh()) {
         utils().DebugFile("aaa show rewarded video");
         // Before the call: a host may report the result inside it.
         videoReady = false;

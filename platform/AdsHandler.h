@@ -6,7 +6,8 @@
 
 // Decides when an interstitial or a rewarded video may be shown, has the host load them in
 // advance and passes the host's answers on to the screen that asked. A loaded ad is stale after
-// 300 s, paying players never see interstitials, and every show is followed by a new load.
+// 300 s (a stale video is replaced as soon as one is looked for), paying players never see
+// interstitials, and every show is followed by a new load.
 // Every decision goes to the log in a line beginning "aaa ".
 class AdsHandler final : public Ads, public WrapperXDelegate {
   public:
@@ -36,4 +37,10 @@ class AdsHandler final : public Ads, public WrapperXDelegate {
     bool videoPlaying = false;       // shown, its result not reported yet
     Weak<AdsListener> loadListener;  // told when a rewarded video has loaded
     Weak<AdsListener> showListener;  // told whether the shown video paid out
+
+  private:
+    // Whether a video is loaded and fresh, with the log line that says so.
+    bool videoFresh() const;
+    // Asks the host for a video; the listener hears when it has loaded.
+    void requestVideo(AdsListener* listener);
 };

@@ -16,6 +16,7 @@
 #include "dialogs/CollectAlert.h"
 #include "engine/Director.h"
 #include "game/GameScene.h"
+#include "platform/AdsHandler.h"
 #include "screens/MapScene.h"
 #include "tests/engine/CapturedLog.h"
 #include "widgets/GameButton.h"
@@ -131,6 +132,19 @@ TEST_F(HostScenario, AnInterstitialOlderThanFiveMinutesWaitsForTheNextLoad) {
         ASSERT_TRUE(game->run("wait 1\nhost interstitialMsg 1\n"));
         EXPECT_EQ(callsSince(before), (Texts{"requestInterstitial", "showInterstitial"}));
     }
+}
+
+// A loaded video is good for 300 s too. The catch dialog that finds it older offers none and
+// asks the host for a new one, which the next dialog can offer.
+TEST_F(HostScenario, AVideoOlderThanFiveMinutesIsReplacedWhenADialogLooksForIt) {
+    ready();
+    ASSERT_TRUE(game->run("host videoMsg 1\nclock +301\n"));
+    const size_t before = callsOfThisRun().size();
+    ASSERT_NO_FATAL_FAILURE(game->castUntilTheDialog(true));
+    EXPECT_FALSE(screen().openRewardDialog()->videoButton->isVisible());
+    EXPECT_TRUE(has(callsSince(before), "requestOffers"));
+    ASSERT_TRUE(game->run("host videoMsg 1\n"));
+    EXPECT_TRUE(AdsHandler::getShared().isRewardedVideoAvailable());
 }
 
 // "COLLECT x5" plays the video; when the host says it paid out, the dialog collects five times
