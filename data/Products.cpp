@@ -1,7 +1,9 @@
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "data/Utils.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ constexpr std::array<PackCoins, 6> kPackCoins = {{
 // Shown until the store has reported the product.
 constexpr const char* kUnreportedPrice = "€ 0.99";
 
+// A price text too long to show keeps its first characters and ends in an ellipsis.
+std::string shownPrice(const std::string& text) {
+    std::vector<size_t> starts;
+    if (engine::decodeUtf8(text, &starts).size() <= Utils::kShownPriceLength) return text;
+    return text.substr(0, starts[Utils::kShownPriceLength - 1]) + "…";
+}
+
 }  // namespace
 
 int Utils::iapAmount(const std::string& productId) const {
@@ -34,7 +43,7 @@ int Utils::iapAmount(const std::string& productId) const {
 
 std::string Utils::iapPrice(const std::string& productId) const {
     for (const Product& product : products) {
-        if (product.productId == productId) return product.priceText;
+        if (product.productId == productId) return shownPrice(product.priceText);
     }
     return kUnreportedPrice;
 }

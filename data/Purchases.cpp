@@ -9,8 +9,8 @@
 
 namespace {
 
-// No store names a product or a price in texts this long: such a report is refused.
-constexpr size_t kMaxProductText = 256;
+// No store names a product or a price in texts this long.
+constexpr size_t kLongProductText = 256;
 // Log lines quote at most this much of a text the host sent.
 constexpr int kQuoted = 64;
 
@@ -28,17 +28,17 @@ void settle(Utils& utils, const char* outcome, const std::string& productId) {
     utils.purchaseInFlight.clear();
 }
 
-bool acceptableReport(Utils& utils, const Utils::Product& product) {
-    const char* fault = nullptr;
-    if (utils.iapAmount(product.productId) == 0) fault = "an unknown product";
-    if (product.priceText.empty()) fault = "no price";
+// Every report is kept, as the store made it; one that no store would send is logged.
+void noteOddReport(Utils& utils, const Utils::Product& product) {
+    const char* odd = nullptr;
+    if (utils.iapAmount(product.productId) == 0) odd = "a product the game does not sell";
+    if (product.priceText.empty()) odd = "no price";
     for (const std::string* text :
          {&product.info1, &product.info2, &product.info3, &product.priceText})
-        if (text->size() > kMaxProductText) fault = "a text too long";
-    if (fault)
-        utils.DebugFile("iap product report %.*s ignored: %s", kQuoted, product.productId.c_str(),
-                        fault);
-    return !fault;
+        if (text->size() > kLongProductText) odd = "a text this long";
+    if (odd)
+        utils.DebugFile("iap product report %.*s kept with %s", kQuoted, product.productId.c_str(),
+                        odd);
 }
 
 }  // namespace
@@ -58,7 +58,8 @@ void Utils::onProductRequestSuccessEnd(const std::string& productId, const std::
                                        const std::string& info2, const std::string& info3,
                                        const std::string& priceText, float priceValue) {
     Product product{productId, info1, info2, info3, priceText, priceValue};
-    if (acceptableReport(*this, product)) products.push_back(std::move(product));
+    noteOddReport(*this, product);
+    products.push_back(std::move(product));
 }
 
 void Utils::onProductRequestFailureEnd() {

@@ -113,7 +113,9 @@ class Utils : public WrapperXDelegate {
     // An analytics event for the host's analytics service; values are decimal texts.
     void sendFlurry(const std::string& event, const std::map<std::string, std::string>& params);
 
-    // Store products.
+    // Store products. iapPrice is the price to show: the store's text as reported, or, when it
+    // is longer than kShownPriceLength characters, its start and an ellipsis in that many.
+    static constexpr size_t kShownPriceLength = 24;
     int iapAmount(const std::string& productId) const;
     std::string iapPrice(const std::string& productId) const;
 

@@ -241,8 +241,42 @@ TEST_F(HostScenario, APackBoughtInTheShopIsCreditedOnlyWhenTheStoreCompletesIt) 
     }
 }
 
+// Whatever price text the store reports for a pack, the pack shows it (a long one cut short)
+// and can be bought.
+TEST_F(HostScenario, APackSellsWhateverPriceTextTheStoreReports) {
+    const std::string pack = "com.zentavo.kvrfishing.c01b";
+    const std::string longPrice = "EUR " + std::string(300, '9');
+    struct Case {
+        const char* name;
+        std::string price, shown;
+    } cases[] = {
+        {"empty", "", ""},
+        {"over 256 bytes", longPrice, longPrice.substr(0, Utils::kShownPriceLength - 1) + "…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = std::make_unique<GameLoopSession>();
+        ready();
+        ASSERT_TRUE(game->run("host onProductRequestSuccessEnd " + pack + " inapp Coins EUR \"" +
+                              c.price + "\" 0.99\n"))
+            << game->errors();
+        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
+        ASSERT_TRUE(game->run("wait 1.5\n"));
+        rapidjson::Document dump = game->tree();
+        const rapidjson::Value* cell = findIn(dump["scene"], [](const rapidjson::Value& n) {
+            return n["type"].GetString() == std::string("ScrollItem") && n["visible"].GetBool();
+        });
+        ASSERT_NE(cell, nullptr) << "no shop";
+        EXPECT_NE(findText(*cell, c.shown), nullptr) << "the price shown";
+        const size_t before = callsOfThisRun().size();
+        ASSERT_TRUE(game->tapNode(*cell));
+        EXPECT_EQ(callsSince(before), Texts{"startPurchase \"" + pack + "\""});
+    }
+}
+
 // Answers from a hostile or broken host: ids the game does not sell, empty and huge texts,
-// answers for things never asked for. Each is logged, and no coin, purchase or product changes.
+// answers for things never asked for. Each is logged, and no coin or purchase changes; the
+// product reports are kept as the store made them.
 TEST_F(HostScenario, HostileAnswersAreLoggedAndChangeNothing) {
     ready("store set saved_coins int 100\n");
     CapturedLog log;
@@ -266,7 +300,7 @@ TEST_F(HostScenario, HostileAnswersAreLoggedAndChangeNothing) {
     EXPECT_EQ(readKey(keys::coins), 100);
     EXPECT_EQ(readKey(keys::numPurchases), 0);
     EXPECT_EQ(readKey(keys::lastPurchaseAmount), 0);
-    EXPECT_TRUE(Utils::sharedUtils()->products.empty());
+    EXPECT_EQ(Utils::sharedUtils()->products.size(), 2u);
     EXPECT_EQ(screen().state, GameScene::kReady);
     EXPECT_EQ(log.countContaining("iap completed for unknown product"), 3u);
     EXPECT_EQ(log.countContaining("which no purchase in flight expected"), 5u);

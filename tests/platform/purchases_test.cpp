@@ -130,16 +130,39 @@ TEST_F(PurchasesTest, AFailureOrCancelChangesNoStoreValue) {
     EXPECT_EQ(log.countContaining("no purchase in flight"), 0u);
 }
 
-TEST_F(PurchasesTest, AReportThatNoStoreWouldSendIsIgnored) {
+// Every report is kept, as the store made it; one that no store would send is logged.
+TEST_F(PurchasesTest, AReportThatNoStoreWouldSendIsKeptAndLogged) {
     report("com.zentavo.kvrfishing.c99");
     report("");
     report(kPack, "");
     report(kPack, std::string(257, '9'));
     utils->onProductRequestSuccessEnd(kPack, std::string(300, 'i'), "", "", "1 €", 1);
     utils->onProductRequestFailureEnd();
-    EXPECT_TRUE(utils->products.empty());
+    EXPECT_EQ(utils->products.size(), 5u);
+    EXPECT_EQ(utils->iapPrice(kPack), "") << "the first report of the pack counts";
     EXPECT_EQ(log.countContaining("iap product report"), 5u);
     EXPECT_EQ(log.countContaining("iap product request failed"), 1u);
+}
+
+// A price too long to show keeps its first characters, whole, and an ellipsis.
+TEST_F(PurchasesTest, ALongPriceIsCutForDisplay) {
+    auto times = [](const std::string& piece, size_t n) {
+        std::string out;
+        while (n-- > 0) out += piece;
+        return out;
+    };
+    const size_t n = Utils::kShownPriceLength;
+    const std::pair<std::string, std::string> cases[] = {
+        {times("9", n), times("9", n)},
+        {times("9", n + 1), times("9", n - 1) + "…"},
+        {times("€", 2 * n), times("€", n - 1) + "…"},  // three bytes a character
+    };
+    for (const auto& [reported, shown] : cases) {
+        SCOPED_TRACE(reported);
+        utils->products.clear();
+        report(kPack, reported);
+        EXPECT_EQ(utils->iapPrice(kPack), shown);
+    }
 }
 
 TEST_F(PurchasesTest, ABalanceAtTheTopStaysThere) {
