@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "data/LocalizedString.h"
@@ -13,6 +14,7 @@
 #include "dialogs/CollectAlert.h"
 #include "dialogs/GenericAlert.h"
 #include "dialogs/QuitAlert.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
@@ -43,16 +45,19 @@ engine::Scene* galleryOn(int tab) {
 
 engine::Scene* helpOn(int page) {
     engine::Scene* scene = HelpScene::createScene();
-    if (HelpScene* help = layerOf<HelpScene>(scene)) help->changeHelp(page);
+    if (HelpScene* help = layerOf<HelpScene>(scene)) help->startAt(page);
     return scene;
 }
 
-// The fishing screen of a player who accepted the terms, so nothing covers it.
-GameScene* acceptedFishing(engine::Scene*& scene) {
+// The fishing screen of a player who accepted the terms, so nothing covers it, at rest after
+// its intro (which looks in on the offline earnings).
+GameScene* readyFishing(engine::Scene*& scene) {
     writeKey(keys::accept, 1);
     flushKeys();
     scene = GameScene::createScene();
-    return layerOf<GameScene>(scene);
+    GameScene* game = layerOf<GameScene>(scene);
+    if (game) game->skipIntro();
+    return game;
 }
 
 // A downloaded promotion icon as large as the game shows one (it shrinks bigger pictures to 180
@@ -74,19 +79,30 @@ void downloadedIcon() {
     SDL_FreeSurface(icon);
 }
 
-// The fishing screen at rest under that icon, the boat at its start (0) or at its far end (-2,
-// in screen widths), an hour's offline catch waiting there. The icon is forgotten again, so the
-// other screens show none.
-engine::Scene* promotedFishing(float boatWidths) {
-    downloadedIcon();
+// The fishing screen at rest, an hour's offline catch waiting at the boat's far end.
+engine::Scene* fishingAfterAnHour(engine::Scene*& scene) {
     writeKey(keys::offlineDate, static_cast<float>(Utils::sharedUtils()->lowresTime() / 60 - 60));
+    readyFishing(scene);
+    return scene;
+}
+
+// The fishing screen under that icon. The icon is forgotten again, so the other screens show
+// none.
+engine::Scene* promotedFishing() {
+    downloadedIcon();
     engine::Scene* scene = nullptr;
-    if (GameScene* game = acceptedFishing(scene); game && game->boatLayer) {
-        game->skipIntro();
-        game->boatLayer->setPositionX(game->boatX(boatWidths));
-    }
+    fishingAfterAnHour(scene);
     writeKey(keys::zupIconUrl, "");
     flushKeys();
+    return scene;
+}
+
+// The boat panned to its far end, two screen widths along, where the offline catch waits.
+engine::Scene* fishingAtTheFarEnd() {
+    engine::Scene* scene = nullptr;
+    fishingAfterAnHour(scene);
+    if (GameScene* game = layerOf<GameScene>(scene); game && game->boatLayer)
+        game->boatLayer->setPositionX(game->boatX(-2));
     return scene;
 }
 
@@ -102,17 +118,20 @@ engine::Scene* firstFishing() {
 engine::Scene* payout(int amount, int record) {
     writeKey(keys::topCatch, record);
     engine::Scene* scene = nullptr;
-    if (GameScene* game = acceptedFishing(scene)) {
+    if (GameScene* game = readyFishing(scene)) {
         game->collectAmount = amount;
         game->explodeAnim(0);
     }
     return scene;
 }
 
-// A species caught for the first time comes out of the water framed and labelled "NEW!".
+// A species caught for the first time comes out of the water framed and labelled "NEW!", shot
+// while the label shows (it is gone a second later).
+constexpr float kNewCatchShown = 0.7f;
+
 engine::Scene* newCatch() {
     engine::Scene* scene = nullptr;
-    GameScene* game = acceptedFishing(scene);
+    GameScene* game = readyFishing(scene);
     if (!game || !game->hook) return scene;
     if (FishSprite* fish = FishSprite::createFish(1, {}, 1, false, 0)) {
         fish->catchesBefore = 0;
@@ -127,7 +146,7 @@ engine::Scene* welcomeBack() {
     const float now = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
     writeKey(keys::offlineDate, now - 400);
     engine::Scene* scene = nullptr;
-    if (GameScene* game = acceptedFishing(scene)) game->checkOffline();
+    readyFishing(scene);
     return scene;
 }
 
@@ -163,11 +182,11 @@ engine::Scene* coinBurst() {
 std::vector<CatalogEntry> screenCatalog() {
     std::vector<CatalogEntry> entries = {
         {"fishing", firstFishing},
-        {"fishing-promoted", [] { return promotedFishing(0); }},
-        {"fishing-far-end", [] { return promotedFishing(-2); }},
+        {"fishing-promoted", promotedFishing},
+        {"fishing-far-end", fishingAtTheFarEnd},
         {"payout-record", [] { return payout(12345, 0); }},
         {"payout-short-of-record", [] { return payout(12345, 9999999); }},
-        {"new-catch", newCatch},
+        {"new-catch", newCatch, kNewCatchShown},
         {"map", MapScene::createScene},
         {"gallery-fish", [] { return galleryOn(GalleryScene::kFishTab); }},
         {"gallery-bonus", [] { return galleryOn(GalleryScene::kBonusTab); }},
@@ -193,6 +212,13 @@ std::vector<CatalogEntry> screenCatalog() {
     };
     entries.insert(entries.end(), dialogs.begin(), dialogs.end());
     return entries;
+}
+
+void showEntry(const CatalogEntry& entry) {
+    engine::Director* director = engine::Director::getInstance();
+    director->replaceScene(entry.build());
+    const int frames = static_cast<int>(std::lround(entry.settleSeconds * 60));
+    for (int i = 0; i < frames; ++i) director->mainLoop(1.0f / 60);
 }
 
 }  // namespace desktop

@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 constexpr uint8_t kBoxOpacity = 200;
 constexpr float kPictureRise = 50;  // the picture's centre above the screen's
+constexpr const char* kFirstPageKey = "first page";
 
 struct Page {
     const char* id;
@@ -51,7 +52,7 @@ bool HelpScene::init() {
     listenForTaps();
     listenForBackKey([this] { closeIntro(); });
     pageIndex = -1;
-    scheduleOnce([this](float) { nextHelp(); }, kFirstPageDelay, "first page");
+    scheduleOnce([this](float) { nextHelp(); }, kFirstPageDelay, kFirstPageKey);
     return true;
 }
 
@@ -120,6 +121,13 @@ void HelpScene::nextHelp() {
     helpPicture->stopAllActions();
     helpPicture->runAction(
         Sequence::create({FadeOut::create(kBoxLegSeconds), FadeIn::create(kBoxLegSeconds)}));
+}
+
+void HelpScene::startAt(int index) {
+    if (index < 0 || index >= pageCount()) return;
+    unschedule(kFirstPageKey);
+    pageIndex = index - 1;
+    nextHelp();
 }
 
 void HelpScene::changeHelp(int index) {

@@ -27,6 +27,8 @@ class HelpScene : public MenuScreen {
 
     // The next page, or the end of the show after the last one.
     void nextHelp();
+    // Starts the show at once on page `index` (0-based) instead of waiting for the first page.
+    void startAt(int index);
     // Shows page `index` (0-based).
     void changeHelp(int index);
     // The close button and the back key.

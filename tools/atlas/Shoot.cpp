@@ -27,8 +27,6 @@
 namespace atlas {
 namespace {
 
-constexpr int kFramesToSettle = 150;  // fly-ins, slides and drop-ins are over after 2.5 s
-constexpr float kFrame = 1.0f / 60;
 constexpr uint64_t kSeed = 1234;
 constexpr double kStartTime = 1'800'000'000.0;
 
@@ -91,8 +89,7 @@ bool shootAll(const Slice& slice, const std::vector<std::string>& screens, const
     std::vector<Picture> pictures;
     for (const desktop::CatalogEntry& entry : desktop::screenCatalog()) {
         if (!wanted(screens, entry.name)) continue;
-        director->replaceScene(entry.build());
-        for (int i = 0; i < kFramesToSettle; ++i) director->mainLoop(kFrame);
+        desktop::showEntry(entry);
         renderer.render(*director);
         Picture picture{entry.name,
                         slice.folder() + "/" + entry.name + ".png",
