@@ -14,6 +14,7 @@
 #include "dialogs/CollectAlert.h"
 #include "dialogs/GenericAlert.h"
 #include "dialogs/QuitAlert.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game/FishSprite.h"
@@ -125,9 +126,10 @@ engine::Scene* payout(int amount, int record) {
     return scene;
 }
 
-// A species caught for the first time comes out of the water framed and labelled "NEW!", shot
-// while the label shows (it is gone a second later).
-constexpr float kNewCatchShown = 0.7f;
+// A species caught for the first time comes out of the water framed and labelled "NEW!", once
+// the intro's curtain has gone, and is shot while the label shows (it is gone a second later).
+constexpr float kCurtainSeconds = 1.1f;
+constexpr float kNewCatchShown = kCurtainSeconds + 0.7f;
 
 engine::Scene* newCatch() {
     engine::Scene* scene = nullptr;
@@ -136,7 +138,9 @@ engine::Scene* newCatch() {
     if (FishSprite* fish = FishSprite::createFish(1, {}, 1, false, 0)) {
         fish->catchesBefore = 0;
         game->hook->addChild(fish);
-        game->presentCatch();
+        game->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kCurtainSeconds),
+                                      engine::CallFunc::create([game] { game->presentCatch(); })}));
     }
     return scene;
 }
