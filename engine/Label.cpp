@@ -146,7 +146,15 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
 // because the content size must be right as soon as the text is set.
 void Label::changed() {
     dirty_ = true;
-    direction_ = TextDirection::of(text_, systemFont_);
+    paragraphs_.clear();
+    for (size_t start = 0;;) {
+        const size_t end = text_.find('\n', start);
+        std::string paragraph = text_.substr(start, end == std::string::npos ? end : end - start);
+        const TextDirection direction = TextDirection::of(paragraph, systemFont_);
+        paragraphs_.push_back({std::move(paragraph), direction});
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
     if (box_.width > 0 && box_.height > 0) {
         setContentSize(box_);
         return;
@@ -170,16 +178,20 @@ bool Label::layout(int pixelSize, int outline, std::vector<Line>& lines, int& wi
     float scale = currentScale();
     int boxWidth = box_.width > 0 ? toPixels(box_.width, scale) : 0;
     int wrapWidth = boxWidth > 0 ? std::max(1, boxWidth - 2 * outline) : 0;
-    auto measureText = [&](const std::string& text) { return measureLine(font, text, direction_); };
     lines.clear();
     width = 0;
     // Shrinking makes room for a long word; only text that may spill breaks one.
     WordBreaking words =
         overflow_ == Overflow::SHRINK ? WordBreaking::Never : WordBreaking::WhenTooWide;
-    for (std::string& text : breakLines(text_, wrapWidth, measureText, words)) {
-        int lineWidth = measureLine(font, text, direction_) + 2 * outline;
-        width = std::max(width, lineWidth);
-        lines.push_back({std::move(text), lineWidth});
+    for (const Paragraph& paragraph : paragraphs_) {
+        auto measureText = [&](const std::string& text) {
+            return measureLine(font, text, paragraph.direction);
+        };
+        for (std::string& text : breakLines(paragraph.text, wrapWidth, measureText, words)) {
+            int lineWidth = measureText(text) + 2 * outline;
+            width = std::max(width, lineWidth);
+            lines.push_back({std::move(text), lineWidth, paragraph.direction});
+        }
     }
     lineSkip = TTF_FontLineSkip(font);
     height = int(lines.size() - 1) * lineSkip + TTF_FontHeight(font) + 2 * outline;
@@ -273,13 +285,14 @@ SDL_Surface* Label::renderLines(const std::vector<Line>& lines, int pixelSize, i
         if (lines[i].text.empty()) continue;
         int x = lefts[i] - minX, y = top + int(i) * lineSkip - minY;
         if (outlineFont) {
-            if (SDL_Surface* back =
-                    renderLine(outlineFont, lines[i].text, outlineColor_, direction_, outline)) {
+            if (SDL_Surface* back = renderLine(outlineFont, lines[i].text, outlineColor_,
+                                               lines[i].direction, outline)) {
                 compositeOver(surface, back, x, y);
                 SDL_FreeSurface(back);
             }
         }
-        if (SDL_Surface* front = renderLine(font, lines[i].text, textColor_, direction_, 0)) {
+        if (SDL_Surface* front =
+                renderLine(font, lines[i].text, textColor_, lines[i].direction, 0)) {
             compositeOver(surface, front, x + outline, y + outline);
             SDL_FreeSurface(front);
         }

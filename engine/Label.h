@@ -85,9 +85,16 @@ class Label : public Node {
     // Where the image lies in node space without rendering it; false when only rendering tells.
     bool knownImageRect(Rect& out) const;
 
+    // A stretch of the text between line breaks: the bidirectional algorithm gives each its own
+    // direction, so a line of only a price under an Arabic word reads as the price alone does.
+    struct Paragraph {
+        std::string text;
+        TextDirection direction;
+    };
     struct Line {
         std::string text;
         int width = 0;
+        TextDirection direction;
     };
     // Lines and their extent at a pixel font size; false when the font is missing.
     bool layout(int pixelSize, int outline, std::vector<Line>& lines, int& width, int& height,
@@ -106,7 +113,7 @@ class Label : public Node {
     Color4B outlineColor_{0, 0, 0, 255};
     int outlineWidth_ = 0;
     bool systemFont_ = false;
-    TextDirection direction_;
+    std::vector<Paragraph> paragraphs_;
     bool fontMissing_ = false;
 
     // The rendered state and what it was rendered for.

@@ -292,6 +292,27 @@ TEST_F(LabelTest, NumbersAndLatinNamesInArabicReadLeftToRight) {
     }
 }
 
+// Each line between line breaks runs its own way: a price on a line of its own under an Arabic
+// word is drawn as the price alone is, "$" first, as in a label of only the price.
+TEST_F(LabelTest, ALineOfItsOwnRunsItsOwnWay) {
+    const std::string hello = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7";
+    SDL_Surface* lines =
+        Label::createWithSystemFont(hello + "\n$ 500", "Arial", 40)->getTexture()->getSurface();
+    SDL_Surface* price =
+        Label::createWithSystemFont("$ 500", "Arial", 40)->getTexture()->getSurface();
+    bool found = false;
+    for (int y = 0; !found && y + price->h <= lines->h; ++y) {
+        SDL_Rect rows{0, y, lines->w, price->h};
+        SDL_Surface* band =
+            SDL_CreateRGBSurfaceWithFormat(0, lines->w, price->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(lines, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(lines, &rows, band, nullptr);
+        found = findImage(band, price) >= 0;
+        SDL_FreeSurface(band);
+    }
+    EXPECT_TRUE(found) << "the price's line is not drawn as the price alone";
+}
+
 TEST_F(LabelTest, CyrillicAndAccentedLatinRender) {
     for (const char* text : {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",  // Привет
                              "Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65"}) {           // Crème brûlée
