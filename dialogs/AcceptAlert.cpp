@@ -3,6 +3,7 @@
 #include "data/LocalizedString.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "host/WrapperX.h"
 #include "widgets/GameButton.h"
@@ -31,6 +32,7 @@ bool AcceptAlert::init() {
                                           "Use and Privacy Policy."),
                           LocalizedString("0108", "Accept")))
         return false;
+    useTheTitlesRoom();
     engine::Size box = boxSize();
     termsButton =
         addDocumentButton(LocalizedString("0310", "Terms of Use"), box.height / 2 - 20, kTermsTag);
@@ -42,6 +44,16 @@ bool AcceptAlert::init() {
     shadeItem->setCallback([this](engine::Ref*) { acceptAlert(kOutsideTag); });
     okButton->setCallback([this](engine::Ref*) { acceptAlert(kButtonTag); });
     return true;
+}
+
+// The dialog has no title: its text, the longest of the game's dialogs, reaches up into the
+// title's room and is set a little smaller, five lines of it fitting the box.
+void AcceptAlert::useTheTitlesRoom() {
+    const float gain = alertTitle->getPositionY() - alertText->getPositionY();
+    const engine::Size box = alertText->getDimensions();
+    alertText->setDimensions(box.width, box.height + gain);
+    alertText->setFontSize(kTextSize);
+    alertText->setPositionY(alertTitle->getPositionY());
 }
 
 GameButton* AcceptAlert::addDocumentButton(const char* caption, float y, int tag) {

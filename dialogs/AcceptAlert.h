@@ -8,6 +8,7 @@ class AcceptAlert : public GenericAlert {
   public:
     static constexpr int kTermsTag = 2;
     static constexpr int kPolicyTag = 3;
+    static constexpr float kTextSize = 26;
 
     static AcceptAlert* createAcceptAlert();
     bool init() override;
@@ -23,5 +24,6 @@ class AcceptAlert : public GenericAlert {
     GameButton* policyButton = nullptr;
 
   private:
+    void useTheTitlesRoom();
     GameButton* addDocumentButton(const char* caption, float y, int tag);
 };

@@ -1,5 +1,6 @@
 #include "screens/HelpScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/LocalizedString.h"
@@ -9,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "widgets/BackgroundAnim.h"
 #include "widgets/ScreenMetrics.h"
@@ -19,6 +21,7 @@ using namespace engine;
 namespace {
 constexpr uint8_t kBoxOpacity = 200;
 constexpr float kPictureRise = 50;  // the picture's centre above the screen's
+constexpr float kPictureGap = 24;   // at least this between the picture and the box or the frame
 constexpr const char* kFirstPageKey = "first page";
 
 struct Page {
@@ -61,7 +64,6 @@ bool HelpScene::addPage() {
     helpPicture = Sprite::createWithSpriteFrameName("box_help.png");
     helpBox = Sprite::createWithSpriteFrameName("box_main.png");
     if (!helpPicture || !helpBox) return false;
-    helpPicture->setPosition(win.width / 2, win.height / 2 + kPictureRise);
     helpPicture->setOpacity(0);
     addChild(helpPicture);
     helpBox->setOpacity(kBoxOpacity);
@@ -84,7 +86,25 @@ bool HelpScene::addPage() {
     helpText->setPosition(boxWidth / 2, 27);
     helpBox->addChild(pageLabel);
     helpBox->addChild(helpText);
+    fitPicture();
     return true;
+}
+
+// The picture stands above the screen's middle, between the caption box at rest and the close
+// button; on a screen too short for it there, it shrinks into the middle of that room.
+void HelpScene::fitPicture() {
+    Size win = screenSize();
+    const float bottom = kBoxRestY + helpBox->getContentSize().height / 2 + kPictureGap;
+    const float top = closeButton->getBoundingBox().minY() - kPictureGap;
+    const float height = helpPicture->getContentSize().height;
+    const float y = win.height / 2 + kPictureRise;
+    if (height <= 0 || (y - height / 2 >= bottom && y + height / 2 <= top)) {
+        helpPicture->setScale(1);
+        helpPicture->setPosition(win.width / 2, y);
+        return;
+    }
+    helpPicture->setScale(std::clamp((top - bottom) / height, 0.0f, 1.0f));
+    helpPicture->setPosition(win.width / 2, (bottom + top) / 2);
 }
 
 // Any touch that begins on the screen (and not on the close button, whose menu takes it) is
@@ -135,6 +155,7 @@ void HelpScene::changeHelp(int index) {
     char text[32];
     std::snprintf(text, sizeof text, "help%02d.png", index + 1);
     helpPicture->setSpriteFrame(text);
+    fitPicture();
     std::snprintf(text, sizeof text, "%d/%d", index + 1, pageCount());
     pageLabel->setString(text);
     helpText->setString(helpTexts[index]);

@@ -44,6 +44,7 @@ class HelpScene : public MenuScreen {
 
   private:
     bool addPage();
+    void fitPicture();
     void listenForTaps();
     std::string playsText() const;
 };

@@ -166,6 +166,7 @@ bool OptionsScene::addCredits() {
     Size win = screenSize();
     TextStyle credits;
     credits.size = 20;
+    credits.outline = 2;  // white on the sea and on the sand alike
     const float room = buttonsBottom() - kCreditsGap - (safeBottom() + kCreditsLift);
     credits.box = Size(win.width - 40, std::clamp(room, 0.0f, kCreditsHeight));
     credits.vAlignment = TextVAlignment::BOTTOM;
@@ -187,11 +188,21 @@ void OptionsScene::showToggles() {
     musicOffButton->setVisible(!music);
 }
 
+// The rows stand 100 points apart where the screen has room; on a short one they close up, to
+// 80 at the least, so that the credits keep their whole box under the lowest.
+float OptionsScene::rowStep() const {
+    const float top = safeTop() - kButtonsDrop;
+    const float lowest = safeBottom() + kCreditsLift + kCreditsHeight + kCreditsGap +
+                         moreGamesButton->getContentSize().height / 2;
+    return std::clamp((top - lowest) / kLowestRow, kLeastRowStep, kRowStep);
+}
+
 void OptionsScene::flyIn() {
     Size win = screenSize();
     float top = safeTop() - kButtonsDrop;
+    const float step = rowStep();
     auto fly = [&](Node* node, const Flight& flight) {
-        float y = top - kRowStep * float(flight.row);
+        float y = top - step * float(flight.row);
         node->setPosition(flight.startWidths * win.width, y);
         node->runAction(
             Sequence::create({DelayTime::create(flight.delay),

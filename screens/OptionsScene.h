@@ -23,6 +23,8 @@ class OptionsScene : public MenuScreen {
     static constexpr float kFlySeconds = 0.3f;
     static constexpr float kButtonsDrop = 200;  // the first row below the safe top
     static constexpr float kRowStep = 100;
+    static constexpr float kLeastRowStep = 80;  // on a short screen
+    static constexpr int kLowestRow = 5;
     static constexpr float kLogoRoom = 1250;  // height above the safe bottom that shows the logo
     static constexpr float kTitleRoom = 980;  // ... and the title picture
 
@@ -61,6 +63,7 @@ class OptionsScene : public MenuScreen {
     bool addTextButtons();
     bool addPictures();
     float buttonsBottom() const;
+    float rowStep() const;
     bool addCredits();
     void showToggles();
     void flyIn();

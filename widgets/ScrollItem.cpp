@@ -33,6 +33,7 @@ constexpr CellLayout kCoinPack{{396, 221}, "box_main.png",         {367, 47}, 20
 constexpr CellLayout kFishCard{{185, 221}, "box_small.png",        {155, 43}, 20,   25,
                                {145, 30},  TextHAlignment::CENTER, {19, 23},  0.5f, {65, 36}};
 
+constexpr float kWidestPlace = 330;  // the widest a place's plate stretches
 constexpr float kIconY = 90;
 constexpr Size kIconFit{145, 120};
 constexpr Color4B kFlagGreen{0, 255, 0, 255};
@@ -98,6 +99,7 @@ bool ScrollItem::addTitle() {
     float frameHeight = boxSprite->getContentSize().height;
     itemTitle->setPosition(getContentSize().width / 2, frameHeight - layout.titleDrop);
     addChild(itemTitle, kTextZ);
+    if (itemType == kPlaceType) widenPlate();
 
     attentionSprite = Sprite::createWithSpriteFrameName("button_attention.png");
     attentionSprite->setAnchorPoint({0.5f, 1});
@@ -105,6 +107,18 @@ bool ScrollItem::addTitle() {
     attentionSprite->setVisible(false);
     addChild(attentionSprite, kTextZ);
     return true;
+}
+
+// A place's name shows at its full size, as every other place's: a long one widens its box,
+// and the plate stretches under it, as far as the frame leaves room.
+void ScrollItem::widenPlate() {
+    const Size box = itemTitle->getDimensions();
+    itemTitle->setDimensions(0, 0);
+    const float needed = itemTitle->getContentSize().width;
+    const float plate = titlePlate->getContentSize().width;
+    const float width = std::clamp(needed, box.width, kWidestPlace - (plate - box.width));
+    itemTitle->setDimensions(width, box.height);
+    if (plate > 0) titlePlate->setScaleX((width + plate - box.width) / plate);
 }
 
 void ScrollItem::addIcon() {

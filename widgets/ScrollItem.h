@@ -52,6 +52,7 @@ class ScrollItem : public engine::MenuItem {
 
     void addFrame();
     bool addTitle();
+    void widenPlate();
     void addIcon();
     bool addDescription();
     bool addValueAndFlag();

@@ -7,9 +7,11 @@
 
 using namespace engine;
 
-float stackedCellScale(float topLine, size_t count, float cellHeight) {
-    if (count == 0 || cellHeight <= 0) return 1;
-    return std::min((topLine / static_cast<float>(count) - kStackedGap) / cellHeight, 1.0f);
+StackedLayout stackedLayout(float topLine, size_t count, float cellHeight) {
+    if (count == 0 || cellHeight <= 0) return {1, kStackedGap};
+    const float each = topLine / static_cast<float>(count);
+    const float gap = std::clamp(each - cellHeight, kLeastStackedGap, kStackedGap);
+    return {std::min((each - gap) / cellHeight, 1.0f), gap};
 }
 
 void placeStacked(const std::vector<MenuItem*>& cells, Menu* menu, Size screen, float topLine) {
@@ -17,7 +19,7 @@ void placeStacked(const std::vector<MenuItem*>& cells, Menu* menu, Size screen, 
     for (size_t i = 0; i < cells.size(); ++i) {
         MenuItem* cell = cells[i];
         float height = cell->getContentSize().height;
-        float scale = stackedCellScale(topLine, cells.size(), height);
+        auto [scale, gap] = stackedLayout(topLine, cells.size(), height);
         cell->setAnchorPoint({0.5f, 1});
         cell->setPosition(screen.width / 2, line - 2 * screen.height);
         cell->setScale(scale);
@@ -25,6 +27,6 @@ void placeStacked(const std::vector<MenuItem*>& cells, Menu* menu, Size screen, 
             Sequence::create({DelayTime::create(0.5f + 0.2f * static_cast<float>(i)),
                               EaseExponentialOut(MoveTo::create(0.5f, {screen.width / 2, line}))}));
         menu->addChild(cell);
-        line -= scale * height + kStackedGap;
+        line -= scale * height + gap;
     }
 }

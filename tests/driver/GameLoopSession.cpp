@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/LocalizedString.h"
 #include "data/Utils.h"
 #include "desktop/TreeDump.h"
 #include "engine/Director.h"
@@ -35,11 +36,16 @@ GameLoopSession::~GameLoopSession() {
 std::unique_ptr<desktop::Session> GameLoopSession::startSession() {
     driver_.reset();
     session_.reset();
-    // A new process would build the game data afresh from the store, and know of no ad loaded.
+    // A new process would build the game data afresh from the store, read its texts anew, and
+    // know of no ad loaded.
     Utils::purgeUtils();
+    PurgeLocalizedStringCache();
     AdsHandler::getShared() = AdsHandler();
-    auto session = std::make_unique<desktop::Session>(
-        headlessOptions(temp_, promoUrl_, assetsDir_, watchDir_));
+    desktop::Options options = headlessOptions(temp_, promoUrl_, assetsDir_, watchDir_);
+    options.frameSize = frameSize_;
+    options.safeArea = safeArea_;
+    options.language = language_;
+    auto session = std::make_unique<desktop::Session>(options);
     driver_ = std::make_unique<desktop::ScriptDriver>(*session, out_, err_);
     return session;
 }

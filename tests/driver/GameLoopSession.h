@@ -23,6 +23,13 @@ class GameLoopSession {
 
     // The address the game fetches its cross-promotion description from; none unless set.
     void promoteFrom(std::string url) { promoUrl_ = std::move(url); }
+    // For the next start: the device's screen in pixels and its safe-area insets.
+    void onDevice(engine::Size frame, desktop::Insets safeArea = {}) {
+        frameSize_ = frame;
+        safeArea_ = safeArea;
+    }
+    // For the next start: the device's language (the platform's number, 4 German).
+    void speaking(int language) { language_ = language; }
     // For the next start: the game watches this source tree and plays from this asset folder.
     void watch(std::string sourceDir, std::string assetsDir) {
         watchDir_ = std::move(sourceDir);
@@ -73,6 +80,9 @@ class GameLoopSession {
 
     TempFolder temp_;
     std::optional<std::string> promoUrl_;
+    engine::Size frameSize_{640, 1136};
+    desktop::Insets safeArea_;
+    std::optional<int> language_;
     std::string watchDir_, assetsDir_ = FISHING_ASSET_DIR;
     std::ostringstream out_, err_;
     std::unique_ptr<desktop::Session> session_;

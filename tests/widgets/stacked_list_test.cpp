@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/Utils.h"
@@ -12,23 +13,27 @@ namespace {
 
 class StackedListTest : public UiFixture {};
 
-TEST(StackedCellScale, ShrinksToFitTheCellsUnderTheTopLineButNeverGrows) {
+TEST(StackedLayout, ShrinksTheGapsThenTheCellsToFitUnderTheTopLineButNeverGrows) {
     struct Case {
         float top;
         size_t count;
         float height;
-        float scale;
+        float scale, gap;
     };
     const Case cases[] = {
-        {976, 3, 247, 1},                      // the map on a phone: room to spare
-        {916, 3, 221, 1},                      // the shop
-        {600, 3, 247, (200.0f - 40) / 247},    // a short screen
-        {976, 8, 221, (122.0f - 40) / 221},    // many cells
-        {976, 1, 2000, (976.0f - 40) / 2000},  // one tall cell
+        {976, 3, 247, 1, 40},                      // the map on a phone: room to spare
+        {916, 3, 221, 1, 40},                      // the shop
+        {801, 3, 247, 1, 20},                      // room for smaller gaps
+        {633, 3, 221, (211.0f - 12) / 221, 12},    // the shop on a tablet
+        {976, 8, 221, (122.0f - 12) / 221, 12},    // many cells
+        {976, 1, 2000, (976.0f - 12) / 2000, 12},  // one tall cell
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(stackedCellScale(c.top, c.count, c.height), c.scale)
-            << c.top << " " << c.count << " " << c.height;
+        SCOPED_TRACE(std::to_string(c.top) + " " + std::to_string(c.count) + " " +
+                     std::to_string(c.height));
+        const StackedLayout layout = stackedLayout(c.top, c.count, c.height);
+        EXPECT_FLOAT_EQ(layout.scale, c.scale);
+        EXPECT_FLOAT_EQ(layout.gap, c.gap);
     }
 }
 
