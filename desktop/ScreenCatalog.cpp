@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "data/LocalizedString.h"
 #include "data/PersistedKeys.h"
@@ -126,22 +127,36 @@ engine::Scene* payout(int amount, int record) {
     return scene;
 }
 
-// A species caught for the first time comes out of the water framed and labelled "NEW!", once
-// the intro's curtain has gone, and is shot while the label shows (it is gone a second later).
-constexpr float kCurtainSeconds = 1.1f;
-constexpr float kNewCatchShown = kCurtainSeconds + 0.7f;
+// A species caught for the first time comes out of the water framed and labelled "NEW!": a
+// real cast, once the intro's curtain and the signs' fade-in are over, whose hook, on its way
+// up, holds only that fish and is pulled up as a full line is; shot while the label shows (it is
+// gone a second later).
+constexpr float kAtRest = 1.1f;    // the curtain has gone, the signs have faded in
+constexpr float kComingUp = 1.9f;  // after the cast: the hook has dived and comes up
+constexpr float kNewCatchShown = kAtRest + kComingUp + 1.0f;
+
+void hangOnlyANewSpecies(GameScene* game) {
+    std::vector<engine::Node*> hanging;
+    for (engine::Node* child : game->hook->getChildren())
+        if (dynamic_cast<FishSprite*>(child)) hanging.push_back(child);
+    for (engine::Node* fish : hanging) fish->removeFromParent();
+    if (FishSprite* fish = FishSprite::createFish(1, {}, 1, false, 0)) {
+        fish->catchesBefore = 0;
+        game->hook->addChild(fish);
+    }
+}
 
 engine::Scene* newCatch() {
     engine::Scene* scene = nullptr;
     GameScene* game = readyFishing(scene);
     if (!game || !game->hook) return scene;
-    if (FishSprite* fish = FishSprite::createFish(1, {}, 1, false, 0)) {
-        fish->catchesBefore = 0;
-        game->hook->addChild(fish);
-        game->runAction(
-            engine::Sequence::create({engine::DelayTime::create(kCurtainSeconds),
-                                      engine::CallFunc::create([game] { game->presentCatch(); })}));
-    }
+    game->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kAtRest),
+         engine::CallFunc::create([game] { game->changeState(GameScene::kCasting); }),
+         engine::DelayTime::create(kComingUp), engine::CallFunc::create([game] {
+             hangOnlyANewSpecies(game);
+             game->changeState(GameScene::kLanding);
+         })}));
     return scene;
 }
 
