@@ -1,7 +1,7 @@
 // The screen atlas as CI runs it, at a small size: two atlases of the same tree differ in no
 // picture, and a text changed in the language file shows on the diff page as that one
 // picture, its changed pixels highlighted, and on the atlas page with its text-fit problem
-// outlined.
+// outlined, which fails the run unless the text is a known one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,11 +17,13 @@ namespace fs = std::filesystem;
 constexpr uint32_t kHighlight = 0xff00ff;
 
 ProcessResult runAtlas(const fs::path& out, const std::string& previous = {},
-                       const std::string& assets = FISHING_ASSET_DIR) {
+                       const std::string& assets = FISHING_ASSET_DIR,
+                       const std::string& known = {}) {
     std::vector<std::string> args = {"--out",       out.string(), "--devices", "phone,notched",
                                      "--languages", "en",         "--screens", "quit,options",
                                      "--assets",    assets};
     if (!previous.empty()) args.insert(args.end(), {"--previous", previous});
+    if (!known.empty()) args.insert(args.end(), {"--known", known});
     return runProgram(FISHING_BINARY_DIR "/atlas", args);
 }
 
@@ -62,7 +64,9 @@ TEST(Atlas, SameTreeGivesAnEmptyDiffAndAChangedTextShowsAsItsPicture) {
                     "\"Doyoureallyreallyreallywanttoquitthegamenow?\"");
     std::ofstream((assets / "Localized_en").string()) << english;
     run = runAtlas(third, second.string(), assets.string());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 1) << "a problem fails the run";
+    EXPECT_NE(run.out.find("atlas: 4 pictures, 2 problems and 0 known ones"), std::string::npos)
+        << run.out;
     const std::string diff = readWholeFile((third / "diff.html").string());
     EXPECT_NE(diff.find("2 pictures changed"), std::string::npos) << diff;
     EXPECT_NE(diff.find("phone/en/quit.png"), std::string::npos);
@@ -75,6 +79,12 @@ TEST(Atlas, SameTreeGivesAnEmptyDiffAndAChangedTextShowsAsItsPicture) {
     const std::string marked = readWholeFile((third / "index.html").string());
     EXPECT_NE(marked.find("class=\"mark\""), std::string::npos);
     EXPECT_NE(marked.find("Doyoureallyreallyreallywanttoquitthegamenow?"), std::string::npos);
+
+    // The same problem of a text the run is told about fails nothing and shows as known.
+    run = runAtlas(folder.path() / "fourth", {}, assets.string(), "0106");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(readWholeFile((folder.path() / "fourth/index.html").string()).find("(known)"),
+              std::string::npos);
 }
 
 }  // namespace

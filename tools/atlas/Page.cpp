@@ -31,7 +31,8 @@ std::string figure(const Picture& picture, const Slice& slice) {
     if (!picture.marks.empty()) {
         html += "<ul class=\"problems\">";
         for (const Mark& mark : picture.marks)
-            html += "<li>" + escapeHtml(mark.problem) + ": “" + escapeHtml(mark.text) + "”</li>";
+            html += "<li>" + escapeHtml(mark.problem) + ": “" + escapeHtml(mark.text) + "”" +
+                    (mark.known ? " (known)" : "") + "</li>";
         html += "</ul>";
     }
     return html + "</figure>\n";
@@ -61,16 +62,24 @@ std::string deviceSection(const Device& device, const std::vector<SliceResult>& 
 
 }  // namespace
 
-bool writeAtlasPage(const std::string& root, const std::vector<SliceResult>& results) {
-    size_t pictures = 0, problems = 0;
+Problems countProblems(const std::vector<SliceResult>& results) {
+    Problems count;
     for (const SliceResult& result : results) {
-        pictures += result.pictures.size();
-        for (const Picture& picture : result.pictures) problems += picture.marks.size();
+        for (const Picture& picture : result.pictures) {
+            ++count.pictures;
+            for (const Mark& mark : picture.marks) ++(mark.known ? count.known : count.unknown);
+        }
     }
+    return count;
+}
+
+bool writeAtlasPage(const std::string& root, const std::vector<SliceResult>& results) {
+    const Problems count = countProblems(results);
     std::ofstream out(root + "/index.html");
     out << pageHead("Screen atlas");
-    out << "<h1>Screen atlas</h1>\n<p>" << pictures << " pictures, " << problems
-        << " text-fit problems outlined in red.</p>\n";
+    out << "<h1>Screen atlas</h1>\n<p>" << count.pictures << " pictures, "
+        << count.unknown + count.known << " text-fit problems outlined in red (" << count.known
+        << " known).</p>\n";
     for (const Device& device : devices()) {
         bool shown = false;
         for (const SliceResult& result : results)

@@ -51,7 +51,8 @@ bool writeRecord(const std::string& path, const std::vector<Picture>& pictures) 
             << p.height << '\n';
         for (const Mark& m : p.marks) {
             out << "mark\t" << m.x << '\t' << m.y << '\t' << m.width << '\t' << m.height << '\t'
-                << escape(m.problem) << '\t' << escape(m.text) << '\n';
+                << escape(m.problem) << '\t' << escape(m.text) << '\t' << (m.known ? "known" : "")
+                << '\n';
         }
     }
     return bool(out.flush());
@@ -64,9 +65,10 @@ std::vector<Picture> readRecord(const std::string& path) {
         std::vector<std::string> f = fields(line);
         if (f.size() == 5 && f[0] == "picture") {
             pictures.push_back({f[1], f[2], std::stoi(f[3]), std::stoi(f[4]), {}});
-        } else if (f.size() == 7 && f[0] == "mark" && !pictures.empty()) {
-            pictures.back().marks.push_back(
-                {std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), f[5], f[6]});
+        } else if (f.size() >= 7 && f[0] == "mark" && !pictures.empty()) {
+            pictures.back().marks.push_back({std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]),
+                                             std::stoi(f[4]), f[5], f[6],
+                                             f.size() > 7 && f[7] == "known"});
         }
     }
     return pictures;

@@ -4,11 +4,13 @@
 
 namespace atlas {
 
-// A text-fit problem on a picture: the label's box in pixels from the picture's top left.
+// A text-fit problem on a picture: the label's box in pixels from the picture's top left. A
+// known one (of a text the run was told about) shows on the page but fails nothing.
 struct Mark {
     int x = 0, y = 0, width = 0, height = 0;
     std::string problem;
     std::string text;
+    bool known = false;
 };
 
 // One picture of the atlas: which screen, its file relative to the atlas folder, its size.

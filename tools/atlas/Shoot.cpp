@@ -79,11 +79,18 @@ Mark markOf(const desktop::TextFitFailure& failure, const Device& device) {
     return mark;
 }
 
+bool isKnown(const std::string& text, const std::vector<std::string>& knownIds) {
+    for (const std::string& id : knownIds)
+        if (text.find(LocalizedString(id.c_str())) != std::string::npos) return true;
+    return false;
+}
+
 bool wanted(const std::vector<std::string>& screens, const std::string& name) {
     return screens.empty() || std::find(screens.begin(), screens.end(), name) != screens.end();
 }
 
-bool shootAll(const Slice& slice, const std::vector<std::string>& screens, const std::string& root,
+bool shootAll(const Slice& slice, const std::vector<std::string>& screens,
+              const std::vector<std::string>& knownIds, const std::string& root,
               engine::RenderDevice& device, engine::SdlRenderer& renderer, std::string& error) {
     engine::Director* director = engine::Director::getInstance();
     std::vector<Picture> pictures;
@@ -109,6 +116,7 @@ bool shootAll(const Slice& slice, const std::vector<std::string>& screens, const
             picture.marks.push_back(
                 markOf({covered.text, "lies under a picture of " + covered.picture, covered.area},
                        slice.device));
+        for (Mark& mark : picture.marks) mark.known = isKnown(mark.text, knownIds);
         pictures.push_back(std::move(picture));
     }
     if (!writeRecord(recordPath(root, slice), pictures)) {
@@ -125,7 +133,8 @@ std::string recordPath(const std::string& root, const Slice& slice) {
 }
 
 bool shootSlice(const Slice& slice, const std::vector<std::string>& screens,
-                const std::string& assetsDir, const std::string& root, std::string& error) {
+                const std::vector<std::string>& knownIds, const std::string& assetsDir,
+                const std::string& root, std::string& error) {
     std::error_code failed;
     std::filesystem::create_directories(root + "/" + slice.folder(), failed);
     if (failed) {
@@ -141,7 +150,7 @@ bool shootSlice(const Slice& slice, const std::vector<std::string>& screens,
             {slice.device.width, slice.device.height, "atlas", true, false});
         if (device) {
             engine::SdlRenderer renderer(device->sdlRenderer());
-            shot = shootAll(slice, screens, root, *device, renderer, error);
+            shot = shootAll(slice, screens, knownIds, root, *device, renderer, error);
             tearDownEngine();  // the screens go while their renderer is there
         } else {
             error = "no offscreen device";

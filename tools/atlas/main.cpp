@@ -23,13 +23,15 @@ struct Options {
     std::string out = "atlas";
     std::string previous;
     std::string assets;
-    std::vector<std::string> devices, languages, screens;
+    std::vector<std::string> devices, languages, screens, known;
     int jobs = int(sysconf(_SC_NPROCESSORS_ONLN));
 };
 
 constexpr const char* kUsage =
     "usage: atlas [--out DIR] [--previous DIR] [--assets DIR] [--jobs N]\n"
-    "             [--devices phone,notched,tablet] [--languages en,fr,...] [--screens a,b,...]\n";
+    "             [--devices phone,notched,tablet] [--languages en,fr,...] [--screens a,b,...]\n"
+    "             [--known TEXT-ID,...]\n"
+    "Exits 1 when a picture was not drawn or shows a problem, but for those of the known texts.\n";
 
 std::vector<std::string> commaList(const std::string& text) {
     std::vector<std::string> items;
@@ -57,6 +59,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.languages = commaList(value);
         else if (arg == "--screens")
             o.screens = commaList(value);
+        else if (arg == "--known")
+            o.known = commaList(value);
         else if (arg == "--jobs" && std::atoi(value.c_str()) > 0)
             o.jobs = std::atoi(value.c_str());
         else
@@ -81,7 +85,7 @@ bool shootInChild(const atlas::Slice& slice, const Options& o) {
     std::filesystem::create_directories(o.out + "/" + slice.folder());
     std::freopen((o.out + "/" + slice.folder() + "/log.txt").c_str(), "w", stderr);
     std::string error;
-    if (!atlas::shootSlice(slice, o.screens, o.assets, o.out, error)) {
+    if (!atlas::shootSlice(slice, o.screens, o.known, o.assets, o.out, error)) {
         std::fprintf(stderr, "atlas: %s: %s\n", slice.folder().c_str(), error.c_str());
         return false;
     }
@@ -143,5 +147,8 @@ int main(int argc, char** argv) {
                 seconds);
     if (!o.previous.empty())
         std::printf("atlas: %s/diff.html, %d pictures changed\n", o.out.c_str(), changed);
-    return allDrawn && changed >= 0 ? 0 : 1;
+    const atlas::Problems problems = atlas::countProblems(results);
+    std::printf("atlas: %zu pictures, %zu problems and %zu known ones\n", problems.pictures,
+                problems.unknown, problems.known);
+    return allDrawn && changed >= 0 && problems.unknown == 0 ? 0 : 1;
 }
