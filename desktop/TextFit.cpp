@@ -237,6 +237,20 @@ bool hides(const Picture& picture, const Quad& text) {
     return false;
 }
 
+std::vector<engine::Label*> shownLabels(engine::Node* root) {
+    std::vector<engine::Label*> labels;
+    forEachLabel(root, [&](engine::Label& label) {
+        if (shown(label)) labels.push_back(&label);
+    });
+    return labels;
+}
+
+engine::Label* labelOf(const std::vector<engine::Label*>& labels, engine::Texture2D* texture) {
+    for (engine::Label* label : labels)
+        if (label->getTexture() == texture) return label;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<CoveredText> coveredTexts(engine::Node* root, engine::Rect screen, float slack) {
@@ -244,15 +258,7 @@ std::vector<CoveredText> coveredTexts(engine::Node* root, engine::Rect screen, f
     if (!root) return covered;
     DrawnFrame frame(screen);
     root->visit(frame, engine::DrawState{});
-    std::vector<engine::Label*> labels;
-    forEachLabel(root, [&](engine::Label& label) {
-        if (shown(label)) labels.push_back(&label);
-    });
-    auto labelOf = [&](engine::Texture2D* texture) -> engine::Label* {
-        for (engine::Label* label : labels)
-            if (label->getTexture() == texture) return label;
-        return nullptr;
-    };
+    const std::vector<engine::Label*> labels = shownLabels(root);
     struct Text {
         engine::Label* label;
         Quad area;
@@ -262,7 +268,7 @@ std::vector<CoveredText> coveredTexts(engine::Node* root, engine::Rect screen, f
     for (const DrawnFrame::Step& step : frame.steps) {
         if (step.shade) {
             texts.clear();
-        } else if (engine::Label* label = labelOf(step.picture.texture)) {
+        } else if (engine::Label* label = labelOf(labels, step.picture.texture)) {
             texts.push_back({label, onScreen(*label, slack)});
         } else {
             for (Text& text : texts) {
@@ -280,17 +286,25 @@ std::vector<CoveredText> coveredTexts(engine::Node* root, engine::Rect screen, f
     return covered;
 }
 
-std::vector<TextOverlap> overlappingTexts(engine::Node* root, float slack) {
-    std::vector<std::pair<std::string, Quad>> texts;
-    if (root)
-        forEachLabel(root, [&](engine::Label& label) {
-            if (shown(label)) texts.emplace_back(label.getString(), onScreen(label, slack));
-        });
+std::vector<TextOverlap> overlappingTexts(engine::Node* root, engine::Rect screen, float slack) {
     std::vector<TextOverlap> overlaps;
-    for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j)
-            if (intersect(texts[i].second, texts[j].second))
-                overlaps.push_back({texts[i].first, texts[j].first});
+    if (!root) return overlaps;
+    DrawnFrame frame(screen);
+    root->visit(frame, engine::DrawState{});
+    const std::vector<engine::Label*> labels = shownLabels(root);
+    std::vector<std::pair<std::string, Quad>> texts;  // drawn since the last shade
+    for (const DrawnFrame::Step& step : frame.steps) {
+        if (step.shade) {
+            texts.clear();
+            continue;
+        }
+        engine::Label* label = labelOf(labels, step.picture.texture);
+        if (!label) continue;
+        const Quad area = onScreen(*label, slack);
+        for (const auto& [text, other] : texts)
+            if (intersect(area, other)) overlaps.push_back({text, label->getString()});
+        texts.emplace_back(label->getString(), area);
+    }
     return overlaps;
 }
 

@@ -26,10 +26,11 @@ struct TextOverlap {
     std::string first, second;
 };
 
-// Every pair of shown labels under the node (visible, not transparent) whose texts, less a
-// margin of `slack` design units on each side for the glyphs' padding, cross on screen; turned
-// labels are compared as turned.
-std::vector<TextOverlap> overlappingTexts(engine::Node* root, float slack = 3);
+// Every pair of shown labels under the node (visible, not transparent), drawn as a frame would
+// within `screen`, whose texts, less a margin of `slack` design units on each side for the
+// glyphs' padding, cross on screen; turned labels are compared as turned. A shade over the whole
+// screen (a dialog's) parts what lies beneath it from what is drawn over it.
+std::vector<TextOverlap> overlappingTexts(engine::Node* root, engine::Rect screen, float slack = 3);
 // A shown text that a picture drawn after it hides in part: a button laid over the credits, an
 // icon over a caption.
 struct CoveredText {

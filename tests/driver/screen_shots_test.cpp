@@ -74,8 +74,7 @@ TEST_F(ScreenShots, EveryScreenAndDialogOnEveryDevice) {
                 if (entry.name.rfind("help-", 0) == 0 && entry.name != "help-02") continue;
                 std::string tag = entry.name + "-" + language.code + "-" + d.name;
                 SCOPED_TRACE(tag);
-                director->replaceScene(entry.build());
-                seconds(2.5f);  // fly-ins, slides and drop-ins are over
+                desktop::showEntry(entry);  // fly-ins, slides and drop-ins are over
                 engine::Scene* running = director->getRunningScene();
                 ASSERT_TRUE(running);
                 if (auto* menu = dynamic_cast<MenuScreen*>(running->getChildren().front())) {
@@ -84,11 +83,12 @@ TEST_F(ScreenShots, EveryScreenAndDialogOnEveryDevice) {
                     EXPECT_TRUE(safe.containsPoint({button.maxX(), button.maxY()}));
                     EXPECT_LE(menu->screenTitle->getPositionY() + 25, safe.maxY());
                 }
-                for (const desktop::TextOverlap& overlap : desktop::overlappingTexts(running))
-                    ADD_FAILURE() << "\"" << overlap.first << "\" overlaps \"" << overlap.second
-                                  << "\"";
                 const engine::Size win = director->getWinSize();
                 const engine::Rect screen(0, 0, win.width, win.height);
+                for (const desktop::TextOverlap& overlap :
+                     desktop::overlappingTexts(running, screen))
+                    ADD_FAILURE() << "\"" << overlap.first << "\" overlaps \"" << overlap.second
+                                  << "\"";
                 for (const desktop::CoveredText& covered : desktop::coveredTexts(running, screen))
                     ADD_FAILURE() << "\"" << covered.text << "\" lies under " << covered.picture
                                   << " at " << covered.area.minX() << "," << covered.area.minY()

@@ -92,8 +92,8 @@ TEST_F(TextFit, NamesEachWayATextCanFail) {
     }
 }
 
-// Two captions of two lines in boxes 200 by 50 under one node; the second is moved, turned or
-// hidden.
+// Two captions of two lines in boxes 200 by 50 under one node; the second is moved, turned,
+// hidden or in a dialog over the first.
 TEST_F(TextFit, NamesShownTextsThatCrossOnScreen) {
     struct Case {
         const char* name;
@@ -101,15 +101,17 @@ TEST_F(TextFit, NamesShownTextsThatCrossOnScreen) {
         float rotation;
         bool visible;
         uint8_t opacity;
+        bool shade;  // a shade over the whole screen between the two
         bool cross;
     };
     const Case cases[] = {
-        {"apart", {300, 100}, 0, true, 255, false},
-        {"one above the other", {100, 180}, 0, true, 255, false},
-        {"on top of each other", {120, 110}, 0, true, 255, true},
-        {"turned upright across the first", {100, 180}, 90, true, 255, true},
-        {"hidden", {120, 110}, 0, false, 255, false},
-        {"transparent", {120, 110}, 0, true, 0, false},
+        {"apart", {300, 100}, 0, true, 255, false, false},
+        {"one above the other", {100, 180}, 0, true, 255, false, false},
+        {"on top of each other", {120, 110}, 0, true, 255, false, true},
+        {"turned upright across the first", {100, 180}, 90, true, 255, false, true},
+        {"hidden", {120, 110}, 0, false, 255, false, false},
+        {"transparent", {120, 110}, 0, true, 0, false, false},
+        {"in a dialog over it", {120, 110}, 0, true, 255, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +129,12 @@ TEST_F(TextFit, NamesShownTextsThatCrossOnScreen) {
         labels[1]->setRotation(c.rotation);
         labels[1]->setVisible(c.visible);
         labels[1]->setOpacity(c.opacity);
-        std::vector<desktop::TextOverlap> overlaps = desktop::overlappingTexts(root.get());
+        if (c.shade) {
+            root->addChild(engine::LayerColor::create({0, 0, 0, 128}, 640, 1136), 1);
+            labels[1]->setLocalZOrder(2);
+        }
+        std::vector<desktop::TextOverlap> overlaps =
+            desktop::overlappingTexts(root.get(), engine::Rect(0, 0, 640, 1136));
         EXPECT_EQ(overlaps.size(), c.cross ? 1u : 0u);
     }
 }
