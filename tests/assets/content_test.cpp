@@ -312,10 +312,11 @@ TEST(LanguageFilesTest, ANumberStandsOnlyBesideWordsThatReadTheSameForEveryNumbe
 }
 
 // Where a line may not break: in French before ":", ";", "!", "?" and "»" and after "«", and in
-// every language between a label's colon and its number.
+// every language but English (whose texts stay as the design quotes them) between a label's
+// colon and its number.
 TEST(LanguageFilesTest, NoBreakSpacesStandWhereALineMustNotBreak) {
     for (const char* code : kLanguages) {
-        const bool french = std::string(code) == "fr";
+        const bool french = std::string(code) == "fr", english = std::string(code) == "en";
         for (const auto& [id, text] : languageTable(code)) {
             SCOPED_TRACE(std::string(code) + " id " + id + " \"" + text + "\"");
             for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
@@ -325,7 +326,7 @@ TEST(LanguageFilesTest, NoBreakSpacesStandWhereALineMustNotBreak) {
                 EXPECT_FALSE(french && at >= 2 && text.compare(at - 2, 2, "\u00ab") == 0)
                     << "a blank after \u00ab";
                 const bool number = after[0] == '%' || (after[0] == '+' && after[1] == '%');
-                EXPECT_FALSE(at > 0 && text[at - 1] == ':' && number)
+                EXPECT_FALSE(!english && at > 0 && text[at - 1] == ':' && number)
                     << "a blank between a colon and its number";
             }
         }

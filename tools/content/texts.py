@@ -51,7 +51,8 @@ def read_source(code, legal_host):
             text = text.replace("{legal_host}", legal_host)
             if code == "fr":
                 text = re.sub(r" (?=[!?:;»])", NO_BREAK, text).replace("« ", "«" + NO_BREAK)
-            text = LABELLED_NUMBER.sub(NO_BREAK, text)
+            if code != "en":  # the English texts stay as the game's design quotes them
+                text = LABELLED_NUMBER.sub(NO_BREAK, text)
             entries.append((key, text))
     return entries
 
