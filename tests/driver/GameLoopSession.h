@@ -11,6 +11,8 @@
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
 #include "desktop/Session.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 
 class GameScene;
 
@@ -88,6 +90,14 @@ class GameLoopSession {
     std::unique_ptr<desktop::Session> session_;
     std::unique_ptr<desktop::ScriptDriver> driver_;
 };
+
+// The layer of the running screen, when it is of this type.
+template <class Screen>
+Screen* runningScreen() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<Screen*>(scene->getChildren().front());
+}
 
 // The first node (depth first) for which `want` holds, or null.
 template <class Want>

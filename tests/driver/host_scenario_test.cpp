@@ -76,6 +76,16 @@ class HostScenario : public ::testing::Test {
         ASSERT_NE(cell, nullptr) << "no map screen";
         ASSERT_TRUE(game->tapNode(*cell));
     }
+    // Opens the shop from the coin box; `cell` is its first pack in the tree dump.
+    void openTheShop(rapidjson::Document& dump, const rapidjson::Value*& cell) {
+        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
+        ASSERT_TRUE(game->run("wait 1.5\n"));
+        dump = game->tree();
+        cell = findIn(dump["scene"], [](const rapidjson::Value& n) {
+            return n["type"].GetString() == std::string("ScrollItem") && n["visible"].GetBool();
+        });
+        ASSERT_NE(cell, nullptr) << "no shop";
+    }
     // A video ready, the catch dialog up with its "COLLECT x5", and that button tapped.
     void watchAVideoForTheCatch() {
         ASSERT_TRUE(game->run("host videoMsg 1\n")) << game->errors();
@@ -225,13 +235,9 @@ TEST_F(HostScenario, APackBoughtInTheShopIsCreditedOnlyWhenTheStoreCompletesIt) 
         game = std::make_unique<GameLoopSession>();
         ready("store set saved_coins int 100\n");
         ASSERT_TRUE(game->run(c.before + "wait 0.5\n")) << game->errors();
-        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
-        ASSERT_TRUE(game->run("wait 1.5\n"));
-        rapidjson::Document dump = game->tree();
-        const rapidjson::Value* cell = findIn(dump["scene"], [](const rapidjson::Value& n) {
-            return n["type"].GetString() == std::string("ScrollItem") && n["visible"].GetBool();
-        });
-        ASSERT_NE(cell, nullptr) << "no shop";
+        rapidjson::Document dump;
+        const rapidjson::Value* cell = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openTheShop(dump, cell));
         const size_t before = callsOfThisRun().size();
         ASSERT_TRUE(game->tapNode(*cell));
         EXPECT_EQ(callsSince(before), Texts{"startPurchase \"" + pack + "\""});
@@ -260,13 +266,9 @@ TEST_F(HostScenario, APackSellsWhateverPriceTextTheStoreReports) {
         ASSERT_TRUE(game->run("host onProductRequestSuccessEnd " + pack + " inapp Coins EUR \"" +
                               c.price + "\" 0.99\n"))
             << game->errors();
-        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
-        ASSERT_TRUE(game->run("wait 1.5\n"));
-        rapidjson::Document dump = game->tree();
-        const rapidjson::Value* cell = findIn(dump["scene"], [](const rapidjson::Value& n) {
-            return n["type"].GetString() == std::string("ScrollItem") && n["visible"].GetBool();
-        });
-        ASSERT_NE(cell, nullptr) << "no shop";
+        rapidjson::Document dump;
+        const rapidjson::Value* cell = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openTheShop(dump, cell));
         EXPECT_NE(findText(*cell, c.shown), nullptr) << "the price shown";
         const size_t before = callsOfThisRun().size();
         ASSERT_TRUE(game->tapNode(*cell));

@@ -42,13 +42,6 @@ constexpr int kEnglish = 0, kGerman = 4, kRussian = 7, kArabic = 12;
 constexpr int kHelpButton = 91, kCoinBox = 92;
 constexpr float kReadable = 23;  // the least size a caption or a dialog's text is drawn at
 
-template <class Screen>
-Screen* running() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return dynamic_cast<Screen*>(scene->getChildren().front());
-}
-
 template <class Wanted>
 Wanted* firstIn(engine::Node* node) {
     if (auto* found = dynamic_cast<Wanted*>(node)) return found;
@@ -81,7 +74,7 @@ class LayoutScenario : public ::testing::Test {
     template <class Screen>
     Screen* open(const char* type, int tag) {
         if (!game->tapTagged(type, tag) || !game->run("wait 2.5\n")) return nullptr;
-        return running<Screen>();
+        return runningScreen<Screen>();
     }
 
     std::unique_ptr<GameLoopSession> game;
@@ -157,7 +150,7 @@ TEST_F(LayoutScenario, ThePlaceNamesShowAtOneSize) {
                 fishing->boatLayer->convertToWorldSpace(fishing->mapSign->getPosition()).x;
             ASSERT_TRUE(game->run("drag 600 600 " + std::to_string(600 + 320 - sign) +
                                   " 600 0.4\nwait 0.3\ntap 320 600\nwait 2.5\n"));
-            MapScene* map = running<MapScene>();
+            MapScene* map = runningScreen<MapScene>();
             ASSERT_NE(map, nullptr);
             std::vector<engine::Label*> names;
             float largest = 0;

@@ -34,13 +34,6 @@ namespace {
 
 using engine::Node;
 
-template <class Screen>
-Screen* running() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return dynamic_cast<Screen*>(scene->getChildren().front());
-}
-
 template <class Wanted>
 Wanted* firstIn(Node* node) {
     if (auto* found = dynamic_cast<Wanted*>(node)) return found;
@@ -101,7 +94,7 @@ class MenusScenario : public ::testing::Test {
     template <class Screen>
     Screen* open(Node* sign) {
         if (!tapSign(sign)) return nullptr;
-        return running<Screen>();
+        return runningScreen<Screen>();
     }
     std::string stored(const char* key) {
         auto value = engine::KeyValueStore::shared().valueText(key);
@@ -129,7 +122,7 @@ TEST_F(MenusScenario, TheMapOpensPlacesByTheLineAndTheBoatSailsToANewOne) {
         EXPECT_EQ(firstIn<GenericAlert>(map), nullptr);
     }
     ASSERT_TRUE(tap(placeCell(map, 1), 0.1f));
-    EXPECT_EQ(running<GameScene>(), fishing) << "back on the same fishing screen";
+    EXPECT_EQ(runningScreen<GameScene>(), fishing) << "back on the same fishing screen";
     EXPECT_EQ(stored("saved_map"), "unset");
     ASSERT_TRUE(game->run("wait 1\n"));
     EXPECT_EQ(game->game(), fishing);
@@ -165,7 +158,7 @@ TEST_F(MenusScenario, TheGalleryMarksANewCatchOnceAndCountsEveryShowing) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->attentionSprite->isVisible(), first);
         ASSERT_TRUE(game->run("back\nwait 0.5\n"));
-        ASSERT_NE(running<GameScene>(), nullptr) << "the back key closes the gallery";
+        ASSERT_NE(runningScreen<GameScene>(), nullptr) << "the back key closes the gallery";
     }
     EXPECT_EQ(stored("saved_gallery_view_fish_07"), "2");
 
@@ -190,7 +183,7 @@ TEST_F(MenusScenario, TheLanguageButtonRebuildsTheOptionsAndTheFishingScreenInFr
     ASSERT_EQ(stored("saved_language"), "0");
     ASSERT_TRUE(game->tapTagged("MenuItemImage", 98)) << "the options button";
     ASSERT_TRUE(game->run("wait 2.5\n"));
-    OptionsScene* options = running<OptionsScene>();
+    OptionsScene* options = runningScreen<OptionsScene>();
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(tap(options->languageButton, 2.5f));
     EXPECT_EQ(stored("saved_language"), "2");
@@ -226,7 +219,7 @@ TEST_F(MenusScenario, MusicOffStopsTheMusicAtOnce) {
     ASSERT_TRUE(engine::Audio::shared().isMusicPlaying());
     ASSERT_TRUE(game->tapTagged("MenuItemImage", 98));
     ASSERT_TRUE(game->run("wait 1.5\n"));
-    OptionsScene* options = running<OptionsScene>();
+    OptionsScene* options = runningScreen<OptionsScene>();
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(tap(options->musicOnButton, 0));
     EXPECT_FALSE(engine::Audio::shared().isMusicPlaying());
@@ -237,16 +230,16 @@ TEST_F(MenusScenario, TheHelpShowsOnePagePerTapAndClosesAfterTheLast) {
     ready();
     ASSERT_TRUE(game->tapTagged("MenuItemImage", 91)) << "the help button";
     ASSERT_TRUE(game->run("wait 1.5\n"));
-    HelpScene* help = running<HelpScene>();
+    HelpScene* help = runningScreen<HelpScene>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->pageIndex, 0);
     for (int page = 2; page <= 14; ++page) {
         ASSERT_TRUE(game->run("tap 320 700\nwait 0.3\n"));
-        ASSERT_EQ(running<HelpScene>(), help);
+        ASSERT_EQ(runningScreen<HelpScene>(), help);
         EXPECT_EQ(help->pageLabel->getString(), std::to_string(page) + "/14");
     }
     ASSERT_TRUE(game->run("tap 320 700\nwait 0.3\n"));
-    EXPECT_NE(running<GameScene>(), nullptr);
+    EXPECT_NE(runningScreen<GameScene>(), nullptr);
 }
 
 TEST_F(MenusScenario, TheBackKeyClosesEveryMenuScreen) {
@@ -265,9 +258,9 @@ TEST_F(MenusScenario, TheBackKeyClosesEveryMenuScreen) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(way.open());
-        ASSERT_NE(running<MenuScreen>(), nullptr);
+        ASSERT_NE(runningScreen<MenuScreen>(), nullptr);
         ASSERT_TRUE(game->run("back\nwait 0.3\n"));
-        EXPECT_EQ(running<GameScene>(), game->game());
+        EXPECT_EQ(runningScreen<GameScene>(), game->game());
         EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
     }
 }
