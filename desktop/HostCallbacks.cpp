@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "desktop/Parse.h"
+#include "desktop/QuotedText.h"
 #include "platform/HostAnswers.h"
 
 namespace desktop {
@@ -68,30 +69,6 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// One quoted word from just after its opening quote; `at` ends past the closing quote.
-std::optional<std::string> quotedWord(std::string_view line, size_t& at, std::string& error) {
-    std::string word;
-    while (at < line.size()) {
-        char c = line[at++];
-        if (c == '"') return word;
-        if (c != '\\') {
-            word.push_back(c);
-            continue;
-        }
-        char escaped = at < line.size() ? line[at++] : '\0';
-        if (escaped == 'n') {
-            word.push_back('\n');
-        } else if (escaped == '"' || escaped == '\\') {
-            word.push_back(escaped);
-        } else {
-            error = "unknown escape in a quoted text (\\\" \\\\ \\n)";
-            return {};
-        }
-    }
-    error = "a quoted text is not closed";
-    return {};
-}
-
 std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& error) {
     std::vector<std::string> words;
     size_t at = 0;
@@ -99,7 +76,7 @@ std::optional<std::vector<std::string>> splitWords(std::string_view line, std::s
         while (at < line.size() && isSpace(line[at])) ++at;
         if (at == line.size()) return words;
         if (line[at] == '"') {
-            auto word = quotedWord(line, ++at, error);
+            auto word = readQuotedWord(line, ++at, error);
             if (!word) return {};
             if (at < line.size() && !isSpace(line[at])) {
                 error = "a quoted text must end its word";
@@ -158,20 +135,6 @@ std::string knownNames() {
     return names;
 }
 
-std::string quoted(const std::string& value) {
-    std::string out = "\"";
-    for (char c : value) {
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
-    }
-    out.push_back('"');
-    return out;
-}
-
 std::string valueText(const HostValue& value) {
     if (auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
     if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
@@ -180,7 +143,7 @@ std::string valueText(const HostValue& value) {
         auto end = std::to_chars(out, out + sizeof out, *f).ptr;
         return std::string(out, end);
     }
-    return quoted(std::get<std::string>(value));
+    return quotedText(std::get<std::string>(value));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "desktop/QuotedText.h"
+
 namespace desktop {
 namespace {
 
@@ -82,7 +84,7 @@ void Recorder::storeSet(const script::StoreSet& set) {
             } else if constexpr (std::is_same_v<T, bool>) {
                 out_ << "bool " << (value ? "true" : "false");
             } else {
-                out_ << "string " << value;
+                out_ << "string " << quotedText(value);
             }
         },
         set.value);

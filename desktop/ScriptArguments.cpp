@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "desktop/QuotedText.h"
+
 namespace desktop::script {
 namespace {
 
@@ -60,6 +62,24 @@ bool readTypedValue(std::string_view type, std::string_view text, StoreValue& ou
         error = "unknown store type '" + shown(type) + "' (int, float, bool, string)";
         return false;
     }
+    return true;
+}
+
+// A text in double quotes is read as the host command reads one; anything else is the rest of
+// the line as it stands.
+bool readStoreText(std::string_view text, StoreValue& out, std::string& error) {
+    if (text.empty() || text.front() != '"') {
+        out = std::string(text);
+        return true;
+    }
+    size_t at = 1;
+    auto quoted = readQuotedWord(text, at, error);
+    if (!quoted) return false;
+    if (at != text.size()) {
+        error = "a quoted text must be the whole value";
+        return false;
+    }
+    out = std::move(*quoted);
     return true;
 }
 
@@ -160,10 +180,7 @@ bool readArgument(Words& words, FileName& out, std::string&) {
 bool readArgument(Words& words, StoreValue& out, std::string& error) {
     auto type = words.next();
     if (!type) return false;
-    if (*type == "string") {
-        out = std::string(words.rest());
-        return true;
-    }
+    if (*type == "string") return readStoreText(words.rest(), out, error);
     auto text = words.next();
     return text && readTypedValue(*type, *text, out, error);
 }

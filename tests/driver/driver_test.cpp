@@ -229,6 +229,38 @@ TEST_F(DriverTest, StandardInputScriptAnswersAsItRuns) {
     EXPECT_EQ(result.out, "saved_x=hi\n");
 }
 
+// A string value in double quotes reads as a host argument's text does ("" is empty), the rest
+// of the line stands as it is, and a recording writes each back so that it replays the same.
+TEST_F(DriverTest, StoreSetOfAStringTakesQuotedTextsAndReplaysThem) {
+    struct Case {
+        const char* written;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"\"\"", ""},
+        {"\" padded \\\"quote\\\" \"", " padded \"quote\" "},
+        {"two  words", "two  words"},
+        {"a\"b", "a\"b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string recording = file("recording");
+        ProcessResult set =
+            run(std::string("store set saved_x string ") + c.written + "\nstore get saved_x\n",
+                {"--record", recording});
+        ASSERT_EQ(set.exitCode, 0) << set.err;
+        EXPECT_EQ(set.out, std::string("saved_x=") + c.stored + "\n");
+
+        TempFolder other;
+        ProcessResult replay =
+            runFishing({"--test-scene", "--headless", "--script",
+                        other.write("replay", readWholeFile(recording) + "store get saved_x\n"),
+                        "--data", other.file("data")});
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        EXPECT_EQ(replay.out, std::string("saved_x=") + c.stored + "\n");
+    }
+}
+
 TEST_F(DriverTest, ScreenshotWritesThePicture) {
     std::string shot = file("shot.png");
     ProcessResult result = run("tap 100 200\nscreenshot " + shot + "\n");

@@ -51,6 +51,8 @@ TEST(ScriptLineTest, CommandsOfTwoWordsAndTheirNeighbours) {
         {"store get saved_coins", ""},
         {"store set saved_name string two  words ", ""},
         {"store set saved_name string", ""},
+        {"store set k string \"open", "a quoted text is not closed"},
+        {"store set k string \"a\" b", "a quoted text must be the whole value"},
         {"store set k int", "bad arguments, expected 'store set KEY int|float|bool|string VALUE'"},
         {"store frob k",
          "bad arguments, expected 'store get KEY' or 'store set KEY int|float|bool|string VALUE'"},
