@@ -34,7 +34,7 @@ static_assert(sizeof kEffects / sizeof kEffects[0] == 33);
 }  // namespace
 
 void nativeEntryPoint() {
-    logLine("main: nativeEntryPoint");
+    logLine(LogLevel::Debug, "main: nativeEntryPoint");
     applicationSlot() = std::make_unique<AppDelegate>();
 }
 
@@ -71,7 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    logLine("KEB entered background");
+    logLine(LogLevel::Debug, "KEB entered background");
     // The last chance before the system may end the process: changes a flush could not
     // write so far (full disk, read-only folder, a lock) are tried once more.
     KeyValueStore::shared().flush();
@@ -83,7 +83,7 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    logLine("KEB entered foreground");
+    logLine(LogLevel::Debug, "KEB entered foreground");
     Director* director = Director::getInstance();
     director->resume();
     director->startAnimation();

@@ -67,5 +67,5 @@ void Utils::DebugFile(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    engine::logLine(message);
+    engine::logLine(engine::LogLevel::Debug, message);
 }

@@ -103,7 +103,8 @@ LiveReload::LiveReload(std::string sourceDir, std::string assetDir, std::string 
           std::pair{Asset::Art, fs::path(sourceDir_) / "tools" / "art"}}) {
         watched_.push_back({asset, path, stampOf(path)});
     }
-    engine::logf("watch: %s for the fish table, texts and art", sourceDir_.c_str());
+    engine::logf(engine::LogLevel::Info, "watch: %s for the fish table, texts and art",
+                 sourceDir_.c_str());
 }
 
 void LiveReload::frame() {
@@ -123,10 +124,11 @@ void LiveReload::look() {
         }
         if (w.asset == Asset::Texts) {
             PurgeLocalizedStringCache();
-            engine::logf("watch: texts reloaded");
+            engine::logf(engine::LogLevel::Info, "watch: texts reloaded");
         } else {
             (w.asset == Asset::Fish ? fishWaiting_ : artWaiting_) = true;
-            engine::logf("watch: %s rebuilt; the game takes it at its next Ready", name);
+            engine::logf(engine::LogLevel::Info,
+                         "watch: %s rebuilt; the game takes it at its next Ready", name);
         }
     }
 }
@@ -159,7 +161,7 @@ void LiveReload::applyAtReady() {
     if (fishWaiting_) {
         fishWaiting_ = false;
         Utils::sharedUtils()->initFishInfo();
-        engine::logf("watch: fish table reloaded (%zu rows)",
+        engine::logf(engine::LogLevel::Info, "watch: fish table reloaded (%zu rows)",
                      Utils::sharedUtils()->fishInfo.size());
     }
     if (artWaiting_) {
@@ -176,7 +178,8 @@ void LiveReload::applyAtReady() {
             const std::string base = "main-" + std::to_string(i);
             frames->addSpriteFramesWithFile(base + ".plist", base + ".webp");
         }
-        engine::logLine("watch: art reloaded; the fishing screen is built again");
+        engine::logLine(engine::LogLevel::Info,
+                        "watch: art reloaded; the fishing screen is built again");
         game->changeState(GameScene::kRebuild);
     }
 }

@@ -82,6 +82,8 @@ constexpr const char* kOptionsUsage =
     "  --record FILE          write the run's input as a replayable script\n"
     "  --promo-url URL        fetch the cross-promotion description there (http or https;\n"
     "                         headless runs fetch none without it)\n"
+    "  --verbose              every log line on the terminal too, diagnostics included\n"
+    "                         (all of them are in fishing.log in the data folder)\n"
     "  --test-scene           run the engine's test scene instead of the game\n";
 
 // "a | b | c" in indented lines of at most 100 characters.
@@ -120,6 +122,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 error = "--watch= needs a folder";
                 return {};
             }
+        } else if (name == "--verbose" && !inlineValue) {
+            options.verbose = true;
         } else if (name == "--test-scene" && !inlineValue) {
             options.testScene = true;
         } else if ((name == "--help" || name == "-h") && !inlineValue) {

@@ -33,6 +33,8 @@ struct Options {
     // window, none headless.
     std::optional<std::string> promoUrl;
     bool help = false;
+    // Every log line on the terminal too, the diagnostics among them.
+    bool verbose = false;
     // The engine's small test scene instead of the game (the driver's own tests).
     bool testScene = false;
     // The source tree whose asset sources are watched and rebuilt live; empty: no watching.

@@ -12,9 +12,11 @@
 #include "desktop/FirstScene.h"
 #include "desktop/HostPaths.h"
 #include "desktop/Options.h"
+#include "desktop/ProgramLog.h"
 #include "desktop/ScriptDriver.h"
 #include "desktop/Session.h"
 #include "desktop/Soak.h"
+#include "desktop/SoundSystemMessages.h"
 #include "desktop/WindowRunner.h"
 #include "engine/Director.h"
 
@@ -94,8 +96,8 @@ bool chooseAssets(Options& options, std::string& error) {
 }
 
 // The writable folder of the run: --data, else the player's own in a window, else (headless)
-// a fresh one that leaves the player's saved game alone.
-bool chooseDataFolder(Options& options, std::string& error) {
+// a fresh one that leaves the player's saved game alone (`fresh` then says so).
+bool chooseDataFolder(Options& options, bool& fresh, std::string& error) {
     if (!options.dataDir.empty()) return true;
     if (!options.headless) {
         options.dataDir = defaultDataDir();
@@ -103,25 +105,39 @@ bool chooseDataFolder(Options& options, std::string& error) {
     }
     options.dataDir = freshTemporaryFolder(error);
     if (options.dataDir.empty()) return false;
+    fresh = true;
     std::cerr << "fishing: this run's data is in " << options.dataDir
               << " (--data DIR names a folder)\n";
     return true;
 }
 
+int runLocked(const Options& options) {
+    ProgramLog log(options.dataDir, options.verbose);
+    if (!options.demoDir.empty()) return runDemo(options);
+    if (options.soakSeconds > 0) return runSoak(options, options.soakSeconds, std::cout);
+    if (!options.script.empty()) return runScript(options);
+    return runWindow(options);
+}
+
 int run(Options& options) {
     std::string error;
     std::unique_ptr<DataFolderLock> lock;
-    if (chooseAssets(options, error) && chooseDataFolder(options, error)) {
+    bool fresh = false;
+    if (chooseAssets(options, error) && chooseDataFolder(options, fresh, error)) {
         lock = DataFolderLock::acquire(options.dataDir, error);
     }
     if (!lock) {
         std::cerr << "fishing: " << error << "\n";
         return ScriptDriver::kFailed;
     }
-    if (!options.demoDir.empty()) return runDemo(options);
-    if (options.soakSeconds > 0) return runSoak(options, options.soakSeconds, std::cout);
-    if (!options.script.empty()) return runScript(options);
-    return runWindow(options);
+    const int code = runLocked(options);
+    lock.reset();
+    // A script that could not be read, or had a bad line, played nothing worth keeping.
+    if (fresh && code == ScriptDriver::kBadScript) {
+        std::error_code ignored;
+        std::filesystem::remove_all(options.dataDir, ignored);
+    }
+    return code;
 }
 
 }  // namespace
@@ -141,6 +157,8 @@ int runProgram(int argc, const char* const* argv) {
         // No screen and no speakers: the same code paths run on SDL's stand-ins.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        routeSoundSystemMessages();
     }
     return run(*options);
 }

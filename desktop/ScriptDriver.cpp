@@ -84,7 +84,7 @@ script::Outcome ScriptDriver::execute(const script::Command& command, int line) 
     script::Outcome outcome = command.run(*this);
     if (!outcome.error.empty()) fail(outcome.code, line, outcome.error);
     if (!outcome.stop && session_.isEnded()) {
-        engine::logf("script:%d: the game ended the run", line);
+        engine::logf(engine::LogLevel::Info, "script:%d: the game ended the run", line);
         return script::Outcome::quit();
     }
     return outcome;

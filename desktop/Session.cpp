@@ -23,6 +23,8 @@
 #include "engine/Random.h"
 #include "engine/RenderDevice.h"
 #include "engine/SdlRenderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "host/WrapperX.h"
 
 namespace desktop {
@@ -45,6 +47,9 @@ Session::~Session() {
     host_.reset();
     engine::KeyValueStore::purgeShared();
     engine::Audio::shared().shutdown();
+    // The images go before the renderer that holds their only copies, as a program's end.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
     canvas_.reset();
     renderer_.reset();
     device_.reset();

@@ -130,7 +130,7 @@ class WindowShell final : public app::Shell {
         if (path.empty()) {
             engine::logLine("screenshot: " + error);
         } else if (session_->screenshot(path) == Session::Shot::Written) {
-            engine::logf("screenshot: wrote %s", path.c_str());
+            engine::logf(engine::LogLevel::Info, "screenshot: wrote %s", path.c_str());
         }
     }
 

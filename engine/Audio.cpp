@@ -124,13 +124,15 @@ bool Audio::init() {
     if (s.initTried) return s.open;
     s.initTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logf("Audio: no audio device (%s); sound stays off", SDL_GetError());
+        logf(LogLevel::Info, "Audio: no sound device (%s); the game plays without sound",
+             SDL_GetError());
         return false;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         logf("Audio: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        logf("Audio: cannot open the audio device (%s); sound stays off", Mix_GetError());
+        logf(LogLevel::Info, "Audio: no sound device (%s); the game plays without sound",
+             Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

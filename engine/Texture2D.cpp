@@ -217,10 +217,6 @@ void Texture2D::refresh() {
 void Texture2D::dropDeviceTexture() {
     finishUploadAhead();
     stale_ = false;
-    if (imageGiven_ && textures_[kUnmirrored]) {
-        logf("texture: '%s' leaves its renderer, and with it the only copy of its image",
-             path_.c_str());
-    }
     for (SDL_Texture*& texture : textures_) {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
@@ -230,7 +226,13 @@ void Texture2D::dropDeviceTexture() {
 
 void Texture2D::forgetRenderer(SDL_Renderer* renderer) {
     for (Texture2D* texture : liveTextures()) {
-        if (texture->textureOwner_ == renderer) texture->dropDeviceTexture();
+        if (texture->textureOwner_ != renderer) continue;
+        // A texture that goes itself loses nothing; one that stays has no image from now on.
+        if (texture->imageGiven_ && texture->textures_[kUnmirrored]) {
+            logf("texture: '%s' leaves its renderer, and with it the only copy of its image",
+                 texture->path_.c_str());
+        }
+        texture->dropDeviceTexture();
     }
 }
 

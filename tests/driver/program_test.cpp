@@ -66,6 +66,45 @@ TEST(ProgramTest, HeadlessRunsWithoutDataFolderLeaveThePlayersGameAlone) {
     EXPECT_EQ(fresh.out, "saved_coins unset\n");
 }
 
+// A run that fails on its arguments (a script that cannot be read or has a bad line) never
+// played, so the temporary data folder it made goes with it.
+TEST(ProgramTest, ARunThatFailsOnItsArgumentsLeavesNoTemporaryFolder) {
+    TempFolder temp;
+    fs::create_directories(temp.file("tmp"));
+    const std::vector<std::vector<std::string>> runs = {
+        {"--script", temp.file("no-such-script")},
+        {"--script", temp.write("bad", "wait 1\nfrobnicate\n")},
+        {"--script", temp.write("late", "wait 1\nseed 4\n")},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[1]);
+        ProcessResult result = runFishing(args, {}, {"TMPDIR=" + temp.file("tmp")});
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_TRUE(fs::is_empty(temp.file("tmp")))
+            << fs::directory_iterator(temp.file("tmp"))->path();
+    }
+}
+
+// A session that ends normally says nothing on the terminal; what the game noted is in the
+// data folder's log file, and the run before keeps its own.
+TEST(ProgramTest, ANormalRunIsQuietAndItsDiagnosticsAreInTheLogFile) {
+    TempFolder temp;
+    const std::string script = temp.write("script", "wait 3.5\n");
+    const std::string data = temp.file("data");
+    for (int run = 0; run < 2; ++run) {
+        ProcessResult result = runFishing({"--script", script, "--data", data});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, "");
+    }
+    const std::string log = readWholeFile(data + "/fishing.log");
+    EXPECT_NE(log.find("> aaa cache interstitial\n"), std::string::npos) << log;
+    EXPECT_EQ(readWholeFile(data + "/fishing.log.1"), log) << "the same run twice";
+
+    ProcessResult verbose = runFishing({"--script", script, "--data", data, "--verbose"});
+    EXPECT_NE(verbose.err.find("> aaa cache interstitial\n"), std::string::npos) << verbose.err;
+}
+
 TEST(ProgramTest, ASecondProgramOnOneDataFolderSaysSoAndLeavesTheFirstsValues) {
     TempFolder temp;
     const std::string data = temp.file("data");

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FishingProcess.h"
 #include "VirtualDisplay.h"
@@ -59,6 +61,44 @@ TEST(WindowTest, SoftwareRendererNeedsNoGl) {
     ASSERT_FALSE(maps.empty());
     for (const char* library : {"libGL", "libGLX", "libEGL", "_dri.so"}) {
         EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded";
+    }
+}
+
+// A player's session from start to close tells the terminal nothing: the game's diagnostics go
+// to the log file of the data folder, the sound system's complaints about a missing device
+// become one quiet line (none where there is a device), and the textures do not report their
+// end at exit. With --verbose the terminal shows the diagnostics too.
+TEST(WindowTest, APlayersSessionIsQuietOnTheTerminal) {
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "no Xvfb";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        TempFolder temp;
+        std::vector<std::string> args = {"--data", temp.file("data")};
+        if (verbose) args.push_back("--verbose");
+        // The sound system of the machine, whatever it has: no dummy driver.
+        FishingChild game(args, {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
+                                 "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(display.showsWindow("Fishing"));
+        std::this_thread::sleep_for(std::chrono::seconds(4));  // the logo screen's end
+        game.terminate();
+        std::string err;
+        EXPECT_EQ(game.finish(err), 0) << err;
+
+        const std::string log = readWholeFile(temp.file("data/fishing.log"));
+        EXPECT_NE(log.find("> aaa "), std::string::npos) << log;
+        if (verbose) {
+            EXPECT_NE(err.find("> aaa "), std::string::npos) << err;
+            continue;
+        }
+        std::istringstream lines(err);
+        std::vector<std::string> said;
+        for (std::string line; std::getline(lines, line);) said.push_back(line);
+        const bool silentDevice =
+            said.size() == 1 && said[0].find("no sound device") != std::string::npos;
+        EXPECT_TRUE(said.empty() || silentDevice) << err;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "data/Utils.h"
 #include "desktop/DataFolder.h"
 #include "desktop/EngineServices.h"
+#include "desktop/ProgramLog.h"
 #include "desktop/ScreenCatalog.h"
 #include "desktop/TextFit.h"
 #include "engine/Clock.h"
@@ -32,6 +33,7 @@ constexpr double kStartTime = 1'800'000'000.0;
 
 void setUpEngine(const Slice& slice, const std::string& assetsDir, const std::string& dataDir) {
     desktop::connectEngine(assetsDir, dataDir);
+    desktop::logEverythingToStandardError();
     engine::KeyValueStore::purgeShared();
     Utils::purgeUtils();
     setPromotionAddress("");  // no server to ask
