@@ -2,9 +2,20 @@
 
 #include <SDL.h>
 
+#include "desktop/Termination.h"
 #include "engine/Log.h"
 
 namespace desktop {
+namespace {
+
+// What the person did to the game's window while the dialog was open reached nothing on a
+// phone, where the dialog covers the game: it must not play once the dialog is gone.
+void discardInputMadeMeanwhile() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+}
+
+}  // namespace
 
 size_t MessageBoxPerson::choose(const std::string& title, const std::string& text,
                                 const std::vector<std::string>& buttons) {
@@ -24,12 +35,19 @@ size_t MessageBoxPerson::choose(const std::string& title, const std::string& tex
                                  data.data(),
                                  nullptr};
     int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    bool shown = false;
+    {
+        BlockingDialog blocking;
+        // Asked to end meanwhile: nobody is there to answer.
+        if (TerminationWatch::requested()) return last;
+        shown = SDL_ShowMessageBox(&box, &chosen) == 0;
+    }
+    discardInputMadeMeanwhile();
+    if (!shown && !TerminationWatch::requested()) {
         engine::logLine(std::string("host: no dialog to ask in (") + SDL_GetError() +
                         "); taken as '" + (buttons.empty() ? "" : buttons[last]) + "'");
-        return last;
     }
-    return chosen >= 0 && static_cast<size_t>(chosen) < buttons.size() ? chosen : last;
+    return shown && chosen >= 0 && static_cast<size_t>(chosen) < buttons.size() ? chosen : last;
 }
 
 }  // namespace desktop

@@ -10,6 +10,7 @@
 #include "app/Entry.h"
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/Session.h"
+#include "desktop/Termination.h"
 #include "desktop/WindowCanvas.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -142,6 +143,13 @@ class WindowShell final : public app::Shell {
 }  // namespace
 
 int runWindow(const Options& options) {
+    // The end the system asks for ends the frame loop as the close button does, whatever is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TerminationWatch termination([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
     WindowShell shell(options);
     std::string error;
     if (app::runEntry(shell, error)) return 0;

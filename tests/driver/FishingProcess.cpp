@@ -26,10 +26,14 @@ struct CStrings {
     std::vector<char*> pointers;
 };
 
+int codeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 int exitCodeOf(pid_t pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return codeOf(status);
 }
 
 pid_t spawn(const std::string& program, const std::vector<std::string>& args,
@@ -167,11 +171,25 @@ int FishingChild::finish(std::string& err) {
         fclose(in_);
         in_ = nullptr;
     }
-    if (pid_ <= 0) return -1;
-    int code = exitCodeOf(pid_);
-    pid_ = -1;
+    if (pid_ > 0) {
+        exitCode_ = exitCodeOf(pid_);
+        pid_ = -1;
+    }
     err = readWholeFile(streams_.file("err"));
-    return code;
+    return exitCode_;
+}
+
+bool FishingChild::endsWithin(double seconds) {
+    for (int i = 0; pid_ > 0 && i <= static_cast<int>(seconds * 20); ++i) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exitCode_ = codeOf(status);
+            pid_ = -1;
+            return true;
+        }
+        usleep(50000);
+    }
+    return pid_ <= 0;
 }
 
 std::unique_ptr<FishingChild> promotedGame(const std::string& data, const std::string& promoUrl) {

@@ -64,10 +64,13 @@ class FishingChild {
     int kill();
     // Closes its input and waits; its exit code, and its errors in err.
     int finish(std::string& err);
+    // Whether it ended by itself within that time (finish then hands out its exit code).
+    bool endsWithin(double seconds);
 
   private:
     TempFolder streams_;
     pid_t pid_ = -1;
+    int exitCode_ = -1;  // once endsWithin saw the end
     FILE* in_ = nullptr;
     FILE* out_ = nullptr;
 };
