@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <thread>
 
 extern char** environ;
 
@@ -39,6 +38,15 @@ bool prepareChild(posix_spawn_file_actions_t& actions) {
            posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0;
 }
 
+// xdg-open's exit codes, as its manual lists them.
+std::string openerFailure(int status) {
+    if (WIFSIGNALED(status)) return "xdg-open ended by signal " + std::to_string(WTERMSIG(status));
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 0) return {};
+    if (code == 3) return "xdg-open found no program to open it";
+    return "xdg-open failed (exit " + std::to_string(code) + ")";
+}
+
 }  // namespace
 
 AddressKind addressKind(std::string_view address) {
@@ -49,11 +57,11 @@ AddressKind addressKind(std::string_view address) {
     return AddressKind::Refused;
 }
 
-bool openInBrowser(const std::string& address, std::string& error) {
+BrowserAnswer openInBrowser(const std::string& address, std::string& error) {
     posix_spawn_file_actions_t actions;
     if (!prepareChild(actions)) {
         error = "cannot prepare the browser's process";
-        return false;
+        return {};
     }
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
@@ -62,11 +70,14 @@ bool openInBrowser(const std::string& address, std::string& error) {
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0) {
         error = std::string("cannot run xdg-open: ") + std::strerror(failure);
-        return false;
+        return {};
     }
-    // Reaped when it ends, whenever that is, without holding up the game.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-    return true;
+    // Reaped when asked after its end, so it never holds up the game.
+    return [child, answer = std::optional<std::string>()]() mutable {
+        int status = 0;
+        if (!answer && waitpid(child, &status, WNOHANG) == child) answer = openerFailure(status);
+        return answer;
+    };
 }
 
 }  // namespace desktop

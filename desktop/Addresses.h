@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,13 @@ enum class AddressKind {
 // nothing after its scheme, is refused.
 AddressKind addressKind(std::string_view address);
 
+// What the opener of one address says, asked without waiting: nothing while it runs, then ""
+// when it opened the address, else why it did not.
+using BrowserAnswer = std::function<std::optional<std::string>()>;
+
 // Hands a web address to xdg-open as a single argument, without a shell; the program runs on
-// its own. False, with the reason, when it could not be started.
-bool openInBrowser(const std::string& address, std::string& error);
+// its own, and the answer tells how it ended. Empty, with the reason, when it could not be
+// started.
+BrowserAnswer openInBrowser(const std::string& address, std::string& error);
 
 }  // namespace desktop

@@ -43,6 +43,13 @@ DesktopHost::DesktopHost(const std::string& folder, Person* person)
       analytics_(folder + "analytics.jsonl"),
       person_(person) {}
 
+DesktopHost::~DesktopHost() {
+    takeBrowserAnswers();
+    for (const Opening& opening : opening_)
+        recordOpen(opening.address, "no answer from xdg-open before the game ended",
+                   engine::LogLevel::Debug);
+}
+
 void DesktopHost::answer(const HostAnswer& answer) {
     calls_.append(stamped(JsonLine())
                       .field("answer", answer.callback->name)
@@ -54,6 +61,7 @@ void DesktopHost::answer(const HostAnswer& answer) {
 
 void DesktopHost::frame() {
     ++frame_;
+    if (!opening_.empty()) takeBrowserAnswers();
     // The steps that are due leave the list first: what they run may ask for more.
     std::vector<std::function<void()>> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
@@ -175,25 +183,50 @@ void DesktopHost::sendFlurryMap(const std::string& event, const Params& params) 
 }
 
 void DesktopHost::open(const std::string& address) {
-    std::string outcome;
     switch (addressKind(address)) {
         case AddressKind::Refused:
-            outcome = "refused: not an http, https or market link";
-            break;
+            recordOpen(address, "refused: not an http, https or market link",
+                       engine::LogLevel::Warning);
+            return;
         case AddressKind::Market:
-            outcome = "not opened: a desktop has no handler for market links";
-            break;
+            recordOpen(address, "not opened: a desktop has no handler for market links",
+                       engine::LogLevel::Info);
+            return;
         case AddressKind::Web:
-            if (!person_) {
-                outcome = "recorded only: headless, nothing is opened";
-            } else if (std::string error; browser(address, error)) {
-                outcome = "opened in the browser";
-            } else {
-                outcome = "not opened: " + error;
-            }
             break;
     }
-    engine::logLine("host: open " + address.substr(0, 200) + ": " + outcome);
+    if (!person_) {
+        recordOpen(address, "recorded only: headless, nothing is opened", engine::LogLevel::Debug);
+        return;
+    }
+    std::string error;
+    BrowserAnswer answer = browser(address, error);
+    if (!answer) {
+        recordOpen(address, "not opened: " + error, engine::LogLevel::Warning);
+        return;
+    }
+    opening_.push_back({address, std::move(answer)});
+}
+
+void DesktopHost::takeBrowserAnswers() {
+    for (auto it = opening_.begin(); it != opening_.end();) {
+        std::optional<std::string> failure = it->answer();
+        if (!failure) {
+            ++it;
+            continue;
+        }
+        if (failure->empty()) {
+            recordOpen(it->address, "opened in the browser", engine::LogLevel::Debug);
+        } else {
+            recordOpen(it->address, "not opened: " + *failure, engine::LogLevel::Warning);
+        }
+        it = opening_.erase(it);
+    }
+}
+
+void DesktopHost::recordOpen(const std::string& address, const std::string& outcome,
+                             engine::LogLevel level) {
+    engine::logLine(level, "host: open " + address.substr(0, 200) + ": " + outcome);
     calls_.append(stamped(JsonLine()).field("open", address).field("outcome", outcome).finish());
 }
 

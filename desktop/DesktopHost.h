@@ -7,6 +7,7 @@
 #include "desktop/Addresses.h"
 #include "desktop/HostCallbacks.h"
 #include "desktop/JsonLines.h"
+#include "engine/Log.h"
 #include "host/HostServices.h"
 
 namespace desktop {
@@ -46,8 +47,11 @@ class DesktopHost final : public HostServices {
     std::function<void(const HostAnswer&)> onAnswer;
     // One frame went by: answers that are due are delivered, between frames.
     void frame();
-    // What opens a web address for the person (xdg-open); false with the reason when it fails.
-    std::function<bool(const std::string& address, std::string& error)> browser;
+    // What opens a web address for the person (xdg-open); empty with the reason when it
+    // cannot start. Its answer is recorded when it comes.
+    std::function<BrowserAnswer(const std::string& address, std::string& error)> browser;
+    // Addresses whose opener has not answered yet are recorded so.
+    ~DesktopHost() override;
 
     void initPurchase() override;
     void startPurchase(const std::string& productId) override;
@@ -71,6 +75,8 @@ class DesktopHost final : public HostServices {
     void decideLater(const std::string& title, const std::string& text,
                      std::vector<std::string> buttons, std::function<void(size_t)> then);
     void open(const std::string& address);
+    void recordOpen(const std::string& address, const std::string& outcome, engine::LogLevel level);
+    void takeBrowserAnswers();
     void reportProducts();
     bool loadsByThemselves() const { return person_ || automatic_; }
 
@@ -85,6 +91,11 @@ class DesktopHost final : public HostServices {
         std::function<void()> step;
     };
     std::vector<Pending> pending_;
+    struct Opening {
+        std::string address;
+        BrowserAnswer answer;
+    };
+    std::vector<Opening> opening_;
 };
 
 }  // namespace desktop

@@ -205,24 +205,57 @@ TEST_F(DesktopHostTest, OnlyWebAddressesOpenAndOnlyForAPerson) {
     auto openAll = [&](DesktopHost& host) {
         host.browser = [&](const std::string& address, std::string&) {
             opened.push_back(address);
-            return true;
+            return desktop::BrowserAnswer([] { return std::optional<std::string>(""); });
         };
         for (const char* address :
              {"https://example.com/terms", "market://details?id=x", "file:///etc/passwd"})
             WrapperX::sharedWrapperX()->openUrl(address);
     };
     openAll(start(&person));
+    frames(1);  // the browser's answer, recorded after the others
     EXPECT_EQ(opened, Texts{"https://example.com/terms"});
     EXPECT_EQ(opensIn(calls()),
-              (Texts{"https://example.com/terms: opened in the browser",
-                     "market://details?id=x: not opened: a desktop has no handler for market links",
-                     "file:///etc/passwd: refused: not an http, https or market link"}));
+              (Texts{"market://details?id=x: not opened: a desktop has no handler for market links",
+                     "file:///etc/passwd: refused: not an http, https or market link",
+                     "https://example.com/terms: opened in the browser"}));
     opened.clear();
     openAll(start(nullptr));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(opensIn(calls())[0],
               "https://example.com/terms: recorded only: headless, nothing is opened");
     EXPECT_EQ(log.countContaining("host: open "), 6u);
+}
+
+// The opener has the last word: its answer is the outcome, recorded once it has ended.
+TEST_F(DesktopHostTest, AnAddresssOutcomeIsWhatTheOpenerAnswered) {
+    TempFolder temp;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (temp.path().string() + ":" + path).c_str(), 1);
+    const struct Case {
+        const char* opener;
+        const char* outcome;
+    } cases[] = {
+        {"exit 0", "opened in the browser"},
+        {"echo 'no method available' >&2; exit 3",
+         "not opened: xdg-open found no program to open it"},
+        {"exit 4", "not opened: xdg-open failed (exit 4)"},
+        {"kill -9 $$", "not opened: xdg-open ended by signal 9"},
+    };
+    ScriptedPerson person;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        const std::string opener = temp.write("xdg-open", std::string("#!/bin/sh\n") + c.opener);
+        chmod(opener.c_str(), 0755);
+        start(&person);
+        WrapperX::sharedWrapperX()->openUrl("https://legal.example.com/legal/terms.html");
+        for (int i = 0; i < 200 && opensIn(calls()).empty(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(opensIn(calls()),
+                  Texts{std::string("https://legal.example.com/legal/terms.html: ") + c.outcome});
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 // The browser is started as xdg-open with the address as its one argument: no shell reads it,
