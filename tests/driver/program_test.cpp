@@ -231,26 +231,42 @@ TEST(ProgramTest, MissingOrIncompleteAssetsAreOneClearErrorAtStart) {
     }
 }
 
-TEST(ProgramTest, AnInstalledProgramFindsItsAssetsBesideItself) {
+// Installed under the player's own prefix, as the README says, the program's files stay apart
+// from the player's data: deleting the data (a reset) leaves the installation whole. A prefix
+// inside the data folder is refused.
+TEST(ProgramTest, AnInstalledProgramFindsItsAssetsApartFromThePlayersData) {
     TempFolder temp;
-    ProcessResult install =
-        runProgram(CMAKE_COMMAND, {"--install", FISHING_BINARY_DIR, "--prefix", temp.file("usr")});
+    const std::string home = temp.file("home"), prefix = home + "/.local";
+    const std::vector<std::string> environment = {"HOME=" + home, "XDG_DATA_HOME"};
+    ProcessResult install = runProgram(
+        CMAKE_COMMAND, {"--install", FISHING_BINARY_DIR, "--prefix", prefix}, environment);
     ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
-    ASSERT_TRUE(fs::is_regular_file(temp.file("usr/bin/fishing")));
-    EXPECT_TRUE(fs::is_regular_file(temp.file("usr/share/fishing/assets/main-0.webp")));
-    EXPECT_FALSE(fs::exists(temp.file("usr/share/fishing/assets/.art.stamp")));
+    ASSERT_TRUE(fs::is_regular_file(prefix + "/bin/fishing"));
+    EXPECT_TRUE(fs::is_regular_file(prefix + "/share/games/fishing/assets/main-0.webp"));
+    EXPECT_FALSE(fs::exists(prefix + "/share/games/fishing/assets/.art.stamp"));
 
-    // Started through a link in another folder, it still finds them.
+    // Started through a link in another folder, it still finds them, with the data deleted.
     fs::create_directories(temp.file("bin"));
-    fs::create_symlink(temp.file("usr/bin/fishing"), temp.file("bin/fishing"));
+    fs::create_symlink(prefix + "/bin/fishing", temp.file("bin/fishing"));
+    fs::remove_all(home + "/.local/share/fishing");
     std::string dump = temp.file("tree.json");
     ProcessResult run = runProgram(
         temp.file("bin/fishing"),
         {"--headless", "--script", temp.write("script", "wait 3.2\ndump tree " + dump + "\n"),
-         "--data", temp.file("data")});
+         "--data", temp.file("data")},
+        environment);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string tree = readWholeFile(dump);
     EXPECT_NE(tree.find("\"GameScene\""), std::string::npos) << "the game did not start";
+
+    ProcessResult inside =
+        runProgram(CMAKE_COMMAND,
+                   {"--install", FISHING_BINARY_DIR, "--prefix", home + "/.local/share/fishing"},
+                   environment);
+    EXPECT_NE(inside.exitCode, 0);
+    EXPECT_NE((inside.out + inside.err).find("inside the player's data folder"), std::string::npos)
+        << inside.out << inside.err;
+    EXPECT_FALSE(fs::exists(home + "/.local/share/fishing/bin/fishing"));
 }
 
 TEST(ProgramTest, TheReadmesExampleScriptRunsAsWritten) {
