@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <string_view>
 #include <vector>
 
@@ -52,13 +54,25 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
     return true;
 }
 
-bool takesValue(std::string_view name) {
-    for (std::string_view known :
-         {"--script", "--demo", "--out", "--data", "--assets", "--record", "--size", "--safe-area",
-          "--lang", "--seed", "--start", "--promo-url", "--soak"}) {
-        if (name == known) return true;
+constexpr const char* kValueOptions[] = {
+    "--script",    "--demo", "--out",  "--data",  "--assets",    "--record", "--size",
+    "--safe-area", "--lang", "--seed", "--start", "--promo-url", "--soak"};
+
+// What the library reads for an option given without its value: no argument holds a NUL.
+const std::string kNoValue(1, '\0');
+
+// The option given as "--NAME=", which the library does not tell from one without a value;
+// empty when there is none.
+std::string emptyInlineValue(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (!arg.starts_with("--") || !arg.ends_with('=')) continue;
+        arg.remove_suffix(1);
+        if (arg == "--watch") return std::string(arg);
+        for (std::string_view name : kValueOptions)
+            if (arg == name) return std::string(arg);
     }
-    return false;
+    return {};
 }
 
 constexpr const char* kOptionsUsage =
@@ -104,44 +118,49 @@ std::string joinWrapped(const std::vector<std::string>& forms) {
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        std::string_view name = arg, value;
-        bool inlineValue = false;
-        if (size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-            inlineValue = true;
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("--headless", options.headless);
+    app.add_flag("--verbose", options.verbose);
+    app.add_flag("--test-scene", options.testScene);
+    app.add_flag("-h,--help", options.help);
+    // A value is optional to the library, so that a missing one is told apart from a bad one;
+    // a missing one reads as kNoValue.
+    CLI::Option* watch = app.add_option("--watch")->expected(0, 1)->default_str(kNoValue);
+    std::vector<CLI::Option*> valued;
+    for (const char* name : kValueOptions)
+        valued.push_back(app.add_option(name)->expected(0, 1)->default_str(kNoValue));
+    if (std::string empty = emptyInlineValue(argc, argv); !empty.empty()) {
+        error = empty == "--watch" ? "--watch= needs a folder" : "bad value '' for " + empty;
+        return {};
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& failure) {
+        error = failure.what();
+        return {};
+    }
+    if (std::vector<std::string> unknown = app.remaining(); !unknown.empty()) {
+        error = "unknown option '" + unknown.front() + "'";
+        return {};
+    }
+    if (watch->count() > 0) {
+        // The tree this program was built from, unless another is named.
+        const std::string& named = watch->results().back();
+        options.watchDir = named == kNoValue ? FISHING_SOURCE_DIR : named;
+    }
+    for (const CLI::Option* option : valued) {
+        if (option->count() == 0) continue;
+        const std::string name = option->get_name();
+        const std::string& value = option->results().back();
+        if (value == kNoValue) {
+            error = name + " needs a value";
+            return {};
         }
-        if (name == "--headless" && !inlineValue) {
-            options.headless = true;
-        } else if (name == "--watch") {
-            // The tree this program was built from, unless another is named.
-            options.watchDir = inlineValue ? std::string(value) : FISHING_SOURCE_DIR;
-            if (options.watchDir.empty()) {
-                error = "--watch= needs a folder";
-                return {};
-            }
-        } else if (name == "--verbose" && !inlineValue) {
-            options.verbose = true;
-        } else if (name == "--test-scene" && !inlineValue) {
-            options.testScene = true;
-        } else if ((name == "--help" || name == "-h") && !inlineValue) {
-            options.help = true;
-        } else if (takesValue(name)) {
-            if (!inlineValue) {
-                if (i + 1 >= argc) {
-                    error = std::string(name) + " needs a value";
-                    return {};
-                }
-                value = argv[++i];
-            }
-            if (!applyValue(options, name, value)) {
-                error = "bad value '" + std::string(value) + "' for " + std::string(name);
-                return {};
-            }
-        } else {
-            error = "unknown option '" + std::string(arg) + "'";
+        if (!applyValue(options, name, value)) {
+            error = "bad value '" + value + "' for " + name;
             return {};
         }
     }

@@ -3,6 +3,8 @@
 // page of what changed.
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,29 +45,27 @@ std::vector<std::string> commaList(const std::string& text) {
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (i + 1 >= argc) return std::nullopt;
-        std::string value = argv[++i];
-        if (arg == "--out")
-            o.out = value;
-        else if (arg == "--previous")
-            o.previous = value;
-        else if (arg == "--assets")
-            o.assets = value;
-        else if (arg == "--devices")
-            o.devices = commaList(value);
-        else if (arg == "--languages")
-            o.languages = commaList(value);
-        else if (arg == "--screens")
-            o.screens = commaList(value);
-        else if (arg == "--known")
-            o.known = commaList(value);
-        else if (arg == "--jobs" && std::atoi(value.c_str()) > 0)
-            o.jobs = std::atoi(value.c_str());
-        else
-            return std::nullopt;
+    std::string devices, languages, screens, known;
+    CLI::App app;
+    app.set_help_flag();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--out", o.out);
+    app.add_option("--previous", o.previous);
+    app.add_option("--assets", o.assets);
+    app.add_option("--devices", devices);
+    app.add_option("--languages", languages);
+    app.add_option("--screens", screens);
+    app.add_option("--known", known);
+    app.add_option("--jobs", o.jobs)->check(CLI::PositiveNumber);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError&) {
+        return std::nullopt;
     }
+    o.devices = commaList(devices);
+    o.languages = commaList(languages);
+    o.screens = commaList(screens);
+    o.known = commaList(known);
     return o;
 }
 

@@ -1,7 +1,12 @@
 #include "tools/balance/LabOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
+#include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Numbers.h"
 
@@ -28,6 +33,11 @@ std::string defaultAssets(const char* program) {
     return folder + "/assets";
 }
 
+bool text(std::string_view value, std::string& out) {
+    out = value;
+    return !value.empty();
+}
+
 bool fixedSteps(std::string_view text, LabOptions& out) {
     const size_t comma = text.find(',');
     return comma != std::string_view::npos && number(text.substr(0, comma), out.fixedLength) &&
@@ -39,57 +49,61 @@ bool fixedSteps(std::string_view text, LabOptions& out) {
 
 bool parseLabOptions(int argc, char** argv, LabOptions& out, std::string& error) {
     out.assetFolder = defaultAssets(argc > 0 ? argv[0] : nullptr);
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : "";
-        bool ok = true, usedValue = true;
-        if (arg == "--players") {
-            ok = number(value, out.players) && out.players >= 1;
-        } else if (arg == "--jobs") {
-            ok = number(value, out.jobs) && out.jobs >= 1;
-        } else if (arg == "--seed") {
-            ok = number(value, out.seed);
-        } else if (arg == "--policy") {
-            auto policy = policyNamed(value);
-            ok = policy.has_value();
-            if (ok) out.settings.policy = *policy;
-        } else if (arg == "--offline-hours-per-day") {
-            ok = number(value, out.settings.offlineHoursPerDay) &&
-                 out.settings.offlineHoursPerDay >= 0 && out.settings.offlineHoursPerDay <= 24;
-        } else if (arg == "--play-minutes-per-day") {
-            ok =
-                number(value, out.settings.playMinutesPerDay) && out.settings.playMinutesPerDay > 0;
-        } else if (arg == "--plots") {
-            out.plotFolder = value;
-        } else if (arg == "--note") {
-            out.notePath = value;
-        } else if (arg == "--assets") {
-            out.assetFolder = value;
-        } else if (arg == "--fixed-steps") {
-            ok = fixedSteps(value, out);
-        } else if (arg == "--casts") {
-            ok = number(value, out.casts) && out.casts >= 1;
-        } else {
-            usedValue = false;
-            if (arg == "--videos") {
-                out.settings.videos = true;
-            } else if (arg == "--no-plots") {
-                out.plots = false;
-            } else if (arg == "--milestones") {
-                out.milestones = true;
-            } else if (arg == "--help") {
-                out.help = true;
-            } else {
-                error = "unknown option " + std::string(arg);
-                return false;
-            }
-        }
-        if (usedValue && (!hasValue || !ok)) {
-            error = "bad or missing value for " + std::string(arg);
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("--videos", out.settings.videos);
+    app.add_flag_callback("--no-plots", [&out] { out.plots = false; });
+    app.add_flag("--milestones", out.milestones);
+    app.add_flag("--help", out.help);
+    // Each value is checked here, in the order of the table, whatever the library would make
+    // of it; a missing one reads as empty.
+    using Check = std::function<bool(std::string_view)>;
+    const std::pair<const char*, Check> valued[] = {
+        {"--players", [&](auto v) { return number(v, out.players) && out.players >= 1; }},
+        {"--jobs", [&](auto v) { return number(v, out.jobs) && out.jobs >= 1; }},
+        {"--seed", [&](auto v) { return number(v, out.seed); }},
+        {"--policy",
+         [&](auto v) {
+             auto policy = policyNamed(v);
+             if (policy) out.settings.policy = *policy;
+             return policy.has_value();
+         }},
+        {"--offline-hours-per-day",
+         [&](auto v) {
+             double& hours = out.settings.offlineHoursPerDay;
+             return number(v, hours) && hours >= 0 && hours <= 24;
+         }},
+        {"--play-minutes-per-day",
+         [&](auto v) {
+             return number(v, out.settings.playMinutesPerDay) && out.settings.playMinutesPerDay > 0;
+         }},
+        {"--plots", [&](auto v) { return text(v, out.plotFolder); }},
+        {"--note", [&](auto v) { return text(v, out.notePath); }},
+        {"--assets", [&](auto v) { return text(v, out.assetFolder); }},
+        {"--fixed-steps", [&](auto v) { return fixedSteps(v, out); }},
+        {"--casts", [&](auto v) { return number(v, out.casts) && out.casts >= 1; }},
+    };
+    std::vector<CLI::Option*> options;
+    for (const auto& [name, check] : valued)
+        options.push_back(app.add_option(name)->expected(0, 1));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& failure) {
+        error = failure.what();
+        return false;
+    }
+    if (std::vector<std::string> unknown = app.remaining(); !unknown.empty()) {
+        error = "unknown option " + unknown.front();
+        return false;
+    }
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i]->count() == 0) continue;
+        if (!valued[i].second(options[i]->results().back())) {
+            error = "bad or missing value for " + std::string(valued[i].first);
             return false;
         }
-        if (usedValue) ++i;
     }
     return true;
 }
