@@ -2,6 +2,7 @@
 // writes the plots and, when asked, the balance note.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -86,6 +87,13 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << lab::kLabUsage;
         return 0;
+    }
+    // The folder first: a run of minutes must not fail at its end for want of it.
+    std::error_code made;
+    if (options.plots && !std::filesystem::is_directory(options.plotFolder) &&
+        !std::filesystem::create_directories(options.plotFolder, made)) {
+        std::cerr << "balance: cannot make the folder " << options.plotFolder << "\n";
+        return 1;
     }
     lab::Lab lab;
     if (!lab.open(options.assetFolder, error)) {
