@@ -83,6 +83,8 @@ bool Session::prepare(std::string& error, engine::Size window) {
     setPromotionAddress(
         settings_.promoUrl.value_or(settings_.headless ? "" : buildSettings::promoUrl));
     startHost();
+    // Headless the clock runs far ahead of any sound device: sounds keep the game's time.
+    engine::Audio::shared().playOnGameClock(settings_.headless);
     return true;
 }
 

@@ -89,6 +89,25 @@ void properties(Writer& out, const engine::Node& node) {
     }
 }
 
+// What is heard now, only while something is: the music and the effects, by file.
+void playing(Writer& out) {
+    const engine::Audio& audio = engine::Audio::shared();
+    const std::vector<std::string> effects = audio.playingEffects();
+    const bool music = audio.isMusicPlaying();
+    if (!music && effects.empty()) return;
+    key(out, "playing");
+    out.StartObject();
+    if (music) {
+        key(out, "music");
+        string(out, audio.musicFile());
+    }
+    key(out, "effects");
+    out.StartArray();
+    for (const std::string& effect : effects) string(out, effect);
+    out.EndArray();
+    out.EndObject();
+}
+
 void node(Writer& out, engine::Node& n) {
     out.StartObject();
     key(out, "type");
@@ -151,6 +170,7 @@ std::string treeDumpJson() {
     string(out, engine::Device::getLanguage());
     key(out, "music");
     string(out, engine::Audio::shared().musicFile());
+    playing(out);
     key(out, "sceneCount");
     out.Uint(static_cast<unsigned>(director->getSceneCount()));
     key(out, "scene");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,6 +33,29 @@ void setPan(int channel, float pan) {
     Mix_SetPanning(channel, side(pan > 0 ? 1 - pan : 1), side(pan < 0 ? 1 + pan : 1));
 }
 
+// A sound playing on the game's clock: from when (game seconds) and for how long.
+struct Voice {
+    bool on = false;
+    bool loop = false;
+    double start = 0;
+    double length = 0;
+    double pausedAt = -1;  // game seconds it was paused at; below 0 when not paused
+
+    bool playing(double now) const {
+        if (!on) return false;
+        if (loop || pausedAt >= 0) return true;
+        return now - start < length;
+    }
+    void pause(double now) {
+        if (on && pausedAt < 0) pausedAt = now;
+    }
+    void resume(double now) {
+        if (pausedAt < 0) return;
+        start += now - pausedAt;
+        pausedAt = -1;
+    }
+};
+
 }  // namespace
 
 struct Audio::State {
@@ -49,6 +73,19 @@ struct Audio::State {
     std::vector<unsigned> channelHandle;
     std::vector<float> channelGain;
     unsigned lastHandle = 0;  // kept across shutdown so handles are never reused
+    std::vector<std::string> channelFile;
+    // On the game's clock: the voices of the channels and of the music, and the game time,
+    // which only goes forward (the clock may be set back).
+    bool onGameClock = false;
+    std::vector<Voice> channelVoice;
+    Voice musicVoice;
+    double gameTime = 0, lastClock = 0;
+    bool clockRead = false;
+
+    double now();
+    bool channelPlaying(int channel);
+    int freeChannel();
+    double lengthOf(const Mix_Chunk* chunk) const;
 
     Mix_Chunk* effect(const std::string& file);
     bool loadMusic(const std::string& file);
@@ -104,6 +141,34 @@ void Audio::State::freeMusic() {
     musicFile.clear();
 }
 
+double Audio::State::now() {
+    const double clock = Clock::shared().now();
+    if (clockRead && clock > lastClock) gameTime += clock - lastClock;
+    lastClock = clock;
+    clockRead = true;
+    return gameTime;
+}
+
+bool Audio::State::channelPlaying(int channel) {
+    if (onGameClock) return channelVoice[static_cast<size_t>(channel)].playing(now());
+    return Mix_Playing(channel) != 0;
+}
+
+int Audio::State::freeChannel() {
+    if (!onGameClock) return Mix_GroupAvailable(-1);
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (!channelPlaying(channel)) return channel;
+    return -1;
+}
+
+double Audio::State::lengthOf(const Mix_Chunk* chunk) const {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+    const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+}
+
 int Audio::State::channelOf(unsigned handle) const {
     if (handle == 0) return -1;
     auto found = std::find(channelHandle.begin(), channelHandle.end(), handle);
@@ -117,6 +182,10 @@ Audio::Audio() : state_(new State) {}
 Audio& Audio::shared() {
     static Audio audio;
     return audio;
+}
+
+void Audio::playOnGameClock(bool on) {
+    state_->onGameClock = on;
 }
 
 bool Audio::init() {
@@ -140,6 +209,9 @@ bool Audio::init() {
     Mix_AllocateChannels(kEffectChannels);
     s.channelHandle.assign(kEffectChannels, 0);
     s.channelGain.assign(kEffectChannels, 1.0f);
+    s.channelFile.assign(kEffectChannels, {});
+    s.channelVoice.assign(kEffectChannels, {});
+    s.musicVoice = {};
     Mix_VolumeMusic(mixerVolume(s.musicVolume));
     s.open = true;
     return true;
@@ -159,6 +231,9 @@ void Audio::shutdown() {
     s.effects.clear();
     s.channelHandle.clear();
     s.channelGain.clear();
+    s.channelFile.clear();
+    s.channelVoice.clear();
+    s.musicVoice = {};
     s.open = false;
     s.initTried = false;
 }
@@ -167,24 +242,45 @@ void Audio::playMusic(const std::string& file, bool loop) {
     State& s = *state_;
     if (!s.open) return;
     if ((!s.music || s.musicFile != file) && !s.loadMusic(file)) return;
+    if (s.onGameClock) {
+        // A length the decoder cannot tell plays until it is stopped.
+        const double length = Mix_MusicDuration(s.music);
+        s.musicVoice = {true, loop || length < 0, s.now(), length, -1};
+        return;
+    }
     if (Mix_PlayMusic(s.music, loop ? -1 : 1) != 0)
         logf("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
 void Audio::stopMusic() {
-    if (state_->open) Mix_HaltMusic();
+    if (!state_->open) return;
+    state_->musicVoice = {};
+    if (!state_->onGameClock) Mix_HaltMusic();
 }
 
 void Audio::pauseMusic() {
-    if (state_->open) Mix_PauseMusic();
+    if (!state_->open) return;
+    if (state_->onGameClock) {
+        state_->musicVoice.pause(state_->now());
+    } else {
+        Mix_PauseMusic();
+    }
 }
 
 void Audio::resumeMusic() {
-    if (state_->open) Mix_ResumeMusic();
+    if (!state_->open) return;
+    if (state_->onGameClock) {
+        state_->musicVoice.resume(state_->now());
+    } else {
+        Mix_ResumeMusic();
+    }
 }
 
 bool Audio::isMusicPlaying() const {
-    return state_->open && Mix_PlayingMusic() && !Mix_PausedMusic();
+    const State& s = *state_;
+    if (!s.open) return false;
+    if (s.onGameClock) return s.musicVoice.pausedAt < 0 && s.musicVoice.playing(state_->now());
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 std::string Audio::musicFile() const {
@@ -211,7 +307,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float /*pitch*/, 
     Mix_Chunk* chunk = s.effect(file);
     if (!chunk) return 0;
     // Picking the channel first lets volume and pan be set before the first sample plays.
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = s.freeChannel();
     if (channel < 0) {
         logf("Audio: all %d effect channels busy; %s not played", kEffectChannels, file.c_str());
         return 0;
@@ -219,40 +315,66 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float /*pitch*/, 
     gain = std::clamp(gain, 0.0f, 1.0f);
     Mix_Volume(channel, mixerVolume(gain * s.effectsVolume));
     setPan(channel, pan);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    if (s.onGameClock) {
+        s.channelVoice[static_cast<size_t>(channel)] = {true, loop, s.now(), s.lengthOf(chunk), -1};
+    } else if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         logf("Audio: cannot play sound effect %s (%s)", file.c_str(), Mix_GetError());
         return 0;
     }
     if (++s.lastHandle == 0) ++s.lastHandle;
     s.channelHandle[channel] = s.lastHandle;
     s.channelGain[channel] = gain;
+    s.channelFile[channel] = file;
     return s.lastHandle;
 }
 
 void Audio::stopEffect(unsigned handle) {
     const int channel = state_->channelOf(handle);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    if (state_->onGameClock) {
+        state_->channelVoice[static_cast<size_t>(channel)] = {};
+    } else {
+        Mix_HaltChannel(channel);
+    }
     state_->channelHandle[channel] = 0;
 }
 
 bool Audio::isEffectPlaying(unsigned handle) const {
     const int channel = state_->channelOf(handle);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && state_->channelPlaying(channel);
 }
 
 void Audio::stopAllEffects() {
-    if (!state_->open) return;
-    Mix_HaltChannel(-1);
-    std::fill(state_->channelHandle.begin(), state_->channelHandle.end(), 0);
+    State& s = *state_;
+    if (!s.open) return;
+    if (!s.onGameClock) Mix_HaltChannel(-1);
+    std::fill(s.channelVoice.begin(), s.channelVoice.end(), Voice{});
+    std::fill(s.channelHandle.begin(), s.channelHandle.end(), 0);
 }
 
 void Audio::pauseAllEffects() {
-    if (state_->open) Mix_Pause(-1);
+    State& s = *state_;
+    if (!s.open) return;
+    if (!s.onGameClock) Mix_Pause(-1);
+    const double now = s.now();
+    for (Voice& voice : s.channelVoice) voice.pause(now);
 }
 
 void Audio::resumeAllEffects() {
-    if (state_->open) Mix_Resume(-1);
+    State& s = *state_;
+    if (!s.open) return;
+    if (!s.onGameClock) Mix_Resume(-1);
+    const double now = s.now();
+    for (Voice& voice : s.channelVoice) voice.resume(now);
+}
+
+std::vector<std::string> Audio::playingEffects() const {
+    std::vector<std::string> files;
+    const State& s = *state_;
+    for (int channel = 0; s.open && channel < kEffectChannels; ++channel)
+        if (s.channelHandle[channel] != 0 && state_->channelPlaying(channel))
+            files.push_back(s.channelFile[channel]);
+    return files;
 }
 
 void Audio::setEffectsVolume(float volume) {

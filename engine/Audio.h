@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -8,6 +9,12 @@ namespace engine {
 class Audio {
   public:
     static Audio& shared();
+
+    // On the game's clock (headless runs, whose clock runs far ahead of any device) the device
+    // only decodes: every sound plays, unheard, for its length of game time, on the channels a
+    // device has, so that sounds end and channels free as they would on a phone. Chosen before
+    // init; off by default.
+    void playOnGameClock(bool on);
 
     // Opens the audio device; later calls are no-ops. Every call below works (and does
     // nothing audible) when the device could not be opened.
@@ -36,6 +43,8 @@ class Audio {
     void pauseAllEffects();
     void resumeAllEffects();
     void setEffectsVolume(float volume);  // 0..1
+    // The files of the effects playing now (paused ones too), in channel order.
+    std::vector<std::string> playingEffects() const;
 
   private:
     Audio();

@@ -176,6 +176,31 @@ TEST_F(HostScenario, AWatchedVideoCollectsFiveTimesTheCatchWithTheJingle) {
     EXPECT_EQ(callsSince(callsOfThisRun().size() - 1), Texts{"requestOffers"});
 }
 
+// Headless, sounds keep the game's time: the jingle of a win plays for its length and ends,
+// the place's music follows, and the effects of the cast have freed their channels.
+TEST_F(HostScenario, TheJingleOfAWinPlaysForItsLengthOnTheGamesClock) {
+    ready("store set saved_coins int 100\n");
+    CapturedLog log;
+    ASSERT_NO_FATAL_FAILURE(watchAVideoForTheCatch());
+    ASSERT_TRUE(game->run("wait 0.5\nhost rewardedVideoCallBack 1\n"));
+    auto heard = [this](const char* what) {
+        rapidjson::Document dump = game->tree();
+        if (!dump.HasMember("playing") || !dump["playing"].HasMember(what)) return std::string();
+        const rapidjson::Value& value = dump["playing"][what];
+        if (value.IsString()) return std::string(value.GetString());
+        std::string files;
+        for (const auto& file : value.GetArray()) files += std::string(file.GetString()) + " ";
+        return files;
+    };
+    EXPECT_EQ(heard("music"), "music_win.mp3");
+    ASSERT_TRUE(game->run("wait 6.95\n"));
+    EXPECT_EQ(heard("music"), "") << "the jingle lasts 6.5 to 6.9 s";
+    EXPECT_EQ(heard("effects"), "");
+    ASSERT_TRUE(game->run("wait 0.2\n"));
+    EXPECT_EQ(heard("music").rfind("music_sfo", 0), 0u) << heard("music");
+    EXPECT_EQ(log.countContaining("effect channels busy"), 0u) << log.text();
+}
+
 // The player collects once while the video plays: its late answer, and an answer repeated,
 // pay nothing more.
 TEST_F(HostScenario, AVideoAnswerAfterTheDialogClosedPaysNothing) {

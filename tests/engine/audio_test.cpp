@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Clock.h"
 #include "engine/FolderAssetReader.h"
 #include "engine/Log.h"
 
@@ -175,6 +177,70 @@ TEST_F(AudioTest, WithoutADeviceEveryCallIsASilentNoOp) {
     audio().stopAllEffects();
     audio().setEffectsVolume(0.5f);
     EXPECT_EQ(logLines_.size(), 1u);
+}
+
+// On the game's clock a sound plays for its length of game time, however fast that time runs:
+// channels free as they would on a phone, loops and paused sounds hold theirs, and setting the
+// clock back does not start anything again.
+class GameClockAudioTest : public AudioTest {
+  protected:
+    void SetUp() override {
+        engine::Clock::shared().useVirtual(1000);
+        audio().shutdown();
+        audio().playOnGameClock(true);
+        AudioTest::SetUp();
+    }
+    void TearDown() override {
+        AudioTest::TearDown();
+        audio().playOnGameClock(false);
+        engine::Clock::shared().useReal();
+    }
+    static void pass(double seconds) { engine::Clock::shared().advance(seconds); }
+};
+
+TEST_F(GameClockAudioTest, AnEffectEndsWhenItsLengthHasPassed) {
+    const unsigned blip = audio().playEffect("blip.wav");  // one second long
+    ASSERT_NE(blip, 0u);
+    pass(0.99);
+    EXPECT_TRUE(audio().isEffectPlaying(blip));
+    EXPECT_EQ(audio().playingEffects(), std::vector<std::string>{"blip.wav"});
+    pass(0.02);
+    EXPECT_FALSE(audio().isEffectPlaying(blip));
+    EXPECT_TRUE(audio().playingEffects().empty());
+}
+
+TEST_F(GameClockAudioTest, BusyChannelsFreeAsTheirSoundsEnd) {
+    std::vector<unsigned> plays;
+    for (int i = 0; i < 32; ++i) plays.push_back(audio().playEffect("blip.wav"));
+    EXPECT_EQ(std::count(plays.begin(), plays.end(), 0u), 0);
+    EXPECT_EQ(audio().playEffect("blip.wav"), 0u) << "every channel is busy";
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("effect channels busy"), std::string::npos);
+    pass(1.01);
+    EXPECT_NE(audio().playEffect("blip.wav"), 0u) << "a second later they are free again";
+}
+
+TEST_F(GameClockAudioTest, LoopsAndPausedSoundsHoldTheirTime) {
+    const unsigned loop = audio().playEffect("blip.wav", true);
+    const unsigned once = audio().playEffect("blip.wav");
+    audio().playMusic("blip.wav", false);
+    pass(0.5);
+    audio().pauseAllEffects();
+    audio().pauseMusic();
+    pass(60);
+    audio().resumeAllEffects();
+    audio().resumeMusic();
+    EXPECT_TRUE(audio().isEffectPlaying(once));
+    EXPECT_TRUE(audio().isMusicPlaying());
+    engine::Clock::shared().useVirtual(500);  // set back: no time passes
+    EXPECT_TRUE(audio().isEffectPlaying(once));
+    pass(0.6);
+    EXPECT_FALSE(audio().isEffectPlaying(once));
+    EXPECT_FALSE(audio().isMusicPlaying()) << "played once, it is over";
+    EXPECT_TRUE(audio().isEffectPlaying(loop));
+    audio().playMusic("blip.wav", true);
+    pass(3600);
+    EXPECT_TRUE(audio().isMusicPlaying());
 }
 
 }  // namespace
