@@ -1,5 +1,6 @@
 #include "desktop/ScriptArguments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +82,47 @@ bool readStoreText(std::string_view text, StoreValue& out, std::string& error) {
     }
     out = std::move(*quoted);
     return true;
+}
+
+constexpr double kDefaultSightLimit = 10;
+
+// "KEY=VALUE" words to the end of the line, a value in double quotes holding spaces; a last
+// word that is a number is handed out as `number` when it is asked for.
+bool readTerms(std::string_view line, NodeSelector& out, std::optional<double>* number,
+               std::string& error) {
+    size_t at = 0;
+    while (true) {
+        while (at < line.size() && isSpace(line[at])) ++at;
+        if (at == line.size()) break;
+        const size_t equals = line.find('=', at);
+        const size_t space = line.find_first_of(" \t", at);
+        if (equals == std::string_view::npos ||
+            (space != std::string_view::npos && space < equals)) {
+            std::string_view word =
+                line.substr(at, space == std::string_view::npos ? line.npos : space - at);
+            auto seconds = number ? parseNumber(word) : std::nullopt;
+            if (!seconds || space != std::string_view::npos) return false;
+            *number = seconds;
+            break;
+        }
+        std::string key(line.substr(at, equals - at)), value;
+        at = equals + 1;
+        if (at < line.size() && line[at] == '"') {
+            auto quoted = readQuotedWord(line, ++at, error);
+            if (!quoted) return false;
+            value = std::move(*quoted);
+        } else {
+            const size_t end = std::min(line.find_first_of(" \t", at), line.size());
+            value = line.substr(at, end - at);
+            at = end;
+        }
+        if (key.empty() || value.empty()) {
+            error = "'" + shown(key + "=" + value) + "' is no KEY=VALUE";
+            return false;
+        }
+        out.terms.emplace_back(std::move(key), std::move(value));
+    }
+    return !out.terms.empty();
 }
 
 }  // namespace
@@ -246,6 +288,28 @@ bool readArgument(Words& words, HostAnswer& out, std::string& error) {
     auto answer = parseHostAnswer(words.rest(), error);
     if (answer) out = std::move(*answer);
     return answer.has_value();
+}
+
+bool readArgument(Words& words, TapTarget& out, std::string& error) {
+    Words numbers = words;
+    if (engine::Vec2 at; readArgument(numbers, at, error)) {
+        out.at = at;
+        words = numbers;
+        return true;
+    }
+    return readTerms(words.rest(), out.selector, nullptr, error);
+}
+
+bool readArgument(Words& words, Sight& out, std::string& error) {
+    std::optional<double> seconds;
+    if (!readTerms(words.rest(), out.selector, &seconds, error)) return false;
+    const double limit = seconds.value_or(kDefaultSightLimit);
+    if (limit < 0 || limit > kMaxScriptSeconds) {
+        error = "a script waits at most 3600 s; 'clock +SECONDS' skips long absences";
+        return false;
+    }
+    out.limit.frames = framesFor(limit);
+    return true;
 }
 
 }  // namespace desktop::script

@@ -7,6 +7,7 @@
 
 #include "data/BuyPolicy.h"
 #include "desktop/HostCallbacks.h"
+#include "desktop/NodeSelector.h"
 #include "desktop/Parse.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Math.h"
@@ -78,6 +79,17 @@ struct Count {
 struct Switch {
     bool on = false;
 };
+// Where a tap goes: "X Y", or the middle of the visible node that "KEY=VALUE..." finds.
+struct TapTarget {
+    std::optional<engine::Vec2> at;
+    NodeSelector selector;
+};
+// "KEY=VALUE... [SECONDS]": what must come in sight, and how long it may take (10 s unless
+// told).
+struct Sight {
+    NodeSelector selector;
+    Duration limit;
+};
 
 // Each reader takes its words and fills out; false when they do not fit. error stays empty
 // when the words simply do not match the command's form, and says more when there is more to say.
@@ -98,5 +110,7 @@ bool readArgument(Words& words, PolicyName& out, std::string& error);
 bool readArgument(Words& words, Switch& out, std::string& error);
 // The rest of the line: a host callback by name and its arguments.
 bool readArgument(Words& words, HostAnswer& out, std::string& error);
+bool readArgument(Words& words, TapTarget& out, std::string& error);
+bool readArgument(Words& words, Sight& out, std::string& error);
 
 }  // namespace desktop::script

@@ -64,8 +64,11 @@ bool readAll(Words& words, Values& values, std::string& error, std::index_sequen
 template <class Values, size_t... I>
 int64_t framesOf(const Values& values, std::index_sequence<I...>) {
     [[maybe_unused]] auto frames = [](const auto& value) -> int64_t {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Duration>) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, Duration>) {
             return value.frames;
+        } else if constexpr (std::is_same_v<Value, Sight>) {
+            return value.limit.frames;
         } else {
             return 0;
         }

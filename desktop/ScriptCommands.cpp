@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "desktop/Script.h"
@@ -10,6 +11,38 @@ namespace {
 void frames(Target& game, int64_t count) {
     for (int64_t i = 0; i < count && game.frame(); ++i) {
     }
+}
+
+void tapAt(Target& game, engine::Vec2 at) {
+    game.touch(engine::TouchPhase::Began, at);
+    frames(game, 1);
+    game.touch(engine::TouchPhase::Ended, at);
+}
+
+Outcome tap(Target& game, const TapTarget& target) {
+    if (target.at) {
+        tapAt(game, *target.at);
+        return {};
+    }
+    auto at = game.locate(target.selector);
+    if (!at) return Outcome::failed("nothing in sight has " + target.selector.text());
+    tapAt(game, *at);
+    return {};
+}
+
+// Frames until the selector finds something in sight, within the limit.
+Outcome waitUntil(Target& game, const Sight& sight) {
+    for (int64_t i = 0; !game.locate(sight.selector); ++i) {
+        if (i >= sight.limit.frames || !game.frame()) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g",
+                          double(sight.limit.frames) / kFramesPerSecond);
+            return Outcome::failed(std::string("waited ") + seconds +
+                                   " s, and nothing came in sight that has " +
+                                   sight.selector.text());
+        }
+    }
+    return {};
 }
 
 void drag(Target& game, engine::Vec2 from, engine::Vec2 to, int64_t count) {
@@ -49,13 +82,10 @@ std::vector<CommandRow> makeTable() {
     using engine::TouchPhase;
     using engine::Vec2;
     return {
+        // Before "wait": a line "wait until ..." is this row's.
+        row("wait until", "KEY=VALUE... [SECONDS]", waitUntil),
         row("wait", "SECONDS", [](Target& g, Duration d) { frames(g, d.frames); }),
-        row("tap", "X Y",
-            [](Target& g, Vec2 at) {
-                g.touch(TouchPhase::Began, at);
-                frames(g, 1);
-                g.touch(TouchPhase::Ended, at);
-            }),
+        row("tap", "X Y|KEY=VALUE...", tap),
         row("touch", "down|move|up X Y", [](Target& g, TouchPhase p, Vec2 at) { g.touch(p, at); }),
         row("drag", "X1 Y1 X2 Y2 SECONDS",
             [](Target& g, Vec2 from, Vec2 to, Duration d) {

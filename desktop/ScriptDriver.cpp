@@ -109,6 +109,10 @@ void ScriptDriver::touch(engine::TouchPhase phase, engine::Vec2 at) {
     session_.touch(phase, at);
 }
 
+std::optional<engine::Vec2> ScriptDriver::locate(const NodeSelector& selector) {
+    return locateVisible(selector);
+}
+
 void ScriptDriver::back() {
     session_.back();
 }

@@ -36,6 +36,7 @@ class ScriptDriver : private script::Target {
     Options& settings() override;
     bool frame() override;
     void touch(engine::TouchPhase phase, engine::Vec2 at) override;
+    std::optional<engine::Vec2> locate(const NodeSelector& selector) override;
     void back() override;
     void advanceClock(double seconds) override;
     std::optional<std::string> storeValue(const std::string& key) override;

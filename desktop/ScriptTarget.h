@@ -36,6 +36,8 @@ class Target {
     // One frame of 1/60 s; false when the game has ended and no frame ran.
     virtual bool frame() = 0;
     virtual void touch(engine::TouchPhase phase, engine::Vec2 at) = 0;
+    // The middle of the front-most visible node the selector finds; nothing when none is.
+    virtual std::optional<engine::Vec2> locate(const NodeSelector& selector) = 0;
     virtual void back() = 0;
     virtual void advanceClock(double seconds) = 0;
     virtual std::optional<std::string> storeValue(const std::string& key) = 0;

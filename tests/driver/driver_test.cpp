@@ -126,8 +126,8 @@ TEST_F(DriverTest, BadLineNamesItsLineAndStopsBeforeAnythingRuns) {
     };
     const Case cases[] = {
         {"tapp 1 2", "script:3: unknown command 'tapp'"},
-        {"tap 1", "script:3: bad arguments, expected 'tap X Y'"},
-        {"tap 1 two", "script:3: bad arguments, expected 'tap X Y'"},
+        {"tap 1", "script:3: bad arguments, expected 'tap X Y|KEY=VALUE...'"},
+        {"tap 1 two", "script:3: bad arguments, expected 'tap X Y|KEY=VALUE...'"},
         {"wait -1", "script:3: bad arguments, expected 'wait SECONDS'"},
         {"touch sideways 1 2", "script:3: bad arguments, expected 'touch down|move|up X Y'"},
         {"clock 60", "script:3: bad arguments, expected 'clock +SECONDS'"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ void expectLines(const std::vector<LineCase>& cases) {
 // and times beyond the calendar make the clock's date conversion overflow.
 TEST(ScriptLineTest, ValuesBeyondFloatsAndTheCalendarAreRefused) {
     expectLines({
-        {"tap 1e39 0", "bad arguments, expected 'tap X Y'"},
+        {"tap 1e39 0", "bad arguments, expected 'tap X Y|KEY=VALUE...'"},
         {"touch down 0 -1e39", "bad arguments, expected 'touch down|move|up X Y'"},
         {"drag 0 0 1e39 0 1", "bad arguments, expected 'drag X1 Y1 X2 Y2 SECONDS'"},
         {"safe-area 1e39,0,0,0", "bad arguments, expected 'safe-area T,B,L,R'"},
@@ -82,6 +83,24 @@ TEST(ScriptLineTest, CommandsOfTwoWordsAndTheirNeighbours) {
     });
 }
 
+// A tap goes to coordinates or to what KEY=VALUE words find; "wait until" waits for them within
+// a limit of its own.
+TEST(ScriptLineTest, SelectorsAndTheirLimits) {
+    expectLines({
+        {"tap type=CrystalsBox", ""},
+        {"tap text=\"COLLECT x5\" tag=32", ""},
+        {"tap text=\"COLLECT", "a quoted text is not closed"},
+        {"tap tag=", "'tag=' is no KEY=VALUE"},
+        {"tap 10", "bad arguments, expected 'tap X Y|KEY=VALUE...'"},
+        {"wait until state=1", ""},
+        {"wait until type=CollectAlert 12.5", ""},
+        {"wait until state=1 4000",
+         "a script waits at most 3600 s; 'clock +SECONDS' skips long absences"},
+        {"wait until", "bad arguments, expected 'wait until KEY=VALUE... [SECONDS]'"},
+        {"wait until 5 state=1", "bad arguments, expected 'wait until KEY=VALUE... [SECONDS]'"},
+    });
+}
+
 // A game that writes down what the commands did to it.
 class RecordingTarget : public desktop::script::Target {
   public:
@@ -102,6 +121,11 @@ class RecordingTarget : public desktop::script::Target {
                          number(at.y));
     }
     void back() override { events.push_back("back"); }
+    std::optional<engine::Vec2> locate(const desktop::NodeSelector& selector) override {
+        events.push_back("locate " + selector.text());
+        if (selector.text() == "tag=7") return engine::Vec2(70, 7);
+        return {};
+    }
     void advanceClock(double seconds) override { events.push_back("clock " + number(seconds)); }
     std::optional<std::string> storeValue(const std::string& key) override {
         if (key == "saved_coins") return "12";
@@ -163,6 +187,8 @@ TEST(ScriptCommandTest, InputCommandsFeedTouchesBetweenFrames) {
     EXPECT_EQ(run(game, "host auto off"), (Events{"auto off"}));
     EXPECT_EQ(run(game, "clock -90.5"), (Events{"clock -90.5"}));
     EXPECT_EQ(run(game, "wait 0.05").size(), 3u);
+    EXPECT_EQ(run(game, "tap tag=7"), (Events{"locate tag=7", "down 70 7", "frame", "up 70 7"}));
+    EXPECT_EQ(run(game, "wait until tag=7"), (Events{"locate tag=7"}));
 }
 
 TEST(ScriptCommandTest, FramesStopWhenTheGameEnds) {
@@ -184,6 +210,13 @@ TEST(ScriptCommandTest, RepliesAndFailuresOfLookingCommands) {
     EXPECT_EQ(run(game, "autoplay 3 casts.tsv"), (Events{"autoplay 3 casts.tsv"}));
     EXPECT_EQ(run(game, "autoplay buying length-first 3 casts.tsv"),
               (Events{"autoplay length-first 3 casts.tsv"}));
+
+    desktop::script::Outcome missing = parseLine("tap text=\"COLLECT x5\"").command->run(game);
+    EXPECT_EQ(missing.error, "nothing in sight has text=\"COLLECT x5\"");
+    game.events.clear();
+    desktop::script::Outcome late = parseLine("wait until tag=8 0.05").command->run(game);
+    EXPECT_EQ(late.error, "waited 0.05 s, and nothing came in sight that has tag=8");
+    EXPECT_EQ(std::count(game.events.begin(), game.events.end(), "frame"), 3);
 
     desktop::script::Outcome dump = parseLine("dump tree out.json").command->run(game);
     EXPECT_TRUE(dump.stop);
