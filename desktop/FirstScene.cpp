@@ -42,9 +42,12 @@ constexpr const char* kTestSceneDemo =
     "wait 0.5\n"
     "screenshot demo-4.png\n";
 
-// Heights are written for the 640 x 1136 design; a letter before one says what the thing tapped
-// hangs from: T the top of the safe area, B its bottom, C the middle of the screen (dialogs and
-// lists), W the water (the boat rides on it). Plain numbers stay as they are.
+// The demo finds what it taps by what it is and waits until it is in sight, so it plays the
+// same on every screen; a step that does not come fails the demo, naming its line. Where it taps
+// a place rather than a thing (outside a dialog, the boat, the water), heights are written for
+// the 640 x 1136 design, and a letter before one says what the place hangs from: C the middle of
+// the screen, W the water (the boat rides on it). Plain numbers stay as they are. Taps keep the
+// game's double-tap guard (0.15 s) apart.
 constexpr const char* kGameDemo =
     "# the logo screen; a balance and a full Mega meter stored before the fishing screen\n"
     "# reads them\n"
@@ -57,107 +60,118 @@ constexpr const char* kGameDemo =
     "wait 2.0\n"
     "screenshot 02-maker-logo.png\n"
     "# the terms dialog over the intro; a tap outside its buttons accepts\n"
-    "wait 2.0\n"
+    "wait until type=AcceptAlert 5\n"
+    "wait 1.5\n"
     "screenshot 03-terms.png\n"
-    "tap 320 200\n"
+    "tap 320 C200\n"
     "wait 0.5\n"
     "screenshot 04-intro.png\n"
     "# a tap skips the intro: the boat, the coin box and the three upgrades, and the\n"
     "# welcome back over them; its OK closes it\n"
-    "tap 320 600\n"
+    "tap 320 W600\n"
+    "wait until text=\"Welcome Back!\" 5\n"
     "wait 1.0\n"
     "screenshot 05-welcome-back.png\n"
-    "tap 320 C421\n"
+    "tap text=OK\n"
     "wait 0.5\n"
     "screenshot 06-ready.png\n"
     "# the first cast begins with a Mega run: side decorations, ten times the coins\n"
-    "tap 120 600\n"
+    "wait until type=GameScene state=1 5\n"
+    "tap 120 W600\n"
     "wait 2.2\n"
     "screenshot 07-mega-run.png\n"
-    "drag 320 500 120 500 1.0\n"
-    "drag 120 500 520 500 1.5\n"
+    "# the hook steered for a moment only: the catch dialog must not come up under a finger,\n"
+    "# whose lifting would collect it unseen\n"
+    "drag 320 C500 120 C500 1.0\n"
     "screenshot 08-reeling.png\n"
-    "drag 520 500 120 500 1.5\n"
-    "drag 120 500 520 500 1.5\n"
-    "wait 4\n"
-    "# the catch dialog; a tap outside it collects: the burst, the amount, the record\n"
+    "# the catch dialog drops in; COLLECT pays: the burst, the amount, the record\n"
+    "wait until text=COLLECT 30\n"
+    "wait 0.5\n"
     "screenshot 09-catch.png\n"
-    "tap 40 C900\n"
+    "tap text=COLLECT\n"
     "wait 0.8\n"
     "screenshot 10-payout.png\n"
+    "wait until type=GameScene state=1 10\n"
     "wait 4.5\n"
     "# LENGTH bought: the pair drops away and rises again with the next step\n"
-    "tap 160 B220\n"
+    "tap type=GameButton tag=21\n"
     "wait 0.8\n"
     "screenshot 11-upgraded.png\n"
     "# a second, deeper cast\n"
-    "tap 120 600\n"
+    "tap 120 W600\n"
     "wait 2.8\n"
     "screenshot 12-deeper.png\n"
-    "drag 320 500 120 500 1.5\n"
-    "drag 120 500 520 500 1.5\n"
-    "drag 520 500 120 500 1.5\n"
-    "drag 120 500 520 500 1.5\n"
-    "wait 4\n"
+    "drag 320 C500 120 C500 1.0\n"
+    "wait until text=COLLECT 30\n"
+    "wait 0.5\n"
     "screenshot 13-second-catch.png\n"
-    "tap 40 C900\n"
+    "tap text=COLLECT\n"
+    "wait until type=GameScene state=1 10\n"
     "wait 5\n"
     "screenshot 14-ready-again.png\n"
-    "# collected, and Ready for the menu screens\n"
-    "tap 40 C900\n"
-    "wait 6\n"
     "# the help pages: the first comes by itself, a tap shows the next\n"
-    "tap 590 T1071\n"
+    "tap type=MenuItemImage tag=91\n"
+    "wait until type=HelpScene 5\n"
     "wait 2.0\n"
     "screenshot 15-help.png\n"
     "tap 320 C700\n"
     "wait 0.6\n"
     "screenshot 16-help-page-2.png\n"
     "back\n"
+    "wait until type=GameScene 5\n"
     "wait 0.8\n"
     "# the options, once their buttons have flown in\n"
-    "tap 50 B50\n"
+    "tap type=MenuItemImage tag=98\n"
+    "wait until type=OptionsScene 5\n"
     "wait 2.8\n"
     "screenshot 17-options.png\n"
     "back\n"
+    "wait until type=GameScene 5\n"
     "wait 0.8\n"
     "# the desktop host sells like a store from now on: its products and their prices come\n"
     "# first; then the shop from the coin box, its packs at the doubled offer\n"
     "host auto on\n"
     "wait 1\n"
-    "tap 320 T1071\n"
-    "wait 2.0\n"
+    "tap type=CrystalsBox\n"
+    "wait until type=ScrollItem itemId=601 5\n"
+    "wait 1.5\n"
     "screenshot 18-shop.png\n"
     "# the first pack bought: the coins burst, and the packs lose the doubled offer\n"
-    "tap 320 T806\n"
+    "tap type=ScrollItem itemId=601\n"
     "wait 0.8\n"
     "screenshot 19-purchase.png\n"
     "wait 3\n"
     "screenshot 20-shop-after-purchase.png\n"
     "back\n"
+    "wait until type=GameScene 5\n"
     "wait 0.8\n"
-    "# the boat panned to its gallery and map signs\n"
+    "# the boat panned to its far end, where its gallery and map signs are\n"
     "drag 560 W600 60 W600 0.5\n"
-    "drag 560 W600 460 W600 0.3\n"
     "wait 0.3\n"
-    "tap 300 W600\n"
-    "wait 2.0\n"
+    "tap frame=button_gallery.png\n"
+    "wait until type=GalleryScene 5\n"
+    "wait 1.5\n"
     "screenshot 21-gallery.png\n"
     "back\n"
+    "wait until type=GameScene 5\n"
     "wait 0.8\n"
-    "tap 500 W600\n"
-    "wait 2.0\n"
+    "tap frame=button_map.png\n"
+    "wait until type=MapScene 5\n"
+    "wait 1.5\n"
     "screenshot 22-map.png\n"
     "# China needs a longer and stronger line\n"
-    "tap 320 C565\n"
+    "tap type=ScrollItem itemId=612\n"
+    "wait until type=GenericAlert 5\n"
     "wait 0.8\n"
     "screenshot 23-map-locked.png\n"
     "tap 20 20\n"
     "wait 0.5\n"
     "back\n"
+    "wait until type=GameScene 5\n"
     "wait 0.8\n"
     "# the back key asks whether to quit; a tap outside stays\n"
     "back\n"
+    "wait until type=QuitAlert 5\n"
     "wait 0.8\n"
     "screenshot 24-quit.png\n"
     "tap 20 20\n"
@@ -168,12 +182,8 @@ constexpr float kDesignHeight = 1136;
 
 // The boat's water keeps its design place from the bottom on a short screen and from the top
 // on a tall one, where the sky grows above the boat.
-float placeHeight(char anchor, float y, engine::Size visible, engine::Rect safe) {
+float placeHeight(char anchor, float y, engine::Size visible) {
     switch (anchor) {
-        case 'T':
-            return safe.maxY() - (kDesignHeight - y);
-        case 'B':
-            return safe.origin.y + y;
         case 'C':
             return visible.height / 2 + (y - kDesignHeight / 2);
         case 'W':
@@ -183,9 +193,9 @@ float placeHeight(char anchor, float y, engine::Size visible, engine::Rect safe)
     }
 }
 
-std::string placeWord(const std::string& word, engine::Size visible, engine::Rect safe) {
-    if (word.size() < 2 || !std::strchr("TBCW", word[0]) || !std::isdigit(word[1])) return word;
-    float y = placeHeight(word[0], std::stof(word.substr(1)), visible, safe);
+std::string placeWord(const std::string& word, engine::Size visible) {
+    if (word.size() < 2 || !std::strchr("CW", word[0]) || !std::isdigit(word[1])) return word;
+    float y = placeHeight(word[0], std::stof(word.substr(1)), visible);
     char text[32];
     std::snprintf(text, sizeof text, "%g", std::round(y * 10) / 10);
     return text;
@@ -193,7 +203,7 @@ std::string placeWord(const std::string& word, engine::Size visible, engine::Rec
 
 }  // namespace
 
-std::string firstSceneDemoScript(bool testScene, engine::Size visible, engine::Rect safe) {
+std::string firstSceneDemoScript(bool testScene, engine::Size visible) {
     if (testScene) return kTestSceneDemo;
     std::string placed;
     std::istringstream lines(kGameDemo);
@@ -205,7 +215,7 @@ std::string firstSceneDemoScript(bool testScene, engine::Size visible, engine::R
         if (word != "#") {
             while (words >> word) {
                 placed += ' ';
-                placed += placeWord(word, visible, safe);
+                placed += placeWord(word, visible);
             }
         } else {
             placed += line.substr(1);

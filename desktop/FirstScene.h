@@ -10,9 +10,9 @@ namespace desktop {
 bool startFirstScene(bool testScene);
 // Destroys what startFirstScene made (the application object ends the audio engine).
 void stopFirstScene();
-// The script the built-in demo plays on a screen of this visible design size and safe area, its
-// taps placed where the things they aim at are; screenshot and dump paths in it are relative,
-// the demo resolves them in its folder.
-std::string firstSceneDemoScript(bool testScene, engine::Size visible, engine::Rect safe);
+// The script the built-in demo plays on a screen of this visible design size: it finds what it
+// taps by what it is, and places its other taps and drags on the screen; screenshot and dump
+// paths in it are relative, the demo resolves them in its folder.
+std::string firstSceneDemoScript(bool testScene, engine::Size visible);
 
 }  // namespace desktop

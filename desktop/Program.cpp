@@ -44,8 +44,8 @@ int runDemo(const Options& options) {
         ScriptDriver driver(session, std::cout, std::cerr, dir);
         session.applyDisplay();
         engine::Director* director = engine::Director::getInstance();
-        std::istringstream script(firstSceneDemoScript(
-            options.testScene, director->getVisibleSize(), director->getSafeAreaRect()));
+        std::istringstream script(
+            firstSceneDemoScript(options.testScene, director->getVisibleSize()));
         code = driver.runAll(script);
     }
     if (code == ScriptDriver::kOk) std::cout << "demo: screenshots in " << dir << "\n";

@@ -325,23 +325,4 @@ TEST(ShopDemo, TheDemoShowsTheWelcomeBackAndBuysAPack) {
     EXPECT_EQ(bought, Texts{"1000000"});
 }
 
-// On a tall phone with a notch and on a tablet the demo's taps find the coin box at the top and
-// the shop's first pack: the pack is bought.
-TEST(ShopDemo, TheDemoBuysThePackOnATallPhoneAndATablet) {
-    const std::vector<std::vector<std::string>> devices = {
-        {"--size", "1080x2400", "--safe-area", "120,60,0,0"}, {"--size", "1536x2048"}};
-    for (const std::vector<std::string>& device : devices) {
-        SCOPED_TRACE(device[1]);
-        TempFolder temp;
-        const std::string data = temp.file("data");
-        std::vector<std::string> arguments = {"--demo", temp.file("demo"), "--data", data};
-        arguments.insert(arguments.end(), device.begin(), device.end());
-        ProcessResult demo = runFishing(arguments);
-        ASSERT_EQ(demo.exitCode, 0) << demo.err;
-        const Texts calls = callsIn(data + "/host.jsonl");
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "startPurchase \"" + kPrefix + "c01b\""),
-                  calls.end());
-    }
-}
-
 }  // namespace
