@@ -130,6 +130,7 @@ class FrameLoop {
     void logStats(double wallSeconds) const {
         if (stats_.drawn == 0) return;
         engine::logf(
+            engine::LogLevel::Debug,
             "window: %llu steps in %.1f s (%.3f of real time), %llu frames drawn, %.1f%% over "
             "%.1f ms, longest %.1f ms",
             static_cast<unsigned long long>(stats_.steps), wallSeconds,

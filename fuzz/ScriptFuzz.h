@@ -15,6 +15,7 @@ namespace script {
 
 using namespace desktop::script;
 using desktop::Insets;
+using desktop::NodeSelector;
 using desktop::Options;
 
 // Runs each command against a game that only checks what reaches it.
@@ -43,6 +44,11 @@ class CheckingTarget : public Target {
     }
     void touch(engine::TouchPhase, engine::Vec2 at) override {
         check(finite(at), "touches are finite");
+    }
+    // Nothing is ever in sight: a "wait until" waits its whole limit.
+    std::optional<engine::Vec2> locate(const NodeSelector& selector) override {
+        check(!selector.terms.empty(), "a selector has terms");
+        return {};
     }
     void back() override {}
     void advanceClock(double seconds) override { clock_.advance(seconds); }
