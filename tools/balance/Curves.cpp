@@ -82,26 +82,27 @@ PlotSeries shareAtPlace(const PolicyRuns& p, Milestone place, int colour, double
 
 bool writeCurves(const std::string& folder, const std::vector<PolicyRuns>& policies,
                  std::string& error) {
+    // Each plot goes to its file as soon as its lines are drawn.
     const double hours = longestPlay(policies) / 3600;
     std::vector<PlotSeries> coins, steps, places;
-    for (size_t i = 0; i < policies.size(); ++i) {
-        const int colour = static_cast<int>(i);
-        coins.push_back(coinsOverTime(policies[i], colour, hours));
-        steps.push_back(stepsOverCasts(policies[i], colour));
-    }
+    for (size_t i = 0; i < policies.size(); ++i)
+        coins.push_back(coinsOverTime(policies[i], static_cast<int>(i), hours));
+    if (!writeLinePlot(
+            folder + "/coins.png",
+            {"Coins earned (median player)", "play time (hours)", "coins earned (millions)"}, coins,
+            error))
+        return false;
+    for (size_t i = 0; i < policies.size(); ++i)
+        steps.push_back(stepsOverCasts(policies[i], static_cast<int>(i)));
+    if (!writeLinePlot(folder + "/steps.png",
+                       {"Upgrade steps (median player)", "casts", "LENGTH + STRENGTH steps"}, steps,
+                       error))
+        return false;
     for (Milestone place : {kSecondPlace, kThirdPlace}) {
-        for (size_t i = 0; i < policies.size(); ++i) {
+        for (size_t i = 0; i < policies.size(); ++i)
             places.push_back(shareAtPlace(policies[i], place, static_cast<int>(i), hours));
-        }
     }
-    return writeLinePlot(
-               folder + "/coins.png",
-               {"Coins earned (median player)", "play time (hours)", "coins earned (millions)"},
-               coins, error) &&
-           writeLinePlot(folder + "/steps.png",
-                         {"Upgrade steps (median player)", "casts", "LENGTH + STRENGTH steps"},
-                         steps, error) &&
-           writeLinePlot(folder + "/places.png",
+    return writeLinePlot(folder + "/places.png",
                          {"Players at each place", "play time (hours)",
                           "players there (%); solid China, dashed Arctic"},
                          places, error);
