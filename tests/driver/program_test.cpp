@@ -181,7 +181,9 @@ TEST(ProgramTest, AFailedTlsHandshakeLeavesNothingBehindAtExit) {
     std::string err;
     EXPECT_EQ(game.finish(err), 0) << err;
     EXPECT_GE(server.connections(), 1);
-    EXPECT_NE(err.find("SSL certificate problem"), std::string::npos) << err;
+    // The fetch's failure is one of the game's diagnostics: in the data folder's log.
+    const std::string log = readWholeFile(temp.file("data") + "/fishing.log");
+    EXPECT_NE(log.find("SSL certificate problem"), std::string::npos) << log;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
