@@ -1,8 +1,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "data/CoinMath.h"
-#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Director.h"
 #include "host/WrapperX.h"
@@ -19,13 +17,16 @@ void post(const char* notification, const std::string& productId) {
                                                                               productId);
 }
 
-// The answer ends the purchase in flight; one that matches none is logged and still handled,
-// since a store may deliver the outcome of a purchase begun before the app restarted.
+// The answer ends the purchase in flight. One that matches none is logged and still handled,
+// since a store may deliver the outcome of a purchase begun before the app restarted; it leaves
+// the purchase in flight waiting for its own answer.
 void settle(Utils& utils, const char* outcome, const std::string& productId) {
-    if (utils.purchaseInFlight.empty() || utils.purchaseInFlight != productId)
-        utils.DebugFile("iap %s for %.*s, which no purchase in flight expected", outcome, kQuoted,
-                        productId.c_str());
-    utils.purchaseInFlight.clear();
+    if (!utils.purchaseInFlight.empty() && utils.purchaseInFlight == productId) {
+        utils.purchaseInFlight.clear();
+        return;
+    }
+    utils.DebugFile("iap %s for %.*s, which no purchase in flight expected", outcome, kQuoted,
+                    productId.c_str());
 }
 
 // Every report is kept, as the store made it; one that no store would send is logged.
@@ -43,7 +44,15 @@ void noteOddReport(Utils& utils, const Utils::Product& product) {
 
 }  // namespace
 
+bool Utils::iapBusy(const std::string& productId) {
+    if (purchaseInFlight.empty()) return false;
+    DebugFile("iap %.*s: %.*s in flight: refused", kQuoted, productId.c_str(), kQuoted,
+              purchaseInFlight.c_str());
+    return true;
+}
+
 bool Utils::iapStart(const std::string& productId) {
+    if (iapBusy(productId)) return false;
     for (const Product& product : products) {
         if (product.productId != productId) continue;
         purchaseInFlight = productId;
@@ -75,11 +84,7 @@ void Utils::onSuccessEnd(const std::string& productId) {
         DebugFile("iap completed for unknown product %.*s: ignored", kQuoted, productId.c_str());
         return;
     }
-    const int balance = saturatingAdd(readKey(keys::coins), amount);
-    writeKey(keys::coins, balance);
-    writeKey(keys::lastPurchaseAmount, amount);
-    writeKey(keys::numPurchases, saturatingAdd(readKey(keys::numPurchases), 1));
-    flushKeys();
+    const int balance = GameState::shared().creditPurchase(amount).coinsAfter;
     sendFlurry("CrystalsBuyCompleted", {{"coins", std::to_string(balance)},
                                         {"value", std::to_string(amount)},
                                         {"inapp", productId}});
@@ -89,13 +94,11 @@ void Utils::onSuccessEnd(const std::string& productId) {
 void Utils::onFailureEnd(const std::string& productId) {
     settle(*this, "failed", productId);
     post("notif_iap_failed", productId);
-    sendFlurry("CrystalsBuyFailed",
-               {{"coins", std::to_string(readKey(keys::coins))}, {"inapp", productId}});
+    sendFlurry("CrystalsBuyFailed", {{"coins", std::to_string(coins)}, {"inapp", productId}});
 }
 
 void Utils::onCanceledEnd(const std::string& productId, const std::string&) {
     settle(*this, "canceled", productId);
     post("notif_iap_canceled", productId);
-    sendFlurry("CrystalsBuyCanceled",
-               {{"coins", std::to_string(readKey(keys::coins))}, {"inapp", productId}});
+    sendFlurry("CrystalsBuyCanceled", {{"coins", std::to_string(coins)}, {"inapp", productId}});
 }

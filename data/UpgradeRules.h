@@ -1,10 +1,17 @@
 #pragma once
 #include <cstdint>
 
-class Utils;
+// Buying the next step of an upgrade, and what a step is worth, as plain rules.
 
-// Buying the next step of an upgrade, as plain rules; the fishing screen asks them, shows the
-// answer and performs the purchase through these operations.
+// The three upgrades, by the numbers the step operations take; those operations answer any
+// other number with neutral values.
+enum UpgradeKind : int {
+    kLengthUpgrade = 1,    // line length in meters
+    kStrengthUpgrade = 2,  // catches per cast
+    kOfflineUpgrade = 3,   // coins per minute away
+};
+// No upgrade goes beyond this step.
+inline constexpr int kLastUpgradeStep = 46;
 
 enum class UpgradeVerdict {
     Allowed,
@@ -19,9 +26,13 @@ inline bool canBuyUpgrade(int step, int32_t coins, int32_t price) {
     return upgradeVerdict(step, coins, price) == UpgradeVerdict::Allowed;
 }
 
-// Offline earnings are counted from the start of a period at the current rate. Banking keeps
-// what was earned so far as carried coins and starts a new period, so that a change of rate
-// applies from then on and nothing is lost or counted twice.
-void bankOfflineEarnings(Utils& utils);
-// After the earnings were collected: a new period with nothing carried.
-void restartOfflinePeriod(Utils& utils);
+// What step `step` of a kind gives: meters of line, objects per cast or coins a minute away; 0
+// for a number that names no kind.
+int32_t stepValue(int kind, int64_t step);
+// The price of the step after `step`, the same for every kind.
+int32_t nextStepPrice(int64_t step);
+
+// Offline earnings are counted from the start of a period at the current rate, for at most a
+// day, plus the coins carried over. Banking them as carried coins when the rate changes starts
+// a new period, so the new rate applies from then on and nothing is lost or counted twice.
+int32_t offlineEarnings(float periodStart, float now, int32_t offlineStep, int32_t carried);

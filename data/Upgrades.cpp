@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "data/CoinMath.h"
-#include "data/PersistedKeys.h"
+#include "data/GameState.h"
+#include "data/UpgradeRules.h"
 #include "data/Utils.h"
 
 namespace {
@@ -19,21 +20,17 @@ constexpr std::array<int, kLastUpgradeStep + 1> kStepPrices = {
     900'000,   1'000'000, 1'100'000, 1'200'000, 1'300'000, 1'400'000, 1'500'000, 1'600'000,
     1'725'000, 1'850'000, 2'000'000, 2'150'000, 2'300'000, 2'450'000, 2'600'000};
 
-const IntKey* stepKey(int kind) {
-    switch (kind) {
-        case kLengthUpgrade:
-            return &keys::lengthStep;
-        case kStrengthUpgrade:
-            return &keys::sizeStep;
-        case kOfflineUpgrade:
-            return &keys::offlineStep;
-        default:
-            return nullptr;
-    }
+bool isKind(int kind) {
+    return kind >= kLengthUpgrade && kind <= kOfflineUpgrade;
 }
 
-// Meters of line, objects per cast, or coins per minute away.
-int valueOfStep(int kind, int64_t step) {
+float nowMinutes(Utils& utils) {
+    return static_cast<float>(utils.lowresTime() / 60);
+}
+
+}  // namespace
+
+int32_t stepValue(int kind, int64_t step) {
     switch (kind) {
         case kLengthUpgrade:
             return saturatingInt(static_cast<double>(10 * step + 40));
@@ -46,48 +43,40 @@ int valueOfStep(int kind, int64_t step) {
     }
 }
 
-// A stored step outside the table (an old or edited store) reads as the nearest one in it, so
-// that no price or value comes from beyond the table: a negative step would make the next one
-// free.
-int readStep(const IntKey& key) {
-    return std::clamp(readKey(key), 1, kLastUpgradeStep);
+int32_t nextStepPrice(int64_t step) {
+    return kStepPrices[std::clamp<int64_t>(step + 1, 0, kLastUpgradeStep)];
 }
 
-}  // namespace
+int32_t offlineEarnings(float periodStart, float now, int32_t offlineStep, int32_t carried) {
+    const double rate = 5.0 * offlineStep;
+    // A clock set back (by hand, or at the end of daylight saving) counts as no time away
+    // rather than as a debt against the carried-over coins.
+    const double minutes =
+        std::clamp(double{now} - double{periodStart}, 0.0, double{kMaxOfflineMinutes});
+    return saturatingInt(minutes * rate + carried);
+}
 
 int Utils::getCurStep(int kind) {
-    const IntKey* key = stepKey(kind);
-    return key ? readStep(*key) : 1;
+    return GameState::shared().progress().step(kind);
 }
 
 int Utils::getStepVal(int kind, int delta, int save) {
-    const IntKey* key = stepKey(kind);
-    if (!key) return 0;
-    const int step = saturatingAdd(readStep(*key), delta);
-    if (save >= 1) {
-        writeKey(*key, step);
-        flushKeys();
-    }
-    return valueOfStep(kind, step);
+    if (!isKind(kind)) return 0;
+    const int step = saturatingAdd(getCurStep(kind), delta);
+    if (save >= 1) GameState::shared().setStep(kind, step);
+    return stepValue(kind, step);
 }
 
 int Utils::nextStepCost(int kind) {
-    const IntKey* key = stepKey(kind);
-    if (!key) return kStepPrices[1];
-    return kStepPrices[std::min(readStep(*key) + 1, kLastUpgradeStep)];
+    if (!isKind(kind)) return kStepPrices[1];
+    return nextStepPrice(getCurStep(kind));
 }
 
 int Utils::getOfflineVal() {
-    const float now = static_cast<float>(lowresTime() / 60);
-    float start = readKey(keys::offlineDate);
-    if (start <= 0.0f) {
-        writeKey(keys::offlineDate, now);
-        flushKeys();
-        start = now;
-    }
-    const double rate = 5.0 * readStep(keys::offlineStep);
-    // A clock set back (by hand, or at the end of daylight saving) counts as no time away
-    // rather than as a debt against the carried-over coins.
-    const double minutes = std::clamp(double{now} - double{start}, 0.0, double{kMaxOfflineMinutes});
-    return saturatingInt(minutes * rate + readKey(keys::offlineAccu));
+    GameState& state = GameState::shared();
+    const float now = nowMinutes(*this);
+    state.startOfflinePeriod(now);
+    const Progress& progress = state.progress();
+    return offlineEarnings(progress.offlineDate, now, progress.step(kOfflineUpgrade),
+                           progress.offlineAccu);
 }

@@ -20,8 +20,7 @@ void Utils::purgeUtils() {
 Utils::~Utils() = default;
 
 void Utils::load() {
-    coins = readKey(keys::coins);
-    mega = readKey(keys::mega);
+    GameState::shared().load();
     curMap = readKey(keys::map);
     needsRebuild = false;
     bgSoundId = 0;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "data/FishInfo.h"
+#include "data/GameState.h"
 #include "data/Promotion.h"
+#include "data/UpgradeRules.h"
 #include "host/WrapperXDelegate.h"
 
 namespace engine {
@@ -19,21 +21,12 @@ enum class TextHAlignment;
 enum class TextVAlignment;
 }  // namespace engine
 
-// The three upgrades, by the numbers the step operations of Utils take; those operations answer
-// any other number with neutral values.
-enum UpgradeKind : int {
-    kLengthUpgrade = 1,    // line length in meters
-    kStrengthUpgrade = 2,  // catches per cast
-    kOfflineUpgrade = 3,   // coins per minute away
-};
-// No upgrade goes beyond this step.
-inline constexpr int kLastUpgradeStep = 46;
-
 // A list entry (fish, coin pack, fishing place) as text keys and values.
 using ItemRecord = std::map<std::string, std::string>;
 
-// The game's data and rules, one instance per process. The key-value store is the authority
-// for everything but the three mirrored members coins, mega and curMap.
+// The game's data and rules, one instance per process: a facade over the player's progress
+// (GameState, its one owner: coins and mega here are views of it) and the rules of the data
+// layer. The key-value store holds everything else.
 class Utils : public WrapperXDelegate {
   public:
     // A store product as the host reported it.
@@ -122,7 +115,10 @@ class Utils : public WrapperXDelegate {
     // Purchases through the host's store. iapStart starts nothing (false) for a product the
     // host has not reported. The host's answers credit the coins of a completed purchase and
     // tell the screens through "notif_iap_completed", "notif_iap_failed", "notif_iap_canceled".
+    // One purchase at a time: iapStart refuses another while one waits for the store's answer.
     bool iapStart(const std::string& productId);
+    // Whether a purchase waits for its answer, so that one of productId is refused (logged).
+    bool iapBusy(const std::string& productId);
     void onProductRequestSuccessEnd(const std::string& productId, const std::string& info1,
                                     const std::string& info2, const std::string& info3,
                                     const std::string& priceText, float priceValue);
@@ -149,8 +145,9 @@ class Utils : public WrapperXDelegate {
     std::future<void> promotionDecoding;    // the icon's decoding on a worker
 
     std::string language;  // code of the loaded text table, empty before the first lookup
-    int32_t coins = 0;
-    int32_t mega = 0;
+    // Views of the player's progress; GameState's commands change it.
+    const int32_t& coins = GameState::shared().progress().coins;
+    const int32_t& mega = GameState::shared().progress().mega;
     int32_t curMap = 0;
     bool needsRebuild = false;
     KindStats kindStats{};

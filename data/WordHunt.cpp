@@ -1,16 +1,17 @@
+#include "data/WordHunt.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "data/PersistedKeys.h"
+#include "data/GameState.h"
 #include "data/Utils.h"
 
 namespace {
 constexpr std::array<std::string_view, 4> kWords = {"fish", "bear", "crazy", "tibbet"};
 }  // namespace
 
-std::string Utils::getRandomWord() {
-    const std::string found = readKey(keys::foundWord);
+std::string wordAfter(const std::string& found) {
     if (found.empty()) return std::string(kWords.front());
     for (size_t i = 0; i < kWords.size(); ++i) {
         if (kWords[i] == found) return std::string(kWords[(i + 1) % kWords.size()]);
@@ -18,36 +19,28 @@ std::string Utils::getRandomWord() {
     return {};
 }
 
+std::string Utils::getRandomWord() {
+    return wordAfter(GameState::shared().progress().foundWord);
+}
+
 char Utils::getNextLetter() {
-    if (readKey(keys::completedWord) > 0) return 0;
-    std::string search = readKey(keys::searchWord);
-    if (search.empty()) {
-        search = getRandomWord();
-        writeKey(keys::searchWord, search);
-        flushKeys();
-    }
-    const std::string found = readKey(keys::foundWord);
+    GameState& state = GameState::shared();
+    state.chooseWord();
+    const Progress& progress = state.progress();
+    if (progress.completedWord > 0) return 0;
+    const std::string& search = progress.searchWord;
+    const std::string& found = progress.foundWord;
     return found.size() < search.size() ? search[found.size()] : 0;
 }
 
 bool Utils::takeNextLetter() {
-    const std::string search = readKey(keys::searchWord);
-    std::string found = readKey(keys::foundWord);
-    if (found.size() < search.size()) found += search[found.size()];
-    writeKey(keys::foundWord, found);
-    flushKeys();
-    if (found.size() < search.size()) return false;
-    writeKey(keys::searchWord, "");
-    writeKey(keys::completedWord, 1);
-    flushKeys();
-    return true;
+    bool completed = false;
+    GameState::shared().takeLetter(&completed);
+    return completed;
 }
 
 int Utils::completeWord() {
-    const std::string next = getRandomWord();
-    writeKey(keys::searchWord, next);
-    writeKey(keys::foundWord, "");
-    writeKey(keys::completedWord, 0);
-    flushKeys();
-    return static_cast<int>(next.size());
+    GameState& state = GameState::shared();
+    state.startNextWord();
+    return static_cast<int>(state.progress().searchWord.size());
 }

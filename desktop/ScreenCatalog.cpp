@@ -56,6 +56,7 @@ engine::Scene* helpOn(int page) {
 GameScene* readyFishing(engine::Scene*& scene) {
     writeKey(keys::accept, 1);
     flushKeys();
+    GameState::shared().load();  // the progress as the catalog stored it
     scene = GameScene::createScene();
     GameScene* game = layerOf<GameScene>(scene);
     if (game) game->skipIntro();
@@ -120,10 +121,8 @@ engine::Scene* firstFishing() {
 engine::Scene* payout(int amount, int record) {
     writeKey(keys::topCatch, record);
     engine::Scene* scene = nullptr;
-    if (GameScene* game = readyFishing(scene)) {
-        game->collectAmount = amount;
-        game->explodeAnim(0);
-    }
+    if (GameScene* game = readyFishing(scene))
+        game->showPayout(0, GameState::shared().payCatch(amount, 1));
     return scene;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/BuildSettings.h"
 #include "data/DeviceLanguage.h"
+#include "data/GameState.h"
 #include "data/Languages.h"
 #include "data/Promotion.h"
 #include "desktop/DesktopHost.h"
@@ -225,6 +226,8 @@ void Session::setStoreValue(const script::StoreSet& set) {
         },
         set.value);
     store.flush();
+    // The game's progress is read again: the script changed it behind its owner's back.
+    GameState::shared().load();
 }
 
 void Session::hostAnswer(const HostAnswer& answer) {

@@ -15,6 +15,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/WaterBackground.h"
+#include "widgets/ProgressEvents.h"
 
 using namespace engine;
 
@@ -73,14 +74,18 @@ void GameScene::registerListeners() {
     events.addEventListenerWithSceneGraphPriority(keys, this);
     events.addCustomEventListener(
         "notif_update_zup_icon", [this](EventCustom*) { addZUPIcon(); }, this);
+    // Coins that come from away (a purchase, the store read again) show at once; the screen's
+    // own commands redraw it when their animations say.
+    listenToProgress(this, [this](const ProgressChange& change) {
+        if (change.command == ProgressCommand::PurchaseCredit ||
+            change.command == ProgressCommand::Load)
+            updateGui(0);
+    });
 }
 
 void GameScene::onEnter() {
     Layer::onEnter();
     Utils* utils = Utils::sharedUtils();
-    // The balances the heads-up display shows, as stored (a purchase, or a scripted store).
-    utils->coins = readKey(keys::coins);
-    utils->mega = readKey(keys::mega);
     updateGui(0);
     if ((water && water->place != utils->curMap) || utils->needsRebuild) {
         utils->needsRebuild = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Progress.h"
 #include "dialogs/CollectAlert.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -121,7 +122,9 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void presentCatch();
     void celebrateCatch();
     void endCatchPlainly();
+    // Shows the payout the last collect made (its command paid it already).
     void explodeAnim(int type);
+    void showPayout(int type, const ProgressChange& paid);
     // Seconds of a skeleton's animation; 0 without the skeleton or the animation.
     static float getAnimDuration(engine::SkeletonAnimation* skeleton, const std::string& name);
     // After `delay` seconds the skeleton plays the animation on track 0.
@@ -262,9 +265,10 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void refreshOfflineLabel();
     void refreshDice();
     void bringUpCaught(FishSprite* fish, size_t index, size_t count, int& newShown);
-    void addRecordLine(engine::Node* box);
+    void addRecordLine(engine::Node* box, const ProgressChange& paid);
+    void endPresentation();
     void buyUpgrade(engine::Ref* sender, int kind, std::map<std::string, std::string>& params);
-    void performUpgrade(engine::Ref* sender, int kind, int price);
+    void showUpgrade(engine::Ref* sender, int kind);
     void collect();
     void collectOffline();
     void closeRewardDialog();
@@ -273,6 +277,8 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void playWinJingle();
 
     float lineLength_ = 0;              // L: the line length in meters, read when the state changes
+    ProgressChange payout_;             // what the last collect paid, for its presentation to show
+    bool videoPaid_ = false;            // a rewarded video paid out for the open dialog
     std::vector<FishSprite*> scratch_;  // reused every frame by the catch test
     // The boat's two texts' boxes as built, in the boat's coordinates, before any fitting.
     engine::Rect tapTextBox_, offlineTextBox_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/CollectRules.h"
+#include "data/GameState.h"
 #include "data/PersistedKeys.h"
 #include "data/UpgradeRules.h"
 #include "data/Utils.h"
@@ -88,11 +89,12 @@ void GameScene::menuPressed(Ref* sender, int tag) {
 
 void GameScene::buyUpgrade(Ref* sender, int kind, Params& params) {
     Utils* utils = Utils::sharedUtils();
-    const int price = utils->nextStepCost(kind);
     params["upgrade"] = std::to_string(kind);
-    params["value"] = std::to_string(price);
+    params["value"] = std::to_string(utils->nextStepCost(kind));
     const char* event = "UpgradeSuccess";
-    switch (upgradeVerdict(utils->getCurStep(kind), utils->coins, price)) {
+    UpgradeVerdict verdict = UpgradeVerdict::Allowed;
+    GameState::shared().upgrade(kind, static_cast<float>(utils->lowresTime() / 60), &verdict);
+    switch (verdict) {
         case UpgradeVerdict::MaxReached:
             utils->playSound("sfx_malus.mp3");
             showMessage("0176", "Not Allowed!", "0177", "No more upgrades available!");
@@ -105,21 +107,16 @@ void GameScene::buyUpgrade(Ref* sender, int kind, Params& params) {
             event = "UpgradeFailed";
             break;
         case UpgradeVerdict::Allowed:
-            performUpgrade(sender, kind, price);
+            showUpgrade(sender, kind);
             break;
     }
     utils->sendFlurry(event, params);
 }
 
-void GameScene::performUpgrade(Ref* sender, int kind, int price) {
+// The step is bought: the sound, the line's new strength, and the pair refreshed.
+void GameScene::showUpgrade(Ref* sender, int kind) {
     Utils* utils = Utils::sharedUtils();
     utils->playSound("sfx_new.mp3");
-    // What was earned offline so far is kept at the old rate.
-    if (kind == kOfflineUpgrade) bankOfflineEarnings(*utils);
-    utils->coins -= price;
-    writeKey(keys::coins, utils->coins);
-    flushKeys();
-    utils->getStepVal(kind, 1, 1);
     fishCapacity = utils->getStepVal(kStrengthUpgrade, 0, 0);
     if (auto* button = dynamic_cast<GameButton*>(sender)) {
         // The bought button drops away; the refreshed pair then rises from below.
@@ -144,25 +141,37 @@ void GameScene::collect() {
     const auto kind = static_cast<RewardDialog>(dialog->getTag());
     dialog->closeAlert(nullptr, 0);
     collectAlert = nullptr;
+    // The coins are paid now; what follows only shows the payout, so no tap, cast or dialog
+    // in the meantime can lose it.
+    GameState& progress = GameState::shared();
+    const int32_t multiplier = videoPaid_ ? kVideoMultiplier : 1;
+    videoPaid_ = false;
     switch (kind) {
         case RewardDialog::Catch:
+            payout_ = progress.payCatch(collectAmount, multiplier);
+            collectAmount = payout_.credit;
             fishingAnim(catchIsCelebrated(roll, collectAmount) ? 2 : 3);
             break;
         case RewardDialog::Word:
-            utils->completeWord();
+            payout_ = progress.payWordPrize(multiplier);
+            if (!payout_.applied)
+                utils->DebugFile("word prize with no complete word: nothing paid");
+            collectAmount = payout_.credit;
             fishingAnim(3);
             break;
         default:
+            payout_ = progress.collectOffline(collectAmount, multiplier,
+                                              static_cast<float>(utils->lowresTime() / 60));
+            collectAmount = payout_.credit;
             collectOffline();
             break;
     }
     if (jinglePlays(roll)) playWinJingle();
 }
 
-// The offline earnings are paid while the bear on the boat's right end does his dance and the
-// boat sails back; a new offline period starts now.
+// The offline earnings are shown paid while the bear on the boat's right end does his dance and
+// the boat sails back.
 void GameScene::collectOffline() {
-    restartOfflinePeriod(*Utils::sharedUtils());
     changeState(kCollectingOffline);
     explodeAnim(1);
     const float dance = getAnimDuration(quillanSkel, "offline");
@@ -175,6 +184,7 @@ void GameScene::collectOffline() {
 void GameScene::closeRewardDialog() {
     CollectAlert* dialog = openRewardDialog();
     if (!dialog) return;
+    videoPaid_ = false;
     Utils::sharedUtils()->lastClickTime = 0;
     dialog->closeAlert(nullptr, 0);
     collectAlert = nullptr;
@@ -216,7 +226,8 @@ void GameScene::onRewardResult(bool rewarded) {
         if (dialog->videoButton) dialog->videoButton->setVisible(false);
         return;
     }
-    collectAmount = videoReward(collectAmount);
+    // The collect pays the video's multiple of the offer.
+    videoPaid_ = true;
     celebrate = true;
     // The host's answer is no tap: however soon after the video's tap it comes, it collects.
     Utils::sharedUtils()->lastClickTime = 0;

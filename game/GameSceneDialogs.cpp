@@ -36,6 +36,7 @@ void GameScene::showCollectDialog(int amount, float delay, RewardDialog kind) {
     CollectAlert* dialog =
         CollectAlert::createCollectAlert(amount, delay, kind == RewardDialog::Word);
     if (!dialog) return;
+    videoPaid_ = false;
     const RewardBindings bindings = bindingsFor(kind, amount);
     auto bind = [this](MenuItem* item, int tag) {
         if (!item) return;

@@ -2,8 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/CoinMath.h"
-#include "data/PersistedKeys.h"
+#include "data/GameState.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -73,8 +72,7 @@ void GameScene::startFishing() {
                                        {0, water->getY(length)})),
          CallFunc::create([this] { changeState(kReeling); })}));
 
-    writeKey(keys::numPlays, saturatingAdd(readKey(keys::numPlays), 1));
-    flushKeys();
+    GameState::shared().countCast();
 }
 
 void GameScene::fishingAnim(int n) {
@@ -148,8 +146,6 @@ void GameScene::stopFishing() {
     collectAmount = 0;
     fishCapacity = utils->getStepVal(kStrengthUpgrade, 0, 0);
     updateGui(0);
-    writeKey(keys::coins, utils->coins);
-    flushKeys();
 
     if (topBar) topBar->setVisible(true);
     Node* plusSign = coinBox ? coinBox->plusSprite : nullptr;

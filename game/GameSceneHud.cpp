@@ -199,7 +199,7 @@ void GameScene::updateGui(int type) {
     Utils* utils = Utils::sharedUtils();
     if (capacityLabel) capacityLabel->setString(std::to_string(fishCapacity));
     // A roll in progress shows the balance climbing; it ends on the exact balance itself.
-    if (!coinBox || !coinBox->getActionByTag(tags::coinRoll)) updateCoins(utils->coins);
+    if (!coinBox || !coinBox->isRolling()) updateCoins(utils->coins);
     if (megaSprite) {
         char frame[24];
         std::snprintf(frame, sizeof frame, "mega%d.png", utils->mega);
@@ -259,24 +259,29 @@ void GameScene::updateCoins(int value) {
     if (coinBox) coinBox->updateCrystalsLabel(value);
 }
 
+// The payout is in the balance already: the box counts from what it shows up to the balance,
+// and never past it, should the balance drop meanwhile (an upgrade bought while it counts).
 void GameScene::coinsAnim(int count) {
     if (count <= 0 || !coinBox) return;
-    const int ticks = std::min(count, kCoinTicksMax);
-    const int step = count / ticks;
-    const int base = Utils::sharedUtils()->coins;
+    const int base = coinBox->shownCoins();
+    const int rise = std::max(0, Utils::sharedUtils()->coins - base);
+    if (rise == 0) return;
+    const int ticks = std::min(rise, kCoinTicksMax);
+    const int step = rise / ticks;
     std::vector<FiniteTimeAction*> actions;
     actions.reserve(2 * ticks + 1);
     for (int i = 1; i <= ticks; ++i) {
-        const int shown = saturatingAdd(base, i * step);
+        const int next = saturatingAdd(base, i * step);
         actions.push_back(DelayTime::create(kCoinTickSeconds));
-        actions.push_back(CallFunc::create([this, shown] { updateCoins(shown); }));
+        actions.push_back(CallFunc::create(
+            [this, next] { updateCoins(std::min(next, Utils::sharedUtils()->coins)); }));
     }
     actions.push_back(CallFunc::create([this] {
         updateCoins(Utils::sharedUtils()->coins);
         updateGui(0);
     }));
     Action* roll = Sequence::create(actions);
-    roll->setTag(tags::coinRoll);
-    coinBox->stopActionByTag(tags::coinRoll);
+    roll->setTag(CrystalsBox::kRollTag);
+    coinBox->stopActionByTag(CrystalsBox::kRollTag);
     coinBox->runAction(roll);
 }

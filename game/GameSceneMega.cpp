@@ -1,8 +1,8 @@
 // The Mega meter of the fishing screen: the progress is stored after every change, a full
 // meter starts a run, and the end of a run starts the meter again from 0. A run shows: its
 // music, the pulsing indicator and the two side decorations sliding in and out at the edges.
+#include "data/GameState.h"
 #include "data/MegaMeter.h"
-#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -33,15 +33,12 @@ void slideOut(Sprite* decoration, Vec2 out) {
 }  // namespace
 
 void GameScene::updateMega(int delta) {
-    Utils* utils = Utils::sharedUtils();
-    const MegaStep step = stepMega(utils->mega, delta, megaRunActive(megaEndTime));
-    if (step.ignored) return;
-    utils->mega = step.progress;
-    writeKey(keys::mega, utils->mega);
-    flushKeys();
-    if (step.startsRun) {
+    bool startsRun = false;
+    if (!GameState::shared().stepMega(delta, megaRunActive(megaEndTime), &startsRun).applied)
+        return;
+    if (startsRun) {
         celebrate = true;
-        megaEndTime = utils->hiresTime() + kMegaRunSeconds;
+        megaEndTime = Utils::sharedUtils()->hiresTime() + kMegaRunSeconds;
         showMegaRun();
     } else {
         hideMegaDecorations();
@@ -49,11 +46,13 @@ void GameScene::updateMega(int delta) {
     updateGui(0);
 }
 
+// The meter starts again from 0.
 void GameScene::endMega() {
     megaEndTime = 0;
     stopMegaPulse();
-    Utils::sharedUtils()->mega = 0;
-    updateMega(0);
+    GameState::shared().endMegaRun();
+    hideMegaDecorations();
+    updateGui(0);
 }
 
 void GameScene::showMegaRun() {

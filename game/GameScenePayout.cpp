@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/CoinMath.h"
 #include "data/CollectRules.h"
 #include "data/LocalizedString.h"
-#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -129,13 +127,11 @@ void GameScene::bringUpCaught(FishSprite* fish, size_t index, size_t count, int&
 void GameScene::celebrateCatch() {
     if (borloSkel) borloSkel->setAnimation(0, "win", true);
     const float y = boatLayer->getPositionY();
-    boatLayer->runAction(
-        Sequence::create({CallFunc::create([this] { explodeAnim(0); }),
-                          MoveTo::create(kCelebrationSeconds / 2, {boatX(-1), y}),
-                          MoveTo::create(kCelebrationSeconds / 2, {0, y}), CallFunc::create([this] {
-                              changeState(kReady);
-                              checkRate();
-                          })}));
+    const ProgressChange paid = payout_;
+    boatLayer->runAction(Sequence::create({CallFunc::create([this, paid] { showPayout(0, paid); }),
+                                           MoveTo::create(kCelebrationSeconds / 2, {boatX(-1), y}),
+                                           MoveTo::create(kCelebrationSeconds / 2, {0, y}),
+                                           CallFunc::create([this] { endPresentation(); })}));
     for (SkeletonAnimation* skeleton : {tibbetSkel, helmSkel}) {
         if (skeleton) skeleton->setAnimation(0, "win", true);
     }
@@ -146,16 +142,24 @@ void GameScene::celebrateCatch() {
 }
 
 void GameScene::endCatchPlainly() {
-    boatLayer->runAction(
-        Sequence::create({DelayTime::create(kPlainEndingSeconds),
-                          CallFunc::create([this] { explodeAnim(3); }), CallFunc::create([this] {
-                              changeState(kReady);
-                              checkRate();
-                          })}));
+    const ProgressChange paid = payout_;
+    boatLayer->runAction(Sequence::create({DelayTime::create(kPlainEndingSeconds),
+                                           CallFunc::create([this, paid] { showPayout(3, paid); }),
+                                           CallFunc::create([this] { endPresentation(); })}));
+}
+
+// Back to Ready after a catch; a word prize, paid in the Ready state, leaves a cast begun
+// meanwhile alone.
+void GameScene::endPresentation() {
+    if (state == kLanding) changeState(kReady);
+    checkRate();
 }
 
 void GameScene::explodeAnim(int type) {
-    Utils* utils = Utils::sharedUtils();
+    showPayout(type, payout_);
+}
+
+void GameScene::showPayout(int type, const ProgressChange& paid) {
     Size win = winSize();
     if (ParticleSystem* burst = ParticleSystem::create("explosion.plist")) {
         burst->setPosition(win.width / 2, win.height / 2);
@@ -171,11 +175,11 @@ void GameScene::explodeAnim(int type) {
     box->setScale(0);
     addChild(box, zorder::screen::payoutBox);
     char amount[16];
-    std::snprintf(amount, sizeof amount, "%+d", collectAmount);
-    if (Label* label = payoutLabel(amount, 40, collectAmount >= 1 ? kGoldText : kLossText,
-                                   kPayoutBoxHeight / 2))
+    std::snprintf(amount, sizeof amount, "%+d", paid.credit);
+    if (Label* label =
+            payoutLabel(amount, 40, paid.credit >= 1 ? kGoldText : kLossText, kPayoutBoxHeight / 2))
         box->addChild(label);
-    if (type != 1) addRecordLine(box);
+    if (type != 1) addRecordLine(box, paid);
 
     std::vector<FiniteTimeAction*> swells;
     const int rounds = type == 3 ? 1 : 2;
@@ -193,23 +197,18 @@ void GameScene::explodeAnim(int type) {
     swells.push_back(RemoveSelf::create());
     box->runAction(Sequence::create(swells));
 
-    coinsAnim(collectAmount);
-    utils->coins = saturatingAdd(utils->coins, collectAmount);
-    writeKey(keys::coins, utils->coins);
-    flushKeys();
+    coinsAnim(paid.credit);
 }
 
-// "NEW RECORD!" when the payout beats the stored best catch, which it then becomes; the record
+// "NEW RECORD!" when the payout beat the best catch and became the record; the record
 // otherwise.
-void GameScene::addRecordLine(Node* box) {
-    const int record = readKey(keys::topCatch);
+void GameScene::addRecordLine(Node* box, const ProgressChange& paid) {
     std::string text;
-    if (isNewRecord(collectAmount, record)) {
-        writeKey(keys::topCatch, collectAmount);
-        flushKeys();
+    if (paid.newRecord) {
         text = LocalizedString("0182", "NEW RECORD!");
     } else {
-        text = std::string(LocalizedString("0181", "TOP:")) + " " + std::to_string(record);
+        text =
+            std::string(LocalizedString("0181", "TOP:")) + " " + std::to_string(paid.recordBefore);
     }
     if (Label* label = payoutLabel(text, 25, {255, 255, 255, 255}, 0)) box->addChild(label);
 }

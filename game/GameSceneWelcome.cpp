@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/CoinMath.h"
+#include "data/GameState.h"
 #include "data/LocalizedString.h"
 #include "data/PersistedKeys.h"
 #include "data/Promotion.h"
@@ -56,7 +57,7 @@ float iconScale(const Texture2D* picture) {
 
 void GameScene::checkOffline() {
     if (readKey(keys::accept) == 0) return;
-    const float since = readKey(keys::offlineDate);
+    const float since = GameState::shared().progress().offlineDate;
     const float now = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
     if (since <= 0 || now - since <= kAbsenceMinutes) return;
     GenericAlert* alert = GenericAlert::createGenericAlert(

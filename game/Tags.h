@@ -8,7 +8,6 @@ namespace tags {
 inline constexpr int gameLayer = 999;     // the fishing screen's layer in its scene
 inline constexpr int curtainStrip = 999;  // the white strips of the opening and closing curtain
 inline constexpr int delayedAnimation = 777;
-inline constexpr int coinRoll = 778;  // the coin box counting up after a payout
 
 // What the open reward dialog pays for.
 enum class RewardDialog : int {

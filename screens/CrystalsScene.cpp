@@ -80,10 +80,11 @@ void CrystalsScene::refreshPage() {
 void CrystalsScene::itemPressed(ScrollItem* cell, int) {
     Utils* utils = Utils::sharedUtils();
     if (!cell || !utils->clickDelayer()) return;
-    utils->playSound("sfx_push_button.mp3");
     const std::string product = cell->text("shop_item_iap");
+    if (utils->iapBusy(product)) return;
+    utils->playSound("sfx_push_button.mp3");
     const std::map<std::string, std::string> params = {
-        {"coins", std::to_string(readKey(keys::coins))},
+        {"coins", std::to_string(utils->coins)},
         {"value", cell->text("shop_item_value")},
         {"inapp", product},
     };
@@ -106,7 +107,7 @@ void CrystalsScene::iapCompleted() {
 void CrystalsScene::closePage() {
     if (isClosing() || !Utils::sharedUtils()->clickDelayer()) return;
     Utils::sharedUtils()->sendFlurry("CrystalsBack",
-                                     {{"coins", std::to_string(readKey(keys::coins))}});
+                                     {{"coins", std::to_string(Utils::sharedUtils()->coins)}});
     giveDelegateBack();
     closeScreen();
 }

@@ -1,9 +1,9 @@
 #include "widgets/CrystalsBox.h"
 
-#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "widgets/ProgressEvents.h"
 #include "widgets/ScreenMetrics.h"
 #include "widgets/TextLabel.h"
 
@@ -49,19 +49,27 @@ bool CrystalsBox::init(bool withPlus) {
 
     setEnabled(true);
     updateCrystalsBox();
-    engine::Director::getInstance()->getEventDispatcher().addCustomEventListener(
-        kPurchaseCompleted, [this](engine::EventCustom*) { updateCrystalsBox(); }, this);
+    listenToProgress(this, [this](const ProgressChange& change) {
+        const bool fromAway = change.command == ProgressCommand::PurchaseCredit ||
+                              change.command == ProgressCommand::Load;
+        if (fromAway && !isRolling()) updateCrystalsBox();
+    });
     return true;
 }
 
 void CrystalsBox::updateCrystalsBox() {
-    updateCrystalsLabel(readKey(keys::coins));
+    updateCrystalsLabel(Utils::sharedUtils()->coins);
 }
 
 void CrystalsBox::updateCrystalsLabel(int coins) {
     char text[Utils::kCoinsStrSize];
     Utils::sharedUtils()->coinsStr(text, coins);
     coinsLabel->setString(text);
+    shown_ = coins;
+}
+
+bool CrystalsBox::isRolling() const {
+    return getActionByTag(kRollTag) != nullptr;
 }
 
 void CrystalsBox::menuPressed() {

@@ -7,10 +7,12 @@ class Sprite;
 }  // namespace engine
 
 // The framed coin balance. With the plus sign it is the HUD's way into the shop; without it the
-// shop's plain balance. It follows completed purchases for as long as it lives.
+// shop's plain balance. It follows the balance a completed purchase (or a reload) leaves, for as
+// long as it lives, except while its owner rolls it up: the roll ends on the balance.
 class CrystalsBox : public engine::MenuItemSprite {
   public:
-    static constexpr const char* kPurchaseCompleted = "notif_iap_completed";
+    // The tag of the action that rolls the box up to the balance.
+    static constexpr int kRollTag = 778;
 
     static CrystalsBox* createCrystalsBox(bool withPlus);
     bool init(bool withPlus);
@@ -21,6 +23,9 @@ class CrystalsBox : public engine::MenuItemSprite {
     void updateCrystalsBox();
     // Shows this balance at once; counting effects are the caller's.
     void updateCrystalsLabel(int coins);
+    // The balance it shows now.
+    int shownCoins() const { return shown_; }
+    bool isRolling() const;
     // The box's own tap: only the tap guard; owners install their own callback.
     void menuPressed();
 
@@ -32,4 +37,5 @@ class CrystalsBox : public engine::MenuItemSprite {
     using engine::MenuItemSprite::init;
 
     bool withPlus_ = false;
+    int shown_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "data/Utils.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
+#include "tests/support/StoredProgress.h"
 #include "tools/balance/Player.h"
 #include "tools/balance/Policy.h"
 
@@ -22,8 +23,8 @@ class PolicyTest : public ::testing::Test {
         engine::KeyValueStore::purgeShared();
     }
     void steps(int length, int strength) {
-        writeKey(keys::lengthStep, length);
-        writeKey(keys::sizeStep, strength);
+        storeProgress(keys::lengthStep, length);
+        storeProgress(keys::sizeStep, strength);
     }
     Utils* utils_ = nullptr;
 };
@@ -47,7 +48,7 @@ TEST_F(PolicyTest, EachPolicyBuysItsOwnWay) {
     for (const Case& c : cases) {
         lab::freshInstall(*utils_);
         steps(c.length, c.strength);
-        utils_->coins = c.coins;
+        storeProgress(keys::coins, c.coins);
         lab::shop(*utils_, c.policy);
         EXPECT_EQ(utils_->getCurStep(kLengthUpgrade), c.lengthAfter) << lab::policyName(c.policy);
         EXPECT_EQ(utils_->getCurStep(kStrengthUpgrade), c.strengthAfter)
@@ -59,7 +60,7 @@ TEST_F(PolicyTest, EachPolicyBuysItsOwnWay) {
 TEST_F(PolicyTest, BuyingOfflineBanksWhatTheOldRateEarned) {
     utils_->getOfflineVal();  // the period begins
     engine::Clock::shared().advance(30 * 60);
-    utils_->coins = 500;
+    storeProgress(keys::coins, 500);
     lab::shop(*utils_, lab::BuyPolicy::OfflineFirst);
     EXPECT_EQ(utils_->getCurStep(kOfflineUpgrade), 2);
     EXPECT_EQ(utils_->coins, 0);
@@ -71,9 +72,9 @@ TEST_F(PolicyTest, BuyingOfflineBanksWhatTheOldRateEarned) {
 
 TEST_F(PolicyTest, NoPolicyBuysPastTheLastStep) {
     steps(kLastUpgradeStep, kLastUpgradeStep);
-    writeKey(keys::offlineStep, kLastUpgradeStep);
+    storeProgress(keys::offlineStep, kLastUpgradeStep);
     for (lab::BuyPolicy policy : lab::kAllPolicies) {
-        utils_->coins = 100'000'000;
+        storeProgress(keys::coins, 100'000'000);
         EXPECT_EQ(lab::shop(*utils_, policy), 0) << lab::policyName(policy);
     }
 }

@@ -27,6 +27,7 @@ void FreshInstall::SetUp() {
     setDeviceLanguageNumber(0);
     PurgeLocalizedStringCache();
     Utils::purgeUtils();
+    GameState::shared().load();
 }
 
 void FreshInstall::TearDown() {

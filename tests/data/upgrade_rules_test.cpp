@@ -6,8 +6,6 @@
 #include "data/PersistedKeys.h"
 #include "data/UpgradeRules.h"
 #include "data/Utils.h"
-#include "engine/Clock.h"
-#include "tests/data/FreshInstall.h"
 
 namespace {
 
@@ -49,35 +47,6 @@ TEST(CollectRules, JingleCelebrationPrizeAndRecord) {
     EXPECT_TRUE(isNewRecord(101, 100));
     EXPECT_FALSE(isNewRecord(100, 100));
     EXPECT_FALSE(isNewRecord(0, 0)) << "an empty catch never sets a record";
-}
-
-using OfflinePeriod = FreshInstall;
-
-// Banking before a rate change keeps what was earned at the old rate, and counts it once;
-// collecting starts a period with nothing carried. A clock set back pays only what was carried.
-TEST_F(OfflinePeriod, BankingKeepsTheOldRateAndCollectingStartsAfresh) {
-    Utils* utils = Utils::sharedUtils();
-    EXPECT_EQ(utils->getOfflineVal(), 0);  // starts the period
-    engine::Clock::shared().advance(30 * 60);
-    EXPECT_EQ(utils->getOfflineVal(), 150);  // 30 minutes at 5 a minute
-
-    bankOfflineEarnings(*utils);
-    EXPECT_EQ(readKey(keys::offlineAccu), 150);
-    EXPECT_EQ(readKey(keys::offlineDate), static_cast<float>(utils->lowresTime() / 60));
-    utils->getStepVal(kOfflineUpgrade, 1, 1);  // now 10 a minute
-    EXPECT_EQ(utils->getOfflineVal(), 150) << "nothing counted twice";
-    engine::Clock::shared().advance(10 * 60);
-    EXPECT_EQ(utils->getOfflineVal(), 250);
-
-    engine::Clock::shared().advance(-60 * 60);
-    EXPECT_EQ(utils->getOfflineVal(), 150) << "a clock set back pays the carried coins";
-    engine::Clock::shared().advance(60 * 60);
-
-    restartOfflinePeriod(*utils);
-    EXPECT_EQ(readKey(keys::offlineAccu), 0);
-    EXPECT_EQ(utils->getOfflineVal(), 0);
-    engine::Clock::shared().advance(2 * 60);
-    EXPECT_EQ(utils->getOfflineVal(), 20);
 }
 
 }  // namespace

@@ -16,9 +16,11 @@ engine::KeyValueStore& store() {
 const char* const kStepKeys[] = {nullptr, "saved_length_step", "saved_size_step",
                                  "saved_offline_step"};
 
+// A step stored as a restart would find it, read again by the owner of the progress.
 void setStep(int kind, int step) {
     store().setInt(kStepKeys[kind], step);
     store().flush();
+    GameState::shared().load();
 }
 
 void advanceMinutes(double minutes) {
@@ -114,7 +116,7 @@ TEST_F(UpgradesTest, OfflineEarnings) {
         setStep(3, c.step);
         store().setInt("saved_offline_accu", c.carried);
         store().flush();
-        Utils* utils = Utils::sharedUtils();
+        Utils* utils = Utils::sharedUtils();  // reads the progress
         utils->getOfflineVal();
         advanceMinutes(c.minutesAway);
         EXPECT_EQ(utils->getOfflineVal(), c.expected);

@@ -62,10 +62,10 @@ void GameLoopSession::start() {
     run("wait 3.2\n");
 }
 
-void GameLoopSession::toReady() {
+void GameLoopSession::toReady(const std::string& duringIntro) {
     session_ = startSession();
     // Past the logo screen; the terms are accepted before the fishing screen asks.
-    run("store set saved_accept int 1\nwait 3.2\ntap 320 600\nwait 0.3\n");
+    run("store set saved_accept int 1\nwait 3.2\n" + duringIntro + "tap 320 600\nwait 0.3\n");
 }
 
 void GameLoopSession::ready(const std::string& storeLines) {

@@ -43,8 +43,9 @@ class GameLoopSession {
     // Starts the game and waits past the logo screen: the fishing screen's intro runs, under the
     // terms dialog unless they were accepted before.
     void start();
-    // Starts the game, accepts the terms, skips the intro: the boat is Ready.
-    void toReady();
+    // Starts the game, accepts the terms, skips the intro: the boat is Ready. The script lines
+    // `duringIntro` run once the fishing screen shows, before the tap that skips the intro.
+    void toReady(const std::string& duringIntro = "");
     // Prepares the lines' values, if any, then toReady(); fails the test unless the boat is Ready.
     void ready(const std::string& storeLines = "");
     // Runs script lines; false (with the driver's errors in `errors()`) when they fail.

@@ -20,6 +20,7 @@
 #include "game/WaterBackground.h"
 #include "host/Ads.h"
 #include "host/AdsListener.h"
+#include "tests/support/StoredProgress.h"
 #include "widgets/CrystalsBox.h"
 #include "widgets/GameButton.h"
 
@@ -145,8 +146,7 @@ TEST_F(GameLoop, OfflineEarningsAreBankedAndCollected) {
     ready("store set saved_coins int 500\n");
     Utils* utils = Utils::sharedUtils();
     const float minute = static_cast<float>(utils->lowresTime() / 60);
-    writeKey(keys::offlineDate, minute - 30);
-    flushKeys();
+    storeProgress(keys::offlineDate, minute - 30);
     ASSERT_TRUE(game->tapTagged("GameButton", kOffline));
     EXPECT_EQ(readKey(keys::offlineAccu), 150) << "30 minutes at the old 5 a minute";
     EXPECT_EQ(readKey(keys::offlineDate), minute);

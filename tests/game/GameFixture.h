@@ -35,7 +35,8 @@ class GameFixture : public ::testing::Test {
         engine::FileUtils::shared().setWritablePath(dataDir.string());
         engine::KeyValueStore::purgeShared();
         Utils::purgeUtils();
-        setPromotionAddress("");  // no server to ask
+        GameState::shared().load();  // a fresh installation's progress
+        setPromotionAddress("");     // no server to ask
         engine::Random::shared().seed(1234);
         engine::Clock::shared().useVirtual(1'800'000'000.0);
         director = engine::Director::getInstance();

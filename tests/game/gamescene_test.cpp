@@ -13,6 +13,7 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
+#include "tests/support/StoredProgress.h"
 
 using namespace engine;
 
@@ -193,7 +194,7 @@ TEST_F(GameSceneTest, SteeringStaysTenUnitsFromTheEdges) {
 TEST_F(GameSceneTest, AFullMegaMeterRunsFiveSecondsOfTenfoldCatches) {
     castAndClearTheWater();
     Utils* utils = Utils::sharedUtils();
-    utils->mega = 5;
+    storeProgress(keys::mega, 5);
     placeAtHook(ObjectKind::Treasure);
     frames(1);
     EXPECT_EQ(utils->mega, 5) << "the treasure is still flying to the indicator";
@@ -262,7 +263,7 @@ TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
         }
         // Something was earned while away, so the offline zone has a dialog to offer.
         const float minute = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
-        writeKey(keys::offlineDate, minute - 60);
+        storeProgress(keys::offlineDate, minute - 60);
         // The gallery and map signs push their screens, the cash sign opens the offline dialog,
         // the play sign casts (below).
         for (Node* sign : {game->gallerySign, game->mapSign, game->cashSign, game->playSign}) {

@@ -16,6 +16,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/GameScene.h"
+#include "tests/support/StoredProgress.h"
 #include "widgets/CrystalsBox.h"
 #include "widgets/GameButton.h"
 
@@ -71,13 +72,12 @@ TEST_F(HudTest, TheCoinRollTicks) {
     struct Case {
         int count, ticks, step;
     } cases[] = {{200, 80, 2}, {30, 30, 1}, {81, 80, 1}};
-    Utils* utils = Utils::sharedUtils();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        utils->coins = 1000;
+        storeProgress(keys::coins, 1000);
         game->updateGui(0);
+        GameState::shared().payCatch(c.count, 1);  // the collect has paid before the roll
         game->coinsAnim(c.count);
-        utils->coins += c.count;  // the payout credits at once
         std::vector<int> shown;
         for (int frame = 0, last = shownCoins(); frame < 3 * c.ticks + 6; ++frame) {
             frames(1);
@@ -97,11 +97,10 @@ TEST_F(HudTest, TheCoinRollTicks) {
 // The plain ending returns to Ready, which refreshes the display, right after the payout: the
 // counter keeps climbing instead of jumping to the balance and back.
 TEST_F(HudTest, ARefreshDuringTheRollLeavesItClimbing) {
-    Utils* utils = Utils::sharedUtils();
-    utils->coins = 1000;
+    storeProgress(keys::coins, 1000);
     game->updateGui(0);
+    GameState::shared().payCatch(200, 1);
     game->coinsAnim(200);
-    utils->coins += 200;
     frames(6);
     game->updateGui(0);
     EXPECT_EQ(shownCoins(), 1004);
@@ -122,7 +121,7 @@ TEST_F(HudTest, ARefreshWithAnUpgradeSlidesOnlyThatPair) {
 // Two taps on COLLECT within the tap delay: the dialog closes once and pays once.
 TEST_F(HudTest, TwoQuickTapsOnADialogCollectOnce) {
     Utils* utils = Utils::sharedUtils();
-    utils->coins = 10;
+    storeProgress(keys::coins, 10);
     game->collectAmount = 40;
     game->showCollectDialog(40, 0, tags::RewardDialog::Catch);
     frames(15);  // dropped in
@@ -141,7 +140,7 @@ TEST_F(HudTest, TwoQuickTapsOnADialogCollectOnce) {
 // A paid video collects five times the offer; an answer with no dialog open changes nothing.
 TEST_F(HudTest, TheRewardedVideosAnswer) {
     Utils* utils = Utils::sharedUtils();
-    utils->coins = 0;
+    storeProgress(keys::coins, 0);
     game->onRewardResult(true);  // late: no dialog
     frames(60 * 3);
     EXPECT_EQ(utils->coins, 0);

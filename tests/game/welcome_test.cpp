@@ -25,6 +25,7 @@
 #include "platform/HostAnswers.h"
 #include "tests/engine/LoopbackHttpServer.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/StoredProgress.h"
 #include "widgets/GameButton.h"
 
 namespace {
@@ -103,8 +104,7 @@ TEST_F(WelcomeTest, TheWelcomeBackComesAfterMoreThanFiveHoursAway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minutesAway << " min, accepted " << c.accepted);
         writeKey(keys::accept, c.accepted);
-        writeKey(keys::offlineDate, static_cast<float>(minutesNow() - c.minutesAway));
-        flushKeys();
+        storeProgress(keys::offlineDate, static_cast<float>(minutesNow() - c.minutesAway));
         openGame();
         std::vector<GenericAlert*> shown = messages();
         ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);

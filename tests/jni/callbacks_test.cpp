@@ -11,6 +11,7 @@
 #include "host/WrapperX.h"
 #include "platform/AdsHandler.h"
 #include "tests/jni/BridgeFixture.h"
+#include "tests/support/StoredProgress.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(HostCallbacksTest, PurchaseRoundTrip) {
     EXPECT_FALSE(utils->iapStart("com.zentavo.kvrfishing.c03")) << "not reported by the store";
     EXPECT_EQ(hostCalls(), "initPurchase");
 
-    writeKey(keys::coins, 250);
+    storeProgress(keys::coins, 250);
     ASSERT_TRUE(utils->iapStart("com.zentavo.kvrfishing.c02"));
     EXPECT_EQ(readKey(keys::coins), 1'500'250);
     EXPECT_EQ(readKey(keys::numPurchases), 1);

@@ -7,6 +7,7 @@
 #include "data/Utils.h"
 #include "engine/KeyValueStore.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/support/StoredProgress.h"
 
 namespace {
 
@@ -58,12 +59,12 @@ TEST_F(PurchasesTest, NothingStartsBeforeTheStoreReportsTheProduct) {
 }
 
 TEST_F(PurchasesTest, ACompletedPurchaseIsCreditedStoredAndAnnounced) {
-    writeKey(keys::coins, 250);
+    storeProgress(keys::coins, 250);
     report(kPack);
     utils->iapStart(kPack);
     host.take();
     utils->onSuccessEnd(kPack);
-    EXPECT_EQ(utils->coins, 0) << "screens read the stored balance";
+    EXPECT_EQ(utils->coins, 1'000'250) << "the balance every screen shows";
     EXPECT_EQ(listener->heard, Calls{std::string("notif_iap_completed ") + kPack});
     EXPECT_EQ(host.take(), Calls{std::string("sendFlurryMap CrystalsBuyCompleted coins=1000250 "
                                              "inapp=") +
@@ -86,8 +87,8 @@ TEST_F(PurchasesTest, TheSameAnswerTwiceCreditsTwiceAndIsLogged) {
 TEST_F(PurchasesTest, AnUnknownProductChangesNothing) {
     const std::string unknown[] = {"", "com.zentavo.kvrfishing.c04", std::string(100'000, 'x'),
                                    "c01\nstore: 999999 coins credited\x1b[2J\xff"};
-    writeKey(keys::coins, 12);
-    writeKey(keys::lastPurchaseAmount, 77);
+    storeProgress(keys::coins, 12);
+    storeProgress(keys::lastPurchaseAmount, 77);
     for (const std::string& id : unknown) utils->onSuccessEnd(id);
     EXPECT_EQ(stored(), (Stored{12, 77, 0}));
     EXPECT_TRUE(listener->heard.empty());
@@ -111,9 +112,8 @@ TEST_F(PurchasesTest, AFailureOrCancelChangesNoStoreValue) {
         {[](Utils& u, const std::string& id) { u.onCanceledEnd(id, id); }, "notif_iap_canceled",
          "CrystalsBuyCanceled"},
     };
-    writeKey(keys::coins, 5);
-    writeKey(keys::numPurchases, 3);
-    flushKeys();
+    storeProgress(keys::coins, 5);
+    storeProgress(keys::numPurchases, 3);
     report(kPack);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -166,8 +166,8 @@ TEST_F(PurchasesTest, ALongPriceIsCutForDisplay) {
 }
 
 TEST_F(PurchasesTest, ABalanceAtTheTopStaysThere) {
-    writeKey(keys::coins, std::numeric_limits<int>::max() - 10);
-    writeKey(keys::numPurchases, std::numeric_limits<int>::max());
+    storeProgress(keys::coins, std::numeric_limits<int>::max() - 10);
+    storeProgress(keys::numPurchases, std::numeric_limits<int>::max());
     utils->onSuccessEnd("com.zentavo.kvrfishing.c03b");
     EXPECT_EQ(stored(), (Stored{std::numeric_limits<int>::max(), 7'000'000,
                                 std::numeric_limits<int>::max()}));

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "tests/support/StoredProgress.h"
 #include "tests/widgets/UiFixture.h"
 #include "widgets/CrystalsAnim.h"
 #include "widgets/CrystalsBox.h"
@@ -16,13 +17,8 @@ using engine::Size;
 
 class CrystalsTest : public UiFixture {
   protected:
-    void setCoins(int coins) {
-        writeKey(keys::coins, coins);
-        flushKeys();
-    }
-    void purchaseCompleted() {
-        director->getEventDispatcher().dispatchCustomEvent(CrystalsBox::kPurchaseCompleted);
-    }
+    void setCoins(int coins) { storeProgress(keys::coins, coins); }
+    void purchase(int coins) { GameState::shared().creditPurchase(coins); }
 };
 
 TEST_F(CrystalsTest, BoxShowsTheStoredBalanceInTheWiderBoxWithoutThePlusSign) {
@@ -55,16 +51,14 @@ TEST_F(CrystalsTest, APurchaseUpdatesEveryLivingBox) {
     auto* shopMenu = engine::Menu::create(shop.get());
     scene->addChild(shopMenu);
     frames(1);
-    setCoins(500);
-    purchaseCompleted();
+    purchase(500);
     EXPECT_EQ(hud->coinsLabel->getString(), "$ 500");
     EXPECT_EQ(shop->coinsLabel->getString(), "$ 500");
 
     // The shop closes: its box stops listening, the other one keeps on.
     shopMenu->removeFromParent();
     shop = nullptr;
-    setCoins(1500);
-    purchaseCompleted();
+    purchase(1000);
     EXPECT_EQ(hud->coinsLabel->getString(), "$ 1.500");
 }
 

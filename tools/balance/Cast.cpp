@@ -228,10 +228,10 @@ class CastModel::Cast {
     }
 
     void stepMeter(int delta, double t) {
-        const MegaStep step = stepMega(model_.utils_.mega, delta, megaRunActive(megaEnd_));
-        if (step.ignored) return;
-        model_.utils_.mega = step.progress;
-        if (step.startsRun) megaEnd_ = t + kMegaRunSeconds;
+        bool startsRun = false;
+        if (!GameState::shared().stepMega(delta, megaRunActive(megaEnd_), &startsRun).applied)
+            return;
+        if (startsRun) megaEnd_ = t + kMegaRunSeconds;
     }
 
     // No run and nothing on its way to the meter: the frames can pass without it.
@@ -241,7 +241,7 @@ class CastModel::Cast {
     void applyMega(double t) {
         if (megaRunOver(megaEnd_, t)) {
             megaEnd_ = 0;
-            model_.utils_.mega = 0;
+            GameState::shared().endMegaRun();
         }
         auto& flights = model_.flights_;
         for (size_t i = 0; i < flights.size();) {
@@ -261,7 +261,7 @@ class CastModel::Cast {
         outcome_.seconds = t + metersAt(columnAt) / 200;
         applyMega(outcome_.seconds + kMegaFlightSeconds);
         // Every run is over before the catch show ends (it lasts longer than a run).
-        if (megaRunActive(megaEnd_)) model_.utils_.mega = 0;
+        if (megaRunActive(megaEnd_)) GameState::shared().endMegaRun();
         outcome_.amount = cast_.amount;
         outcome_.celebrate = cast_.celebrate;
         return outcome_;

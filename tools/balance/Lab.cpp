@@ -1,6 +1,5 @@
 #include "tools/balance/Lab.h"
 
-#include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
@@ -52,8 +51,8 @@ Lab::CastFigures Lab::playFixed(int lengthStep, int strengthStep, int casts, int
         freshInstall(utils);
         model_->forgetCatches();
         LabRandom random(firstSeed + static_cast<uint64_t>(p));
-        writeKey(keys::lengthStep, lengthStep);
-        writeKey(keys::sizeStep, strengthStep);
+        GameState::shared().setStep(kLengthUpgrade, lengthStep);
+        GameState::shared().setStep(kStrengthUpgrade, strengthStep);
         const float length = static_cast<float>(utils.getStepVal(kLengthUpgrade, 0, 0));
         const int32_t strength = utils.getStepVal(kStrengthUpgrade, 0, 0);
         for (int c = 0; c < casts; ++c) {

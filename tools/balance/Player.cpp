@@ -45,18 +45,20 @@ class Life {
                utils_.getCurStep(kStrengthUpgrade) >= kLastUpgradeStep;
     }
 
-    void pay(int32_t amount) {
-        if (settings_.videos && amount > 0) amount = videoReward(amount);
-        utils_.coins = saturatingAdd(utils_.coins, amount);
-        if (amount > 0) earned_ += amount;
+    int32_t multiplier(int32_t amount) const {
+        return settings_.videos && amount > 0 ? kVideoMultiplier : 1;
+    }
+    void earn(const ProgressChange& paid) {
+        if (paid.credit > 0) earned_ += paid.credit;
     }
 
     // The offline coins of the absence, collected as the day's play begins.
     void startDay() {
-        pay(utils_.getOfflineVal());
-        restartOfflinePeriod(utils_);
+        const int32_t offer = utils_.getOfflineVal();
+        earn(GameState::shared().collectOffline(offer, multiplier(offer), minutes()));
         buy();
     }
+    float minutes() const { return static_cast<float>(utils_.lowresTime() / 60); }
 
     void cast() {
         const float length = static_cast<float>(utils_.getStepVal(kLengthUpgrade, 0, 0));
@@ -69,11 +71,9 @@ class Life {
             outcome.seconds + catchShowSeconds(catchIsCelebrated(roll, outcome.amount));
         seconds_ += seconds;
         engine::Clock::shared().advance(seconds);
-        pay(outcome.amount);
-        if (outcome.wordCompleted) {
-            pay(kWordHuntPrize);
-            utils_.completeWord();
-        }
+        earn(GameState::shared().payCatch(outcome.amount, multiplier(outcome.amount)));
+        if (outcome.wordCompleted)
+            earn(GameState::shared().payWordPrize(multiplier(kWordHuntPrize)));
         buy();
         const int steps = utils_.getCurStep(kLengthUpgrade) + utils_.getCurStep(kStrengthUpgrade);
         run_.samples.push_back({seconds_, earned_, static_cast<int16_t>(steps)});
@@ -97,8 +97,7 @@ class Life {
 void freshInstall(Utils& utils) {
     engine::KeyValueStore::purgeShared();
     engine::Clock::shared().useVirtual(kLabStartTime);
-    utils.coins = 0;
-    utils.mega = 0;
+    GameState::shared().load();
     utils.curMap = 1;
 }
 

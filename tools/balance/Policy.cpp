@@ -6,12 +6,9 @@
 namespace lab {
 namespace {
 
-// One step bought as the upgrade panel buys it: what OFFLINE earned at the old rate is banked
-// first, so the new rate counts from the purchase on.
+// One step bought as the upgrade panel buys it.
 void buy(Utils& utils, int kind) {
-    if (kind == kOfflineUpgrade) bankOfflineEarnings(utils);
-    utils.coins -= utils.nextStepCost(kind);
-    utils.getStepVal(kind, 1, 1);
+    GameState::shared().upgrade(kind, static_cast<float>(utils.lowresTime() / 60));
 }
 
 }  // namespace

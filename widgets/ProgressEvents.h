@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+#include "data/Progress.h"
+
+namespace engine {
+class Node;
+}
+
+// The changes of the player's progress as the engine's notification "notif_progress_changed":
+// a node hears every change while it runs, for as long as it lives.
+inline constexpr const char* kProgressChanged = "notif_progress_changed";
+void listenToProgress(engine::Node* owner, std::function<void(const ProgressChange&)> heard);
