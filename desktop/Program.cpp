@@ -11,6 +11,7 @@
 #include "desktop/DataFolder.h"
 #include "desktop/FirstScene.h"
 #include "desktop/HostPaths.h"
+#include "desktop/KillInside.h"
 #include "desktop/Options.h"
 #include "desktop/ProgramLog.h"
 #include "desktop/ScriptDriver.h"
@@ -153,6 +154,7 @@ int runProgram(int argc, const char* const* argv) {
         std::cout << usageText();
         return 0;
     }
+    killInsideCommandWhenAsked();
     if (options->headless) {
         // No screen and no speakers: the same code paths run on SDL's stand-ins.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

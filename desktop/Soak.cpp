@@ -11,6 +11,7 @@
 #include "data/CollectRules.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
+#include "desktop/CoinLedger.h"
 #include "desktop/Session.h"
 
 namespace desktop {
@@ -93,29 +94,35 @@ struct Tally {
     long megabytesAtCheck = 0;
 };
 
-// Checks the balance after a step of play; reports what breaks the rules.
+// Checks the balance after a step of play; reports what breaks the rules: a balance that moved
+// by anything but what the commands reported, a fall without a price, a negative balance, and
+// payouts that add more at once than the game's rules can bring (purchases aside).
 class CoinWatch {
   public:
     CoinWatch(Tally& tally, std::ostream& out) : tally_(tally), out_(out) {}
 
+    // After the game started on its data folder.
     void reset() {
-        coins_ = readKey(keys::coins);
+        ledger_.reset();
         plays_ = readKey(keys::numPlays);
+        gained_ = ledger_.gained() - ledger_.purchased();
     }
     void check() {
+        for (const std::string& fault : ledger_.check()) this->fault(fault);
         const int coins = readKey(keys::coins);
         const int plays = readKey(keys::numPlays);
         tally_.casts += std::max(0, plays - plays_);
         if (coins < 0) fault("the balance is negative: " + std::to_string(coins));
-        const int64_t gain = int64_t{coins} - coins_;
+        const int64_t gained = ledger_.gained() - ledger_.purchased();
         const int64_t most = largestPayout(*Utils::sharedUtils());
-        if (gain > most) {
-            fault("the balance grew by " + std::to_string(gain) + " at once, more than the " +
-                  std::to_string(most) + " one payout can bring");
+        if (gained - gained_ > most) {
+            fault("the payouts added " + std::to_string(gained - gained_) +
+                  " at once, more than the " + std::to_string(most) + " one payout can bring");
         }
-        coins_ = coins;
+        gained_ = gained;
         plays_ = plays;
     }
+    const CoinLedger& ledger() const { return ledger_; }
 
   private:
     void fault(const std::string& what) {
@@ -126,8 +133,9 @@ class CoinWatch {
 
     Tally& tally_;
     std::ostream& out_;
-    int coins_ = 0;
+    CoinLedger ledger_;
     int plays_ = 0;
+    int64_t gained_ = 0;
 };
 
 }  // namespace
@@ -146,6 +154,8 @@ int runSoak(const Options& options, double wallSeconds, std::ostream& out) {
             out << "soak: the game does not start: " << error << "\n";
             return 1;
         }
+        // The desktop host's store sells what the random taps buy in the shop.
+        game.setHostAutomatic(true);
         watch.reset();
         while (!game.isEnded() && elapsed() < wallSeconds) {
             player.act(game);
@@ -162,7 +172,9 @@ int runSoak(const Options& options, double wallSeconds, std::ostream& out) {
         << tally.frames / 60 << " s of play), " << tally.casts << " casts, " << tally.restarts
         << " restarts after a quit, " << tally.errors << " errors; peak memory "
         << (memoryChecked ? std::to_string(tally.megabytesAtCheck) + " MB at 5 min, " : "")
-        << peakMegabytes() << " MB at the end\n";
+        << peakMegabytes() << " MB at the end; coins gained " << watch.ledger().gained()
+        << " (purchased " << watch.ledger().purchased() << "), spent " << watch.ledger().spent()
+        << "\n";
     return tally.errors == 0 ? 0 : 1;
 }
 

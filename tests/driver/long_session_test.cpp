@@ -1,16 +1,18 @@
 // A long session on a fixed seed, played through the headless driver as a player would: cast,
 // sweep the hook through the fish, collect, buy every upgrade that is affordable, again and
-// again. Every coin is accounted for, and memory does not grow between the early and the late
-// casts.
+// again. Every coin is accounted for: the balance moves only by what the commands reported, after
+// every step; and memory does not grow between the early and the late casts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GameLoopSession.h"
 #include "data/PersistedKeys.h"
 #include "data/UpgradeRules.h"
 #include "data/Utils.h"
+#include "desktop/CoinLedger.h"
 #include "dialogs/CollectAlert.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -38,6 +40,9 @@ TEST(LongSession, EveryCoinIsAccountedForAndMemoryStaysFlat) {
     GameScene* game = session.game();
     ASSERT_NE(game, nullptr) << session.errors();
     Utils* utils = Utils::sharedUtils();
+    desktop::CoinLedger ledger;
+    ledger.reset();
+    using Faults = std::vector<std::string>;
 
     long long paid = 0, spent = 0;
     int bought = 0, emptyCasts = 0;
@@ -59,6 +64,7 @@ TEST(LongSession, EveryCoinIsAccountedForAndMemoryStaysFlat) {
         paid += amount;
         ASSERT_TRUE(session.waitFor([&] { return game->state == GameScene::kReady; }, 6));
         ASSERT_TRUE(session.run("wait 0.3\n"));
+        ASSERT_EQ(ledger.check(), Faults{});
 
         for (int kind : {kLengthUpgrade, kStrengthUpgrade, kOfflineUpgrade}) {
             while (
@@ -68,6 +74,7 @@ TEST(LongSession, EveryCoinIsAccountedForAndMemoryStaysFlat) {
                 ASSERT_TRUE(session.run("wait 0.4\n"));  // the pair drops away and rises again
                 spent += price;
                 ++bought;
+                ASSERT_EQ(ledger.check(), Faults{});
             }
         }
         ASSERT_EQ(readKey(keys::coins), kStartCoins + paid - spent);
@@ -85,6 +92,7 @@ TEST(LongSession, EveryCoinIsAccountedForAndMemoryStaysFlat) {
         utils->getStepVal(kStrengthUpgrade, 0, 0), early, earlyHeap, lateHeap, earlyNodes,
         lateNodes);
     EXPECT_EQ(readKey(keys::coins), kStartCoins + paid - spent);
+    EXPECT_EQ(ledger.spent(), spent);
     EXPECT_GT(bought, 0);
     // The population differs from cast to cast; what is left over must not pile up.
     EXPECT_LT(lateNodes, earlyNodes + 150);
