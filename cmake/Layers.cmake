@@ -41,3 +41,27 @@ function(fishing_layer name)
   target_link_libraries(${name} ${scope} ${LAYER_DEPENDS} ${LAYER_LIBRARIES})
   set(${name}_SOURCES ${sources} PARENT_SCOPE)
 endfunction()
+
+# The include fence: every source and header of ours in these folders is read before the layers
+# build, and an include that climbs out with "../" fails the build (cmake/IncludeFence.cmake).
+# The layer probes of tests/layers reach the wrong way on purpose and are left out.
+function(fishing_include_fence)
+  set(sources "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+      ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/tests/layers/")
+  set(list ${CMAKE_BINARY_DIR}/include-fence.files)
+  string(REPLACE ";" "\n" lines "${sources}")
+  file(WRITE ${list}.new "${lines}\n")
+  file(COPY_FILE ${list}.new ${list} ONLY_IF_DIFFERENT)
+  set(stamp ${CMAKE_BINARY_DIR}/include-fence.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFILES_LIST=${list} -DSTAMP=${stamp}
+      -P ${CMAKE_SOURCE_DIR}/cmake/IncludeFence.cmake
+    DEPENDS ${sources} ${list} ${CMAKE_SOURCE_DIR}/cmake/IncludeFence.cmake
+    COMMENT "Checking that no include climbs out of its layer" VERBATIM)
+  add_custom_target(include_fence DEPENDS ${stamp})
+endfunction()
