@@ -93,7 +93,7 @@ class FishingScreen {
         director->runWithScene(screen);
         frames(1);
         game = static_cast<GameScene*>(screen->getChildByTag(GameScene::kLayerTag));
-        if (!game || !game->water) return;
+        if (!game || !game->water()) return;
         tap({320, 600});  // skips the intro
     }
     ~FishingScreen() {
@@ -106,7 +106,7 @@ class FishingScreen {
     FishingScreen(const FishingScreen&) = delete;
     FishingScreen& operator=(const FishingScreen&) = delete;
 
-    bool ready() const { return game && game->water && game->state == GameScene::kReady; }
+    bool ready() const { return game && game->water() && game->state() == GameScene::kReady; }
 
     void tap(Vec2 p) {
         EventDispatcher& events = Director::getInstance()->getEventDispatcher();
@@ -118,14 +118,14 @@ class FishingScreen {
 
     // A fresh cast (a new population); returns once the hook is in the water.
     void cast() {
-        if (game->state != GameScene::kReady) game->changeState(GameScene::kReady);
+        if (game->state() != GameScene::kReady) game->changeState(GameScene::kReady);
         game->changeState(GameScene::kCasting);
-        for (int i = 0; i < 120 && !game->hook->isVisible(); ++i) frames(1);
+        for (int i = 0; i < 120 && !game->hook()->isVisible(); ++i) frames(1);
     }
 
     void reportPopulation(benchmark::State& state) const {
         int fish = 0, shadows = 0, bubbles = 0;
-        for (Node* child : game->water->getChildren()) {
+        for (Node* child : game->water()->getChildren()) {
             if (auto* object = dynamic_cast<FishSprite*>(child)) {
                 (object->uncatchable ? shadows : fish)++;
             } else if (auto* sprite = dynamic_cast<Sprite*>(child)) {
@@ -157,7 +157,7 @@ void BM_CastUpdate(benchmark::State& state) {
     Director* director = Director::getInstance();
     int casts = 1;
     for (auto _ : state) {
-        if (game->state != GameScene::kCasting && game->state != GameScene::kReeling) {
+        if (game->state() != GameScene::kCasting && game->state() != GameScene::kReeling) {
             state.PauseTiming();
             screen.cast();
             ++casts;
@@ -189,7 +189,7 @@ void BM_HudLabels(benchmark::State& state) {
     long sameTextRenders = 0, changedRenders = 0, collects = 0;
     screen.cast();
     for (auto _ : state) {
-        if (game->state == GameScene::kReady) screen.cast();
+        if (game->state() == GameScene::kReady) screen.cast();
         if (game->openRewardDialog()) {
             Utils::sharedUtils()->lastClickTime = 0;
             game->menuPressed(nullptr, 31);
@@ -522,9 +522,9 @@ void BM_CastRender(benchmark::State& state) {
     GameScene* game = screen.game;
     screen.cast();
     // Held still: the cast stays in its descent, so nothing is caught and the state holds.
-    game->water->stopAllActions();
+    game->water()->stopAllActions();
     auto meters = float(state.range(0));
-    game->water->setPositionY(meters == 0 ? game->waterRestY : game->water->getY(meters));
+    game->water()->setPositionY(meters == 0 ? game->waterRestY() : game->water()->getY(meters));
     screen.reportPopulation(state);
 
     RenderSetup s;

@@ -116,10 +116,10 @@ void BM_StartToFirstDive(benchmark::State& state) {
                 longestAt = frame;
             }
             GameScene* fishing = runningGame();
-            if (fishing && fishing->state == GameScene::kReeling) break;
+            if (fishing && fishing->state() == GameScene::kReeling) break;
             // Taps a second apart: the first skips the intro, the next cast.
             if (fishing && frame % 60 == 0 && tapped < 4) {
-                Vec2 at = fishing->state == GameScene::kIntro ? Vec2(320, 600) : Vec2(100, 600);
+                Vec2 at = fishing->state() == GameScene::kIntro ? Vec2(320, 600) : Vec2(100, 600);
                 game.touch(TouchPhase::Began, at);
                 game.touch(TouchPhase::Ended, at);
                 ++tapped;

@@ -63,10 +63,10 @@ SteerBox boxOf(const engine::Rect& r) {
 
 // The hook and the catchable objects in the column's coordinates, as the rule sees them.
 float steerTarget(GameScene& game, std::vector<SteerObject>& seen) {
-    engine::Node* water = game.water;
-    engine::Rect hook = game.hook->getBoundingBox();
+    engine::Node* water = game.water();
+    engine::Rect hook = game.hook()->getBoundingBox();
     hook.origin =
-        water->convertToNodeSpace(game.hook->getParent()->convertToWorldSpace(hook.origin));
+        water->convertToNodeSpace(game.hook()->getParent()->convertToWorldSpace(hook.origin));
     seen.clear();
     for (engine::Node* child : water->getChildren()) {
         auto* fish = dynamic_cast<FishSprite*>(child);
@@ -76,7 +76,7 @@ float steerTarget(GameScene& game, std::vector<SteerObject>& seen) {
     }
     const SteerBox hookBox = boxOf(hook);
     const int target = chooseTarget(hookBox, seen.data(), seen.size());
-    return target < 0 ? game.hook->getPositionX() : seen[static_cast<size_t>(target)].box.x;
+    return target < 0 ? game.hook()->getPositionX() : seen[static_cast<size_t>(target)].box.x;
 }
 
 class Player {
@@ -96,7 +96,7 @@ class Player {
         if (!waitFor(GameScene::kReeling, GameScene::kLanding, error)) return false;
         steer();
         game = fishingScreen();
-        coins_ += game ? game->collectAmount : 0;
+        coins_ += game ? game->collectAmount() : 0;
         if (!waitForCatchUp(error)) return false;
         seconds_ += (frame_ - startFrame) * kFrame;
         objects_ += catchesStored() - before;
@@ -159,9 +159,9 @@ class Player {
     GameButton* upgradeButton(int kind) {
         GameScene* game = fishingScreen();
         if (!game) return nullptr;
-        return kind == kLengthUpgrade     ? game->lengthButton
-               : kind == kStrengthUpgrade ? game->strengthButton
-                                          : game->offlineButton;
+        return kind == kLengthUpgrade     ? game->upgradeButton(kLengthUpgrade, true)
+               : kind == kStrengthUpgrade ? game->upgradeButton(kStrengthUpgrade, true)
+                                          : game->upgradeButton(kOfflineUpgrade, true);
     }
 
     void step() {
@@ -171,7 +171,7 @@ class Player {
 
     int state() {
         GameScene* game = fishingScreen();
-        return game ? game->state : 0;
+        return game ? game->state() : 0;
     }
 
     // Steps frames until the screen's state is one of the two.
@@ -187,14 +187,14 @@ class Player {
     // A finger on the screen moves the hook by its own moves while the line comes up.
     void steer() {
         GameScene* game = fishingScreen();
-        float finger = game->hook->getPositionX();
+        float finger = game->hook()->getPositionX();
         game_.touch(engine::TouchPhase::Began, {finger, kFingerY});
         float target = finger;
         const float width = engine::Director::getInstance()->getWinSize().width;
         for (int f = 0; state() == GameScene::kReeling && !ended_; ++f) {
             game = fishingScreen();
             if (f % kFramesPerLook == 0) target = steerTarget(*game, seen_);
-            const float hookX = game->hook->getPositionX();
+            const float hookX = game->hook()->getPositionX();
             finger += steerHookX(hookX, target, static_cast<float>(kFrame), width) - hookX;
             game_.touch(engine::TouchPhase::Moved, {finger, kFingerY});
             step();
@@ -207,8 +207,8 @@ class Player {
         const float height = engine::Director::getInstance()->getWinSize().height;
         for (int i = 0; i < kLongestWaitFrames; ++i) {
             GameScene* game = fishingScreen();
-            if (!game || game->state != GameScene::kLanding) break;
-            if (game->water->getPositionY() <= game->waterRestY + height + 0.5f) return true;
+            if (!game || game->state() != GameScene::kLanding) break;
+            if (game->water()->getPositionY() <= game->waterRestY() + height + 0.5f) return true;
             step();
         }
         error = "the catch never came up";
@@ -222,7 +222,7 @@ class Player {
         int restingFrames = 0;
         for (int i = 0; i < kLongestShowFrames; ++i) {
             GameScene* game = fishingScreen();
-            if (!game || game->state != GameScene::kLanding) return;
+            if (!game || game->state() != GameScene::kLanding) return;
             auto* dialog = findNode<CollectAlert>(game);
             if (dialog && dialog->okButton && dialog->contentLayer &&
                 dialog->contentLayer->getPositionY() <= 0.5f &&

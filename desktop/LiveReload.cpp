@@ -88,7 +88,7 @@ GameScene* readyFishingScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     auto* game =
         scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kLayerTag)) : nullptr;
-    return game && game->state == GameScene::kReady ? game : nullptr;
+    return game && game->state() == GameScene::kReady ? game : nullptr;
 }
 
 }  // namespace

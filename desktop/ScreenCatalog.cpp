@@ -104,8 +104,8 @@ engine::Scene* promotedFishing() {
 engine::Scene* fishingAtTheFarEnd() {
     engine::Scene* scene = nullptr;
     fishingAfterAnHour(scene);
-    if (GameScene* game = layerOf<GameScene>(scene); game && game->boatLayer)
-        game->boatLayer->setPositionX(game->boatX(-2));
+    if (GameScene* game = layerOf<GameScene>(scene); game && game->boatLayer())
+        game->boatLayer()->setPositionX(game->boatX(-2));
     return scene;
 }
 
@@ -136,19 +136,19 @@ constexpr float kNewCatchShown = kAtRest + kComingUp + 1.0f;
 
 void hangOnlyANewSpecies(GameScene* game) {
     std::vector<engine::Node*> hanging;
-    for (engine::Node* child : game->hook->getChildren())
+    for (engine::Node* child : game->hook()->getChildren())
         if (dynamic_cast<FishSprite*>(child)) hanging.push_back(child);
     for (engine::Node* fish : hanging) fish->removeFromParent();
     if (FishSprite* fish = FishSprite::createFish(1, {}, 1, false, 0)) {
         fish->catchesBefore = 0;
-        game->hook->addChild(fish);
+        game->hook()->addChild(fish);
     }
 }
 
 engine::Scene* newCatch() {
     engine::Scene* scene = nullptr;
     GameScene* game = readyFishing(scene);
-    if (!game || !game->hook) return scene;
+    if (!game || !game->hook()) return scene;
     game->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kAtRest),
          engine::CallFunc::create([game] { game->changeState(GameScene::kCasting); }),

@@ -1,23 +1,34 @@
-// The fishing screen: its creation, becoming visible, the frame update and the state machine.
+// The fishing screen: its creation and the wiring of its parts, becoming visible, the frame
+// update, the state machine, and what it lets others look at.
 #include "game/GameScene.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "data/GameState.h"
 #include "data/MegaMeter.h"
 #include "data/PersistedKeys.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/SkeletonAnimation.h"
+#include "game/Boat.h"
+#include "game/Cast.h"
+#include "game/Dialogs.h"
+#include "game/Hud.h"
+#include "game/MegaRun.h"
+#include "game/Payout.h"
+#include "game/Titles.h"
 #include "game/WaterBackground.h"
+#include "widgets/CrystalsBox.h"
 #include "widgets/ProgressEvents.h"
 
 using namespace engine;
+
+GameScene::GameScene() = default;
+GameScene::~GameScene() = default;
 
 Scene* GameScene::createScene() {
     Scene* scene = Scene::create();
@@ -30,16 +41,23 @@ Scene* GameScene::createScene() {
 
 bool GameScene::init() {
     if (!Layer::init()) return false;
-    buildWater();
-    buildBoatWater();
-    buildBoat();
-    buildLabels();
-    fitBoatToScreen();
-    buildOverlays();
+    cast_ = std::make_unique<Cast>(*this);
+    cast_->buildWater();
+    if (!cast_->water()) {
+        logLine("fishing screen: the water column could not be made");
+        return false;
+    }
+    boat_ = std::make_unique<Boat>(*cast_->water());
+    boat_->fitToScreen(waterRestY() + water()->surfaceY);
+    titles_ = std::make_unique<Titles>(*this);
+    mega_ = std::make_unique<MegaRun>(*this);
+    cast_->buildHook();
+    payout_ = std::make_unique<Payout>(*this);
+    dialogs_ = std::make_unique<Dialogs>(*this);
 
     populateFish();
-    fishCapacity = Utils::sharedUtils()->getStepVal(kStrengthUpgrade, 0, 0);
-    addGui();
+    cast_->values().capacity = Utils::sharedUtils()->getStepVal(kStrengthUpgrade, 0, 0);
+    hud_ = std::make_unique<Hud>(*this);
     updateGui(0);
     fitBoatTexts();
     changeState(kIntro);
@@ -83,43 +101,40 @@ void GameScene::registerListeners() {
     });
 }
 
+// Narrows the boat's two texts to the room the top bar's pictures leave them; again when the
+// promotion icon comes or changes.
+void GameScene::fitBoatTexts() {
+    boat_->fitTexts({hud_->capacitySprite(), hud_->megaSprite(), hud_->coinBox(),
+                     hud_->helpButton(), hud_->promoIcon()},
+                    waterRestY() + water()->surfaceY);
+}
+
 void GameScene::onEnter() {
     Layer::onEnter();
     Utils* utils = Utils::sharedUtils();
     updateGui(0);
-    if ((water && water->place != utils->curMap) || utils->needsRebuild) {
+    if (water()->place != utils->curMap || utils->needsRebuild) {
         utils->needsRebuild = false;
         changeState(kLeaving);
     }
 }
 
 void GameScene::update(float dt) {
-    if (state < kCasting || state > kLanding) return;
-    if (hook && hook->isVisible()) {
-        float k = state == kLanding ? 10.0f : 2.0f;
-        lineTop.x -= (lineTop.x - hook->getPositionX()) * std::min(k * dt, 1.0f);
-        lineNode->clear();
-        lineNode->setVisible(true);
-        lineNode->drawLine(lineTop, hook->getPosition(), {0, 0, 0, 0.5f});
+    if (state_ < kCasting || state_ > kLanding) return;
+    cast_->drawLine(dt, state_ == kLanding);
+    if (megaRunActive(megaEndTime())) {
+        hud_->showMegaLabel();
+        if (megaRunOver(megaEndTime(), Utils::sharedUtils()->hiresTime())) endMega();
     }
-    if (megaRunActive(megaEndTime)) {
-        if (megaLabel) megaLabel->setVisible(true);
-        if (megaRunOver(megaEndTime, Utils::sharedUtils()->hiresTime())) endMega();
-    }
-    if (depthLabel && water) {
-        char text[32];
-        std::snprintf(text, sizeof text, "-%d M",
-                      static_cast<int>(water->getMeters(water->getPositionY())));
-        depthLabel->setString(text);
-    }
+    cast_->showDepth();
     handleFishing(dt);
     handleCatched(dt);
 }
 
 void GameScene::changeState(int n) {
-    if (n == state) return;
+    if (n == state_) return;
     lineLength_ = static_cast<float>(Utils::sharedUtils()->getStepVal(kLengthUpgrade, 0, 0));
-    state = n;
+    state_ = n;
     switch (n) {
         case kReady:
             stopFishing();
@@ -143,31 +158,166 @@ void GameScene::changeState(int n) {
             Director::getInstance()->replaceScene(createScene());
             break;
         case kCollectingOffline:
-            if (bottomMenu) bottomMenu->setVisible(false);
-            fadeSigns(false, 0.3f);
+            if (bottomMenu()) bottomMenu()->setVisible(false);
+            boat_->fadeSigns(false, 0.3f);
             break;
         default:
             break;
     }
 }
 
-void GameScene::fadeSigns(bool in, float seconds) {
-    for (Node* node : std::initializer_list<Node*>{tapLabel, offlineLabel, playSign, gallerySign,
-                                                   mapSign, cashSign}) {
-        if (!node) continue;
-        if (in) {
-            node->setVisible(true);
-            node->runAction(
-                FadeIn::create(node == tapLabel || node == offlineLabel ? 0.5f : seconds));
-        } else {
-            node->runAction(FadeOut::create(seconds));
-        }
-    }
+void GameScene::describe(PropertyList& out) const {
+    out.emplace_back("state", static_cast<double>(state_));
+    out.emplace_back("fishCapacity", static_cast<double>(fishCapacity()));
+    out.emplace_back("collectAmount", static_cast<double>(collectAmount()));
+    out.emplace_back("megaEndTime", megaEndTime());
 }
 
-void GameScene::describe(PropertyList& out) const {
-    out.emplace_back("state", static_cast<double>(state));
-    out.emplace_back("fishCapacity", static_cast<double>(fishCapacity));
-    out.emplace_back("collectAmount", static_cast<double>(collectAmount));
-    out.emplace_back("megaEndTime", megaEndTime);
+float GameScene::boatScaleFor(float screenHeight, float surfaceY, float reach, float ceiling) {
+    return Boat::scaleFor(screenHeight, surfaceY, reach, ceiling);
+}
+
+float GameScene::boatX(float screenWidths) const {
+    return boat_->x(screenWidths);
+}
+
+void GameScene::updateGui(int type) {
+    hud_->refresh(type, fishCapacity());
+    boat_->showOfflineEarnings(Utils::sharedUtils()->getOfflineVal());
+}
+
+void GameScene::updateCoins(int value) {
+    hud_->showCoins(value);
+}
+
+void GameScene::coinsAnim(int count) {
+    hud_->rollCoins(count);
+}
+
+void GameScene::explodeAnim(int type) {
+    payout_->show(type, paid_);
+}
+
+void GameScene::showPayout(int type, const ProgressChange& paid) {
+    payout_->show(type, paid);
+}
+
+float GameScene::getAnimDuration(SkeletonAnimation* skeleton, const std::string& name) {
+    return skeleton ? skeleton->getAnimationDuration(name) : 0;
+}
+
+void GameScene::delayAnim(SkeletonAnimation* skeleton, float delay, const std::string& name,
+                          bool loop) {
+    if (!skeleton) return;
+    Action* action = Sequence::create(
+        {DelayTime::create(delay),
+         CallFunc::create([skeleton, name, loop] { skeleton->setAnimation(0, name, loop); })});
+    action->setTag(tags::delayedAnimation);
+    skeleton->runAction(action);
+}
+
+void GameScene::showCollectDialog(int amount, float delay, tags::RewardDialog kind) {
+    cast_->values().amount = amount;
+    dialogs_->showReward(amount, delay, kind);
+}
+
+void GameScene::showMessage(const char* titleId, const char* title, const char* textId,
+                            const char* text) {
+    dialogs_->showMessage(titleId, title, textId, text);
+}
+
+void GameScene::showTermsDialog() {
+    dialogs_->showTerms();
+}
+
+CollectAlert* GameScene::openRewardDialog() const {
+    return dialogs_->openReward();
+}
+
+int32_t GameScene::fishCapacity() const {
+    return cast_->values().capacity;
+}
+int32_t GameScene::collectAmount() const {
+    return cast_->values().amount;
+}
+bool GameScene::celebrating() const {
+    return cast_->values().celebrate;
+}
+double GameScene::megaEndTime() const {
+    return mega_ ? mega_->endTime() : 0;
+}
+float GameScene::waterRestY() const {
+    return cast_->restY();
+}
+WaterBackground* GameScene::water() const {
+    return cast_->water();
+}
+Sprite* GameScene::hook() const {
+    return cast_->hook();
+}
+LayerColor* GameScene::boatLayer() const {
+    return boat_->layer();
+}
+LayerColor* GameScene::boatWaterFront() const {
+    return boat_->waterFront();
+}
+float GameScene::boatScale() const {
+    return boat_->scale();
+}
+Sprite* GameScene::playSign() const {
+    return boat_->playSign();
+}
+Sprite* GameScene::gallerySign() const {
+    return boat_->gallerySign();
+}
+Sprite* GameScene::mapSign() const {
+    return boat_->mapSign();
+}
+Sprite* GameScene::cashSign() const {
+    return boat_->cashSign();
+}
+Label* GameScene::tapLabel() const {
+    return boat_->tapLabel();
+}
+Label* GameScene::offlineLabel() const {
+    return boat_->offlineLabel();
+}
+LayerColor* GameScene::topBar() const {
+    return hud_->topBar();
+}
+Menu* GameScene::topMenu() const {
+    return hud_->topMenu();
+}
+Menu* GameScene::bottomMenu() const {
+    return hud_->bottomMenu();
+}
+CrystalsBox* GameScene::coinBox() const {
+    return hud_->coinBox();
+}
+MenuItemSprite* GameScene::promoIcon() const {
+    return hud_->promoIcon();
+}
+MenuItem* GameScene::wordHuntButton() const {
+    return hud_->wordHuntButton();
+}
+Sprite* GameScene::megaSprite() const {
+    return hud_ ? hud_->megaSprite() : nullptr;
+}
+Label* GameScene::megaLabel() const {
+    return hud_->megaLabel();
+}
+Sprite* GameScene::megaLeft() const {
+    return mega_->left();
+}
+Sprite* GameScene::megaRight() const {
+    return mega_->right();
+}
+Sprite* GameScene::logoSprite() const {
+    return titles_->logo();
+}
+Sprite* GameScene::titleSprite() const {
+    return titles_->title();
+}
+GameButton* GameScene::upgradeButton(int kind, bool buyable) const {
+    return hud_->upgradeButton(kind, buyable);
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "data/Progress.h"
-#include "dialogs/CollectAlert.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "game/Tags.h"
@@ -12,8 +11,6 @@
 #include "host/WrapperXDelegate.h"
 
 namespace engine {
-class ClippingRectangleNode;
-class DrawNode;
 class Label;
 class Menu;
 class MenuItem;
@@ -25,28 +22,32 @@ class Event;
 enum class KeyCode;
 }  // namespace engine
 
-class WaterBackground;
-class FishSprite;
+class Boat;
+class Cast;
+class CollectAlert;
 class CrystalsBox;
+class Dialogs;
 class GameButton;
-struct CatchResult;
-enum class WaterMove : int;
+class Hud;
+class MegaRun;
+class Payout;
+class Titles;
+class WaterBackground;
 
 // The game's main screen: the boat with the three bears on the scrolling water column, the
 // cast, the catch and its payout. It lives for the whole run; a change of fishing place or
 // language rebuilds it through its exit animation.
 //
-// Its operations are split by concern, a file each: creation, the frame update and the state
-// machine (GameScene.cpp), the nodes (GameSceneBuild), the intro and exit (Intro), the
-// population (Populate), the cast (Fishing), the catch test (Catch), touch (Touch), the Mega
-// meter (Mega), the heads-up display (Hud), the catch presentation and payout (Payout), the
-// dialogs (Dialogs), the buttons (Buttons), the pushed screens (Menus) and the welcome back,
-// rate prompt and cross-promotion icon (Welcome).
+// It is the state machine of the screen and wires its parts, each the owner of its nodes: the
+// water and the cast (Cast), the boat with its bears, signs and texts (Boat), the heads-up
+// display (Hud), the catch presentation and payout (Payout), the dialogs (Dialogs), Mega Fish
+// mode's run (MegaRun) and the intro's titles and curtain (Titles). Its own files hold the state
+// machine and the cast's steps (GameScene, GameSceneFishing), touch (Touch), the buttons
+// (Buttons), the pushed screens (Menus) and the welcome back, rate prompt and cross-promotion
+// icon (Welcome).
 class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
     static constexpr int kLayerTag = tags::gameLayer;
-    static constexpr float kBoatWidth = 2000;
-    static constexpr float kBoatHeight = 750;
     static constexpr float kDesignHeight = 1136;
     static constexpr float kTopBarHeight = 130;  // the heads-up strip below the safe top
 
@@ -61,6 +62,9 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
         kCollectingOffline = 8,
     };
 
+    GameScene();
+    ~GameScene() override;
+
     // A new screen holding a fresh GameScene tagged 999.
     static engine::Scene* createScene();
     bool init() override;
@@ -71,6 +75,7 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void describe(engine::PropertyList& out) const override;
 
     void changeState(int n);
+    // The intro (direction >= 1) or the exit.
     void boatAnim(int direction);
     // What a short tap during the intro does: the boat home at once, the screen Ready.
     void skipIntro();
@@ -99,30 +104,20 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     // Whether a touch of this length and drift counts as a tap.
     static bool isTap(double seconds, float distance);
 
-    // The boat layer's scale on a screen this high, with the water surface at surfaceY and the
-    // boat's signs and texts reaching `reach` above it: on shorter screens than the design just
-    // small enough to keep them below `ceiling`; from the design height up the room the design
-    // gives them, less what a notch takes by pushing the ceiling down.
+    // The boat layer's scale on a screen this high (Boat::scaleFor).
     static float boatScaleFor(float screenHeight, float surfaceY, float reach, float ceiling);
-    // The x the boat layer takes for a position given in screen widths (-2 is its far end):
-    // scaled with the boat, so that the same part of the boat shows on every screen.
+    // The x the boat layer takes for a position given in screen widths (-2 is its far end).
     float boatX(float screenWidths) const;
 
-    // Heads-up display (Hud): builds it once; refreshes every number on it (1 to 3 also slide
-    // in that upgrade's buttons); shows a balance in the coin box; rolls the coin box up by
-    // `count` in at most 80 ticks, ending on the exact balance.
-    void addGui();
+    // Heads-up display: refreshes every number on it (1 to 3 also slide in that upgrade's
+    // buttons); shows a balance in the coin box; rolls the coin box up to the balance after a
+    // payout of `count`.
     void updateGui(int type);
     void updateCoins(int value);
     void coinsAnim(int count);
 
-    // Catch presentation and payout (Payout): the catch comes out of the water and the catch
-    // dialog opens; the celebration and the plain ending after a collect; the payout of
-    // collectAmount (0 from the celebration, 3 from the plain ending, 1 offline: no record).
-    void presentCatch();
-    void celebrateCatch();
-    void endCatchPlainly();
-    // Shows the payout the last collect made (its command paid it already).
+    // The payout the last collect made, shown (its command paid it already): 0 from the
+    // celebration, 3 from the plain ending, 1 offline (no record line). showPayout shows any.
     void explodeAnim(int type);
     void showPayout(int type, const ProgressChange& paid);
     // Seconds of a skeleton's animation; 0 without the skeleton or the animation.
@@ -131,15 +126,9 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     static void delayAnim(engine::SkeletonAnimation* skeleton, float delay, const std::string& name,
                           bool loop);
 
-    // Mega Fish mode on screen (Mega): music, the pulsing indicator and the side decorations of
-    // a starting run; the decorations leaving; the indicator calming down at the end of a run.
-    void showMegaRun();
-    void hideMegaDecorations();
-    void stopMegaPulse();
-
-    // Dialogs (Dialogs): the reward dialog offering `amount`, opening after `delay` seconds,
-    // its items bound to menuPressed by its kind; a short message; the terms dialog, shown
-    // until the player accepts.
+    // Dialogs: the reward dialog offering `amount` (the coins it pays), opening after `delay`
+    // seconds, its items bound to menuPressed by its kind; a short message; the terms dialog,
+    // shown until the player accepts.
     void showCollectDialog(int amount, float delay, tags::RewardDialog kind);
     void showMessage(const char* titleId, const char* title, const char* textId, const char* text);
     void showTermsDialog();
@@ -168,105 +157,53 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void addZUPIcon();
     void gotoNewGame();
 
-    // Node members: children kept alive by the tree; the screen owns nothing else.
-    engine::LayerColor* topBar = nullptr;
-    engine::LayerColor* bottomPanel = nullptr;
-    engine::LayerColor* boatLayer = nullptr;
-    engine::LayerColor* boatWaterBack = nullptr;
-    engine::LayerColor* boatWaterFront = nullptr;
-    engine::ClippingRectangleNode* surfaceClip = nullptr;
-    engine::Menu* topMenu = nullptr;
-    engine::Menu* bottomMenu = nullptr;
-    engine::MenuItem* quitButton = nullptr;
-    engine::MenuItem* optionsButton = nullptr;
-    engine::MenuItem* helpButton = nullptr;
-    engine::MenuItemSprite* promoIcon = nullptr;
-    engine::MenuItem* wordHuntButton = nullptr;
-    engine::Sprite* megaSprite = nullptr;
-    engine::Sprite* hook = nullptr;
-    engine::Sprite* capacitySprite = nullptr;
-    engine::Sprite* playSign = nullptr;
-    engine::Sprite* gallerySign = nullptr;
-    engine::Sprite* mapSign = nullptr;
-    engine::Sprite* cashSign = nullptr;
-    engine::Sprite* megaLeft = nullptr;
-    engine::Sprite* megaRight = nullptr;
-    engine::Sprite* logoSprite = nullptr;
-    engine::Sprite* titleSprite = nullptr;
-    engine::Label* tapLabel = nullptr;
-    engine::Label* capacityLabel = nullptr;
-    engine::Label* offlineLabel = nullptr;
-    engine::Label* depthLabel = nullptr;
-    engine::Label* megaLabel = nullptr;
-    engine::Label* leftArrowLabel = nullptr;
-    engine::Label* rightArrowLabel = nullptr;
-    engine::SkeletonAnimation* borloSkel = nullptr;
-    engine::SkeletonAnimation* tibbetSkel = nullptr;
-    engine::SkeletonAnimation* quillanSkel = nullptr;
-    engine::SkeletonAnimation* helmSkel = nullptr;
-    WaterBackground* water = nullptr;
-    engine::DrawNode* lineNode = nullptr;
-    CrystalsBox* coinBox = nullptr;
-    GameButton* lengthButton = nullptr;
-    GameButton* lengthButtonGrey = nullptr;
-    GameButton* strengthButton = nullptr;
-    GameButton* strengthButtonGrey = nullptr;
-    GameButton* offlineButton = nullptr;
-    GameButton* offlineButtonGrey = nullptr;
-    // Kept while open, so a late answer never reaches a dialog that is gone.
-    engine::RefPtr<CollectAlert> collectAlert;
-
-    int32_t state = 0;
-    int32_t fishCapacity = 0;
-    int32_t collectAmount = 0;
-    engine::Vec2 lineTop;
-    engine::Vec2 touchStart;
-    engine::Vec2 touchLast;
-    engine::Vec2 rodTip;
-    float waterRestY = 0;
-    double touchTime = 0;
-    double megaEndTime = 0;
-    bool celebrate = false;
-    // The boat layer's scale at rest: 1, or less on screens too short for its signs.
-    float boatScale = 1;
+    // What tools, benchmarks and tests look at: the screen's state, the values of the cast in
+    // progress, and the nodes they find by name.
+    int state() const { return state_; }
+    int32_t fishCapacity() const;
+    int32_t collectAmount() const;
+    bool celebrating() const;
+    double megaEndTime() const;
+    float waterRestY() const;
+    WaterBackground* water() const;
+    engine::Sprite* hook() const;
+    engine::LayerColor* boatLayer() const;
+    engine::LayerColor* boatWaterFront() const;
+    float boatScale() const;
+    engine::Sprite* playSign() const;
+    engine::Sprite* gallerySign() const;
+    engine::Sprite* mapSign() const;
+    engine::Sprite* cashSign() const;
+    engine::Label* tapLabel() const;
+    engine::Label* offlineLabel() const;
+    engine::LayerColor* topBar() const;
+    engine::Menu* topMenu() const;
+    engine::Menu* bottomMenu() const;
+    CrystalsBox* coinBox() const;
+    engine::MenuItemSprite* promoIcon() const;
+    engine::MenuItem* wordHuntButton() const;
+    engine::Sprite* megaSprite() const;
+    engine::Label* megaLabel() const;
+    engine::Sprite* megaLeft() const;
+    engine::Sprite* megaRight() const;
+    engine::Sprite* logoSprite() const;
+    engine::Sprite* titleSprite() const;
+    // The upgrade pair's buyable (green) button, or its shut (purple) one.
+    GameButton* upgradeButton(int kind, bool buyable) const;
 
   private:
-    void buildWater();
-    void buildBoatWater();
-    void buildBoat();
-    void buildLabels();
-    void fitBoatToScreen();
-    // Narrows the tap text (read with the boat at its start) and the offline text (at its far
-    // end) to the room the top bar's pictures leave them there; called again when the promotion
-    // icon comes or changes.
-    void fitBoatTexts();
-    void fitBesideTopBar(engine::Label* label, engine::Rect box, float boatWidths);
-    void buildOverlays();
+    // The payout reaches the boat and the cast through the screen, and ends the presentation.
+    friend class Payout;
+
+    Boat& boat() { return *boat_; }
+    Cast& cast() { return *cast_; }
     void registerListeners();
-    void fadeSigns(bool in, float seconds);
-    void launchHook();
+    void fitBoatTexts();
     void enterReeling();
     void enterLanding();
-    void catchObject(FishSprite* fish, engine::Vec2 hookInWater);
-    void presentCaught(FishSprite* fish, const CatchResult& caught, engine::Vec2 position,
-                       engine::Vec2 hookInWater);
-    void hangOnHook(FishSprite* fish, engine::Vec2 position, engine::Vec2 hookInWater);
-    void explodeBomb(FishSprite* fish, engine::Vec2 position);
-    void flyToWordHunt(FishSprite* fish, engine::Vec2 position);
-    void flyToMega(FishSprite* fish, engine::Vec2 position, int delta);
-    void showValueLabel(int value, bool first, engine::Vec2 position);
-    void dropHookedFish();
-    void tapInReady(engine::Vec2 location);
-    void addTopBar();
-    void addBottomPanel();
-    void addUpgradePair(int kind, float x);
-    void addSwipeHints();
-    void refreshUpgrade(int kind, bool slide);
-    void refreshOfflineLabel();
-    void refreshDice();
-    void bringUpCaught(FishSprite* fish, size_t index, size_t count, int& newShown);
-    void addRecordLine(engine::Node* box, const ProgressChange& paid);
+    // Back to Ready after the catch presentation, and the rate check.
     void endPresentation();
+    void tapInReady(engine::Vec2 location);
     void buyUpgrade(engine::Ref* sender, int kind, std::map<std::string, std::string>& params);
     void showUpgrade(engine::Ref* sender, int kind);
     void collect();
@@ -276,10 +213,18 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     void openWordHunt();
     void playWinJingle();
 
-    float lineLength_ = 0;              // L: the line length in meters, read when the state changes
-    ProgressChange payout_;             // what the last collect paid, for its presentation to show
-    bool videoPaid_ = false;            // a rewarded video paid out for the open dialog
-    std::vector<FishSprite*> scratch_;  // reused every frame by the catch test
-    // The boat's two texts' boxes as built, in the boat's coordinates, before any fitting.
-    engine::Rect tapTextBox_, offlineTextBox_;
+    std::unique_ptr<Cast> cast_;
+    std::unique_ptr<Boat> boat_;
+    std::unique_ptr<Titles> titles_;
+    std::unique_ptr<MegaRun> mega_;
+    std::unique_ptr<Hud> hud_;
+    std::unique_ptr<Payout> payout_;
+    std::unique_ptr<Dialogs> dialogs_;
+
+    int32_t state_ = 0;
+    float lineLength_ = 0;  // L: the line length in meters, read when the state changes
+    ProgressChange paid_;   // what the last collect paid, for its presentation to show
+    engine::Vec2 touchStart_;
+    engine::Vec2 touchLast_;
+    double touchTime_ = 0;
 };

@@ -6,14 +6,15 @@
 
 #include "data/CollectRules.h"
 #include "data/GameState.h"
-#include "data/PersistedKeys.h"
 #include "data/UpgradeRules.h"
 #include "data/Utils.h"
 #include "dialogs/CollectAlert.h"
 #include "dialogs/QuitAlert.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/SkeletonAnimation.h"
+#include "game/Boat.h"
+#include "game/Cast.h"
+#include "game/Dialogs.h"
 #include "game/GameScene.h"
 #include "game/ZOrders.h"
 #include "host/Ads.h"
@@ -31,7 +32,7 @@ constexpr float kLevelMusicAfter = 7;
 Params analyticsParams(Utils& utils) {
     return {
         {"coins", std::to_string(utils.coins)},
-        {"plays", std::to_string(readKey(keys::numPlays))},
+        {"plays", std::to_string(GameState::shared().progress().numPlays)},
         {"length", std::to_string(utils.getStepVal(kLengthUpgrade, 0, 0))},
         {"size", std::to_string(utils.getStepVal(kStrengthUpgrade, 0, 0))},
         {"offline", std::to_string(utils.getStepVal(kOfflineUpgrade, 0, 0))},
@@ -67,7 +68,7 @@ void GameScene::menuPressed(Ref* sender, int tag) {
             openScreen("PauseHelp", &GameScene::openHelp);
             break;
         case tags::menu::coinBox:
-            if (state == kReady) openScreen("CrystalsEnter", &GameScene::openShop);
+            if (state_ == kReady) openScreen("CrystalsEnter", &GameScene::openShop);
             break;
         case tags::menu::wordHunt:
             openWordHunt();
@@ -117,7 +118,7 @@ void GameScene::buyUpgrade(Ref* sender, int kind, Params& params) {
 void GameScene::showUpgrade(Ref* sender, int kind) {
     Utils* utils = Utils::sharedUtils();
     utils->playSound("sfx_new.mp3");
-    fishCapacity = utils->getStepVal(kStrengthUpgrade, 0, 0);
+    cast_->values().capacity = utils->getStepVal(kStrengthUpgrade, 0, 0);
     if (auto* button = dynamic_cast<GameButton*>(sender)) {
         // The bought button drops away; the refreshed pair then rises from below.
         button->stopAllActions();
@@ -130,39 +131,35 @@ void GameScene::showUpgrade(Ref* sender, int kind) {
 
 void GameScene::collect() {
     Utils* utils = Utils::sharedUtils();
-    CollectAlert* dialog = openRewardDialog();
-    if (!dialog) {
+    if (!openRewardDialog()) {
         utils->DebugFile("collect with no reward dialog open: ignored");
         return;
     }
     // The dialog's own close asks the tap guard again; it must pass.
     utils->lastClickTime = 0;
-    const int roll = celebrate ? 0 : utils->randVal(0, kJingleRollMax);
-    const auto kind = static_cast<RewardDialog>(dialog->getTag());
-    dialog->closeAlert(nullptr, 0);
-    collectAlert = nullptr;
-    // The coins are paid now; what follows only shows the payout, so no tap, cast or dialog
-    // in the meantime can lose it.
+    const int roll = celebrating() ? 0 : utils->randVal(0, kJingleRollMax);
+    const Dialogs::Closed closed = dialogs_->closeReward();
+    // The coins are paid now; what follows only shows the payout, so no tap, cast or dialog in
+    // the meantime can lose it.
     GameState& progress = GameState::shared();
-    const int32_t multiplier = videoPaid_ ? kVideoMultiplier : 1;
-    videoPaid_ = false;
-    switch (kind) {
+    const int32_t multiplier = closed.video ? kVideoMultiplier : 1;
+    int32_t& offer = cast_->values().amount;
+    switch (closed.kind) {
         case RewardDialog::Catch:
-            payout_ = progress.payCatch(collectAmount, multiplier);
-            collectAmount = payout_.credit;
-            fishingAnim(catchIsCelebrated(roll, collectAmount) ? 2 : 3);
+            paid_ = progress.payCatch(offer, multiplier);
+            offer = paid_.credit;
+            fishingAnim(catchIsCelebrated(roll, offer) ? 2 : 3);
             break;
         case RewardDialog::Word:
-            payout_ = progress.payWordPrize(multiplier);
-            if (!payout_.applied)
-                utils->DebugFile("word prize with no complete word: nothing paid");
-            collectAmount = payout_.credit;
+            paid_ = progress.payWordPrize(multiplier);
+            if (!paid_.applied) utils->DebugFile("word prize with no complete word: nothing paid");
+            offer = paid_.credit;
             fishingAnim(3);
             break;
         default:
-            payout_ = progress.collectOffline(collectAmount, multiplier,
-                                              static_cast<float>(utils->lowresTime() / 60));
-            collectAmount = payout_.credit;
+            paid_ = progress.collectOffline(offer, multiplier,
+                                            static_cast<float>(utils->lowresTime() / 60));
+            offer = paid_.credit;
             collectOffline();
             break;
     }
@@ -174,20 +171,13 @@ void GameScene::collect() {
 void GameScene::collectOffline() {
     changeState(kCollectingOffline);
     explodeAnim(1);
-    const float dance = getAnimDuration(quillanSkel, "offline");
-    if (quillanSkel) quillanSkel->setAnimation(0, "offline", false);
-    boatLayer->runAction(
-        Sequence::create({MoveTo::create(dance, {boatX(-1.7f), boatLayer->getPositionY()}),
-                          CallFunc::create([this] { changeState(kReady); })}));
+    boat_->danceOffline([this] { changeState(kReady); });
 }
 
 void GameScene::closeRewardDialog() {
-    CollectAlert* dialog = openRewardDialog();
-    if (!dialog) return;
-    videoPaid_ = false;
+    if (!openRewardDialog()) return;
     Utils::sharedUtils()->lastClickTime = 0;
-    dialog->closeAlert(nullptr, 0);
-    collectAlert = nullptr;
+    dialogs_->closeReward();
 }
 
 void GameScene::watchRewardedVideo() {
@@ -200,9 +190,9 @@ void GameScene::watchRewardedVideo() {
 }
 
 void GameScene::openWordHunt() {
-    if (readKey(keys::foundWord).empty()) return;
-    collectAmount = wordHuntOffer(readKey(keys::completedWord));
-    showCollectDialog(collectAmount, 0, RewardDialog::Word);
+    const Progress& progress = GameState::shared().progress();
+    if (progress.foundWord.empty()) return;
+    showCollectDialog(wordHuntOffer(progress.completedWord), 0, RewardDialog::Word);
 }
 
 void GameScene::playWinJingle() {
@@ -227,8 +217,8 @@ void GameScene::onRewardResult(bool rewarded) {
         return;
     }
     // The collect pays the video's multiple of the offer.
-    videoPaid_ = true;
-    celebrate = true;
+    dialogs_->videoPaid();
+    cast_->values().celebrate = true;
     // The host's answer is no tap: however soon after the video's tap it comes, it collects.
     Utils::sharedUtils()->lastClickTime = 0;
     menuPressed(nullptr, tags::menu::collect);

@@ -1,127 +1,93 @@
-// One cast: the launch, the descent, the ascent, the pull-up and the way back to Ready.
-#include <cmath>
-#include <cstdio>
-
+// One cast as the screen's states run it: the launch, the descent, the ascent with its catch
+// test, the pull-up, the presentation and the way back to Ready; and the Mega meter.
+#include "data/CatchRules.h"
 #include "data/GameState.h"
+#include "data/MegaMeter.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/DrawNode.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Sprite.h"
-#include "game/FishSprite.h"
+#include "game/Boat.h"
+#include "game/Cast.h"
 #include "game/GameScene.h"
-#include "game/WaterBackground.h"
-#include "widgets/CrystalsBox.h"
+#include "game/Hud.h"
+#include "game/MegaRun.h"
+#include "game/Payout.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kLaunchDelay = 1.1333334f;
 constexpr float kCastBoatX = -0.2f;  // screen widths: brings the rod into view
-
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
 }  // namespace
+
+void GameScene::populateFish() {
+    cast_->populate();
+}
 
 void GameScene::startFishing() {
     Utils* utils = Utils::sharedUtils();
-    float length = lineLength_;
-    boatLayer->runAction(MoveTo::create(0.15f, {boatX(kCastBoatX), boatLayer->getPositionY()}));
-    Node* launcher = borloSkel ? static_cast<Node*>(borloSkel) : this;
-    if (borloSkel) borloSkel->setAnimation(0, "fishing_start", false);
+    const float length = lineLength_;
+    boat_->moveTo(kCastBoatX, 0.15f);
+    SkeletonAnimation* rodBear = boat_->rodBear();
+    Node* launcher = rodBear ? static_cast<Node*>(rodBear) : this;
+    if (rodBear) rodBear->setAnimation(0, "fishing_start", false);
     launcher->runAction(Sequence::create(
         {DelayTime::create(kLaunchDelay), CallFunc::create([this] { fishingAnim(-1); })}));
-    celebrate = false;
-    collectAmount = 0;
-    megaEndTime = 0;
+    cast_->begin(cast_->values().capacity);
+    mega_->stop();
     updateMega(0);
-    for (Node* node : std::initializer_list<Node*>{megaLabel, leftArrowLabel, rightArrowLabel}) {
-        if (node) node->setVisible(false);
-    }
-    fishCapacity = utils->getStepVal(kStrengthUpgrade, 0, 0);
+    hud_->hideRunLabelAndHints();
+    cast_->values().capacity = utils->getStepVal(kStrengthUpgrade, 0, 0);
     updateGui(0);
     populateFish();
-    std::vector<Node*> hanging;
-    for (Node* child : hook->getChildren()) {
-        if (dynamic_cast<FishSprite*>(child)) hanging.push_back(child);
-    }
-    for (Node* fish : hanging) fish->removeFromParent();
-    if (depthLabel) depthLabel->runAction(FadeIn::create(0.3f));
-    for (Node* node : std::initializer_list<Node*>{helpButton, promoIcon, bottomMenu}) {
-        if (node) node->setVisible(false);
-    }
-    // No shop while the line is out: the coin box loses its plus sign.
-    if (coinBox && coinBox->plusSprite) {
-        coinBox->plusSprite->stopAllActions();  // a fade-in from the last Ready may still run
-        coinBox->plusSprite->setOpacity(0);
-    }
-    fadeSigns(false, 0.3f);
+    cast_->clearHook();
+    cast_->fadeDepth(true);
+    hud_->hideForCast();
+    boat_->fadeSigns(false, 0.3f);
     utils->playSound("sfx_start.mp3");
-
-    water->stopAllActions();
-    water->runAction(Sequence::create(
-        {DelayTime::create(1.1f), CallFunc::create([utils] {
-             utils->playSound("sfx_splash.mp3");
-             utils->playSoundBackground("sfx_water_down.mp3");
-         }),
-         EaseQuinticOut(MoveTo::create(WaterBackground::getSpeed(WaterMove::Descent, length),
-                                       {0, water->getY(length)})),
-         CallFunc::create([this] { changeState(kReeling); })}));
-
+    cast_->descend(length, [this] { changeState(kReeling); });
     GameState::shared().countCast();
 }
 
 void GameScene::fishingAnim(int n) {
     switch (n) {
         case -1:
-            launchHook();
+            cast_->launchHook(boat_->rodBear());
             break;
         case 1:
-            presentCatch();
+            payout_->presentCatch();
             break;
         case 2:
-            celebrateCatch();
+            payout_->celebrate(paid_);
             break;
         case 3:
-            endCatchPlainly();
+            payout_->endPlainly(paid_);
             break;
         default:
             break;
     }
 }
 
-void GameScene::launchHook() {
-    Size win = winSize();
-    rodTip = {0, 0};
-    Vec2 bone;
-    if (borloSkel && borloSkel->findBoneWorldPosition("amo", bone)) {
-        rodTip = borloSkel->convertToWorldSpace(bone);
-    }
-    hook->setPosition(rodTip);
-    hook->setVisible(true);
-    hook->runAction(MoveTo::create(0.2f, {rodTip.x, 0.3f * win.height}));
-    lineTop = {hook->getPositionX(), win.height};
-    if (borloSkel) borloSkel->setVisible(false);
+void GameScene::handleFishing(float) {
+    if (state_ != kReeling) return;
+    cast_->catchTouched();
+    if (!lineHasRoom(fishCapacity())) changeState(kLanding);
+}
+
+void GameScene::handleCatched(float dt) {
+    cast_->swingCatch(dt, state_ == kLanding);
 }
 
 void GameScene::enterReeling() {
     Utils::sharedUtils()->playSoundBackground("sfx_water_deep.mp3");
-    if (depthLabel) depthLabel->runAction(FadeOut::create(0.3f));
-    water->stopAllActions();
-    water->runAction(
-        Sequence::create({MoveTo::create(WaterBackground::getSpeed(WaterMove::Ascent, lineLength_),
-                                         {0, waterRestY + winSize().height}),
-                          CallFunc::create([this] { changeState(kLanding); })}));
+    cast_->fadeDepth(false);
+    cast_->ascend(lineLength_, [this] { changeState(kLanding); });
 }
 
 void GameScene::enterLanding() {
     Utils* utils = Utils::sharedUtils();
-    Size win = winSize();
-    float length = lineLength_;
+    const float length = lineLength_;
     utils->stopSoundBackground();
     const char* sound = length < 100   ? "sfx_up_100.mp3"
                         : length < 200 ? "sfx_up_200.mp3"
@@ -130,56 +96,51 @@ void GameScene::enterLanding() {
                                        : "sfx_up_500.mp3";
     utils->playSound(sound);
     // The rod tip was measured with the boat at its cast position: bring it above the hook.
-    boatLayer->stopAllActions();
-    boatLayer->runAction(MoveTo::create(
-        0.15f, {boatX(kCastBoatX) + hook->getPositionX() - rodTip.x, boatLayer->getPositionY()}));
-    water->stopAllActions();
-    float meters = water->getMeters(water->getPositionY());
-    water->runAction(Sequence::create(
-        {MoveTo::create(WaterBackground::getSpeed(WaterMove::PullUp, meters),
-                        {0, waterRestY + win.height}),
-         CallFunc::create([this] { fishingAnim(1); }), MoveTo::create(0.3f, {0, waterRestY})}));
+    LayerColor* layer = boat_->layer();
+    layer->stopAllActions();
+    layer->runAction(MoveTo::create(
+        0.15f,
+        {boatX(kCastBoatX) + hook()->getPositionX() - cast_->rodTipX(), layer->getPositionY()}));
+    cast_->pullUp([this] { fishingAnim(1); });
 }
 
 void GameScene::stopFishing() {
-    Utils* utils = Utils::sharedUtils();
-    collectAmount = 0;
-    fishCapacity = utils->getStepVal(kStrengthUpgrade, 0, 0);
+    cast_->values().amount = 0;
+    cast_->values().capacity = Utils::sharedUtils()->getStepVal(kStrengthUpgrade, 0, 0);
     updateGui(0);
+    hud_->showForReady();
+    boat_->fadeSigns(true, 0.3f);
+    boat_->stand();
+    cast_->hideHook();
+    hud_->playSwipeHints();
+}
 
-    if (topBar) topBar->setVisible(true);
-    Node* plusSign = coinBox ? coinBox->plusSprite : nullptr;
-    for (Node* node : std::initializer_list<Node*>{helpButton, promoIcon, plusSign}) {
-        if (!node) continue;
-        node->setVisible(true);
-        node->setOpacity(0);
-        node->runAction(FadeIn::create(0.3f));
-    }
-    if (bottomPanel) bottomPanel->setVisible(true);
-    if (bottomMenu) {
-        bottomMenu->setVisible(true);
-        bottomMenu->setOpacity(0);
-        bottomMenu->runAction(FadeIn::create(0.3f));
-    }
-    fadeSigns(true, 0.3f);
-    for (SkeletonAnimation* skeleton : {borloSkel, tibbetSkel, helmSkel, quillanSkel}) {
-        if (skeleton) skeleton->setAnimation(0, "stand", true);
-    }
-    hook->setVisible(false);
-    lineNode->setVisible(false);
+// Back to Ready after a catch; a word prize, paid in the Ready state, leaves a cast begun
+// meanwhile alone.
+void GameScene::endPresentation() {
+    if (state_ == kLanding) changeState(kReady);
+    checkRate();
+}
 
-    for (Label* arrow : {leftArrowLabel, rightArrowLabel}) {
-        if (!arrow) continue;
-        float first = arrow == leftArrowLabel ? -20.0f : 20.0f;
-        arrow->setVisible(true);
-        arrow->setOpacity(0);
-        arrow->runAction(Sequence::create(
-            {DelayTime::create(1),
-             Repeat::create(
-                 Sequence::create(
-                     {Spawn::create({FadeIn::create(0.3f), MoveBy::create(0.5f, {first, 0})}),
-                      Spawn::create({FadeOut::create(0.3f), MoveBy::create(0.5f, {-first, 0})})}),
-                 3),
-             Hide::create()}));
+void GameScene::updateMega(int delta) {
+    bool startsRun = false;
+    if (!GameState::shared().stepMega(delta, megaRunActive(megaEndTime()), &startsRun).applied)
+        return;
+    if (startsRun) {
+        cast_->values().celebrate = true;
+        mega_->start(Utils::sharedUtils()->hiresTime());
+        hud_->pulseMega();
+    } else {
+        mega_->hideDecorations();
     }
+    updateGui(0);
+}
+
+// The meter starts again from 0.
+void GameScene::endMega() {
+    mega_->stop();
+    hud_->calmMega();
+    GameState::shared().endMegaRun();
+    mega_->hideDecorations();
+    updateGui(0);
 }

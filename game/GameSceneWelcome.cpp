@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "game/GameScene.h"
+#include "game/Hud.h"
 #include "game/ZOrders.h"
 #include "host/WrapperX.h"
 #include "widgets/GameButton.h"
@@ -107,24 +108,10 @@ void GameScene::addZUPIcon() {
         flushKeys();
         return;
     }
-    if (promoIcon) {
-        promoIcon->setNormalImage(Sprite::createWithTexture(picture));
-        promoIcon->setSelectedImage(Sprite::createWithTexture(picture));
-        promoIcon->setScale(iconScale(picture));
-        fitBoatTexts();
-        return;
-    }
-    promoIcon =
-        MenuItemSprite::create(Sprite::createWithTexture(picture),
-                               Sprite::createWithTexture(picture), [this](Ref*) { gotoNewGame(); });
-    promoIcon->setAnchorPoint({1, 1});
-    promoIcon->setPosition(topBar->getContentSize().width - 10, 20);
-    promoIcon->setScale(iconScale(picture));
-    // Hidden with the help button while a cast runs.
-    promoIcon->setVisible(!helpButton || helpButton->isVisible());
-    topMenu->addChild(promoIcon);
+    const bool first = !hud_->promoIcon();
+    hud_->showPromotionIcon(picture, iconScale(picture));
     fitBoatTexts();
-    utils->sendFlurry("ZupUrl", {{"value", readKey(keys::zupUrl)}});
+    if (first) utils->sendFlurry("ZupUrl", {{"value", readKey(keys::zupUrl)}});
 }
 
 void GameScene::gotoNewGame() {

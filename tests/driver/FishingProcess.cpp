@@ -115,6 +115,9 @@ ProcessResult runFishing(const std::vector<std::string>& args, const std::string
 
 FishingChild::FishingChild(const std::vector<std::string>& args,
                            const std::vector<std::string>& environment) {
+    // A line sent to a program that has just ended (one killed inside a command) must fail the
+    // write, not end the test.
+    signal(SIGPIPE, SIG_IGN);
     int input[2], output[2];
     if (pipe2(input, O_CLOEXEC) != 0) return;
     if (pipe2(output, O_CLOEXEC) != 0) {

@@ -72,7 +72,7 @@ void GameLoopSession::ready(const std::string& storeLines) {
     if (!storeLines.empty()) prepare(storeLines);
     toReady();
     ASSERT_NE(game(), nullptr) << errors();
-    ASSERT_EQ(game()->state, GameScene::kReady);
+    ASSERT_EQ(game()->state(), GameScene::kReady);
 }
 
 bool GameLoopSession::run(const std::string& script) {
@@ -82,10 +82,10 @@ bool GameLoopSession::run(const std::string& script) {
 
 void GameLoopSession::castUntilTheDialog(bool sweep) {
     ASSERT_TRUE(run("tap 100 600\nwait 1.9\n"));
-    ASSERT_EQ(game()->state, GameScene::kReeling);
+    ASSERT_EQ(game()->state(), GameScene::kReeling);
     if (!sweep) {
         std::vector<engine::Node*> objects;
-        for (engine::Node* child : game()->water->getChildren())
+        for (engine::Node* child : game()->water()->getChildren())
             if (dynamic_cast<FishSprite*>(child)) objects.push_back(child);
         for (engine::Node* object : objects) object->removeFromParent();
     }

@@ -149,7 +149,7 @@ class AnalyticsTable : public ::testing::Test {
     void tapThePromotion() {
         // The fetch runs on the worker in real time: waited for until it ends, however long.
         ASSERT_TRUE(game.waitFor([] { return !Utils::sharedUtils()->promotionFetching; }, 300));
-        ASSERT_NE(game.game()->promoIcon, nullptr) << "the promotion icon never came";
+        ASSERT_NE(game.game()->promoIcon(), nullptr) << "the promotion icon never came";
         rapidjson::Document dump = game.tree();
         const rapidjson::Value* icon = findIn(dump["scene"], [](const rapidjson::Value& n) {
             return n["type"].GetString() == std::string("MenuItemSprite") && n["visible"].GetBool();

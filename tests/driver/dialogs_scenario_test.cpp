@@ -103,7 +103,7 @@ TEST_F(DialogsScenario, TheBackKeyOnTheQuitDialogCancelsItAndOpensNoOther) {
 // beneath it for the moment it goes, though the boat beneath is Ready once the intro is over.
 TEST_F(DialogsScenario, TheBackKeyLeavesTheTermsDialogAlone) {
     game->start();
-    ASSERT_TRUE(game->waitFor([&] { return game->game()->state == GameScene::kReady; }, 15));
+    ASSERT_TRUE(game->waitFor([&] { return game->game()->state() == GameScene::kReady; }, 15));
     ASSERT_TRUE(game->run("back\nwait 0.3\nback\nwait 0.3\n"));
     EXPECT_EQ(shown("AcceptAlert"), 1);
     EXPECT_EQ(shown("QuitAlert"), 0);
@@ -124,14 +124,14 @@ TEST_F(DialogsScenario, TheBackKeyClosesTheOfflineDialogWithoutCollecting) {
     EXPECT_EQ(shown("CollectAlert"), 0);
     EXPECT_EQ(shown("QuitAlert"), 0);
     EXPECT_EQ(readKey(keys::coins), 40);
-    EXPECT_EQ(game->game()->state, GameScene::kReady);
+    EXPECT_EQ(game->game()->state(), GameScene::kReady);
 }
 
 // A message over a menu screen: the back key closes the message, and the screen stays.
 TEST_F(DialogsScenario, TheBackKeyClosesAMessageOverTheMapAndLeavesTheMapOpen) {
     game->ready();
     GameScene* fishing = game->game();
-    const float sign = fishing->boatLayer->convertToWorldSpace(fishing->mapSign->getPosition()).x;
+    const float sign = fishing->boatLayer()->convertToWorldSpace(fishing->mapSign()->getPosition()).x;
     ASSERT_TRUE(game->run("drag 600 600 " + std::to_string(600 + 320 - sign) +
                           " 600 0.4\nwait 0.3\ntap 320 600\nwait 2\n"));
     rapidjson::Document dump = game->tree();

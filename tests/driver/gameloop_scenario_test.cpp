@@ -33,7 +33,7 @@ class GameLoop : public ::testing::Test {
   protected:
     void ready(const std::string& storeLines = "") { game->ready(storeLines); }
     GameScene& screen() { return *game->game(); }
-    int shownCoins() { return coinsOf(screen().coinBox->coinsLabel->getString()); }
+    int shownCoins() { return coinsOf(screen().coinBox()->coinsLabel->getString()); }
     std::unique_ptr<GameLoopSession> game = std::make_unique<GameLoopSession>();
 };
 
@@ -49,7 +49,7 @@ TEST_F(GameLoop, CollectPaysTheCatchAndShowsTheRecord) {
         game = std::make_unique<GameLoopSession>();
         ready("store set saved_coins int 1000\nstore set saved_accept int 1\n");
         ASSERT_NO_FATAL_FAILURE(game->castUntilTheDialog(true));
-        const int amount = screen().collectAmount;
+        const int amount = screen().collectAmount();
         ASSERT_GT(amount, 0);
         rapidjson::Document dump = game->tree();
         const rapidjson::Value* dialog = findTagged(dump["scene"], "CollectAlert", 1);
@@ -77,7 +77,7 @@ TEST_F(GameLoop, CollectPaysTheCatchAndShowsTheRecord) {
         EXPECT_NE(findText(during["scene"], line), nullptr) << line;
         EXPECT_EQ(readKey(keys::topCatch), amount);
         // Both endings come back to Ready within the celebration's 4 s.
-        EXPECT_TRUE(game->waitFor([&] { return screen().state == GameScene::kReady; }, 5));
+        EXPECT_TRUE(game->waitFor([&] { return screen().state() == GameScene::kReady; }, 5));
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(GameLoop, ACastWithNothingCaughtOffersZeroAndPaysNothing) {
     EXPECT_NE(findText(dump["scene"], "+0"), nullptr);
     EXPECT_NE(findText(dump["scene"], "TOP: 40"), nullptr);
     ASSERT_TRUE(game->run("wait 3\n"));
-    EXPECT_EQ(screen().state, GameScene::kReady);
+    EXPECT_EQ(screen().state(), GameScene::kReady);
     EXPECT_EQ(readKey(keys::coins), 700);
     EXPECT_EQ(shownCoins(), 700);
     EXPECT_EQ(readKey(keys::topCatch), 40);
@@ -116,8 +116,10 @@ TEST_F(GameLoop, UpgradesPayTheirPriceOrSayWhyNot) {
         game = std::make_unique<GameLoopSession>();
         ready("store set saved_coins int " + std::to_string(c.coins) +
               "\nstore set saved_length_step int " + std::to_string(c.step) + "\n");
-        EXPECT_EQ(screen().lengthButton->isVisible(), std::string(c.button) == "open");
-        EXPECT_EQ(screen().lengthButtonGrey->isVisible(), std::string(c.button) == "shut");
+        EXPECT_EQ(screen().upgradeButton(kLengthUpgrade, true)->isVisible(),
+                  std::string(c.button) == "open");
+        EXPECT_EQ(screen().upgradeButton(kLengthUpgrade, false)->isVisible(),
+                  std::string(c.button) == "shut");
         ASSERT_TRUE(game->tapTagged("GameButton", kLength));
         ASSERT_TRUE(game->run("wait 0.5\n"));
         rapidjson::Document dump = game->tree();
@@ -134,8 +136,9 @@ TEST_F(GameLoop, UpgradesPayTheirPriceOrSayWhyNot) {
             EXPECT_EQ(readKey(keys::coins), 0);
             EXPECT_EQ(readKey(keys::lengthStep), 2);
             // The refreshed pair shows the next step (60 M for 1000) in purple: 0 coins left.
-            EXPECT_TRUE(screen().lengthButtonGrey->isVisible());
-            EXPECT_EQ(screen().lengthButtonGrey->valueLabel->getString(), "70 M\n$ 1.000");
+            EXPECT_TRUE(screen().upgradeButton(kLengthUpgrade, false)->isVisible());
+            EXPECT_EQ(screen().upgradeButton(kLengthUpgrade, false)->valueLabel->getString(),
+                      "70 M\n$ 1.000");
         }
     }
 }
@@ -162,13 +165,13 @@ TEST_F(GameLoop, OfflineEarningsAreBankedAndCollected) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ((*dialog)["amount"].GetDouble(), 750);
     ASSERT_TRUE(game->tapTagged("GameButton", kCollect));
-    EXPECT_EQ(screen().state, GameScene::kCollectingOffline);
+    EXPECT_EQ(screen().state(), GameScene::kCollectingOffline);
     EXPECT_EQ(readKey(keys::coins), 750);
     EXPECT_EQ(readKey(keys::offlineAccu), 0);
     EXPECT_EQ(readKey(keys::offlineDate), static_cast<float>(utils->lowresTime() / 60));
     EXPECT_EQ(readKey(keys::topCatch), 0) << "the offline payout has no record line";
-    EXPECT_TRUE(game->waitFor([&] { return screen().state == GameScene::kReady; }, 5));
-    EXPECT_EQ(screen().offlineLabel->getString().rfind("$ 0\n", 0), 0u);
+    EXPECT_TRUE(game->waitFor([&] { return screen().state() == GameScene::kReady; }, 5));
+    EXPECT_EQ(screen().offlineLabel()->getString().rfind("$ 0\n", 0), 0u);
     // A tap outside the offline dialog closes it without collecting.
     ASSERT_TRUE(
         game->run("clock +600\ndrag 600 600 -1400 600 0.5\nwait 0.3\ntap 320 600\n"
@@ -183,21 +186,21 @@ TEST_F(GameLoop, OfflineEarningsAreBankedAndCollected) {
 // decorations; it ends while the line is in the water and the meter starts again from 0.
 TEST_F(GameLoop, AStoredFullMeterStartsTheFirstCastWithARun) {
     ready("store set saved_mega int 6\n");
-    EXPECT_EQ(screen().megaSprite->getSpriteFrameName(), "mega6.png");
+    EXPECT_EQ(screen().megaSprite()->getSpriteFrameName(), "mega6.png");
     ASSERT_TRUE(game->run("tap 100 600\nwait 0.6\n"));
-    EXPECT_GT(screen().megaEndTime, 0);
-    EXPECT_TRUE(screen().megaLeft->isVisible());
-    EXPECT_TRUE(screen().megaRight->isVisible());
-    EXPECT_GT(screen().megaLeft->getPositionX(), 0) << "sliding in from the left edge";
+    EXPECT_GT(screen().megaEndTime(), 0);
+    EXPECT_TRUE(screen().megaLeft()->isVisible());
+    EXPECT_TRUE(screen().megaRight()->isVisible());
+    EXPECT_GT(screen().megaLeft()->getPositionX(), 0) << "sliding in from the left edge";
     ASSERT_TRUE(game->run("wait 2\n"));
-    EXPECT_TRUE(screen().megaLabel->isVisible());
+    EXPECT_TRUE(screen().megaLabel()->isVisible());
     ASSERT_TRUE(game->run("wait 3\n"));
-    EXPECT_EQ(screen().megaEndTime, 0);
+    EXPECT_EQ(screen().megaEndTime(), 0);
     EXPECT_EQ(readKey(keys::mega), 0);
-    EXPECT_FALSE(screen().megaLabel->isVisible());
+    EXPECT_FALSE(screen().megaLabel()->isVisible());
     ASSERT_TRUE(game->run("wait 0.6\n"));
-    EXPECT_FALSE(screen().megaLeft->isVisible());
-    EXPECT_EQ(screen().megaSprite->getSpriteFrameName(), "mega0.png");
+    EXPECT_FALSE(screen().megaLeft()->isVisible());
+    EXPECT_EQ(screen().megaSprite()->getSpriteFrameName(), "mega0.png");
 }
 
 // The word-hunt strip: nothing before a letter is found; "Continue" and 0 coins while the word
@@ -217,7 +220,7 @@ TEST_F(GameLoop, TheWordHuntStripOpensItsDialog) {
         if (*c.found) store += std::string("store set saved_found_word string ") + c.found + "\n";
         if (!c.completed) store += "store set saved_search_word string fish\n";
         ready(store);
-        EXPECT_EQ(screen().wordHuntButton->getChildrenCount(), std::string(c.found).size());
+        EXPECT_EQ(screen().wordHuntButton()->getChildrenCount(), std::string(c.found).size());
         ASSERT_TRUE(game->tapTagged("MenuItem", kWordHunt));
         rapidjson::Document dump = game->tree();
         const rapidjson::Value* dialog = findTagged(dump["scene"], "CollectAlert", 3);
@@ -277,7 +280,7 @@ TEST_F(GameLoop, AWatchedVideoCollectsFiveTimesTheCatch) {
     VideoReady ads;
     Ads::install(&ads);
     ASSERT_NO_FATAL_FAILURE(game->castUntilTheDialog(true));
-    const int amount = screen().collectAmount;
+    const int amount = screen().collectAmount();
     rapidjson::Document dump = game->tree();
     const rapidjson::Value* dialog = findTagged(dump["scene"], "CollectAlert", 1);
     ASSERT_NE(dialog, nullptr);

@@ -162,14 +162,14 @@ TEST_F(HostScenario, AVideoOlderThanFiveMinutesIsReplacedWhenADialogLooksForIt) 
 TEST_F(HostScenario, AWatchedVideoCollectsFiveTimesTheCatchWithTheJingle) {
     ready("store set saved_coins int 100\n");
     ASSERT_NO_FATAL_FAILURE(watchAVideoForTheCatch());
-    const int amount = screen().collectAmount;
+    const int amount = screen().collectAmount();
     ASSERT_GT(amount, 0);
     ASSERT_TRUE(game->run("wait 0.5\nhost rewardedVideoCallBack 1\n"));
     EXPECT_EQ(screen().openRewardDialog(), nullptr);
     EXPECT_EQ(music(), "music_win.mp3");
     ASSERT_TRUE(game->run("wait 5\n"));
     EXPECT_EQ(readKey(keys::coins), 100 + 5 * amount);
-    EXPECT_EQ(screen().state, GameScene::kReady);
+    EXPECT_EQ(screen().state(), GameScene::kReady);
     // The place's music comes back 7 s after the jingle started; the next video is loading.
     ASSERT_TRUE(game->run("wait 2.5\n"));
     EXPECT_EQ(music().rfind("music_sfo", 0), 0u) << music();
@@ -206,7 +206,7 @@ TEST_F(HostScenario, TheJingleOfAWinPlaysForItsLengthOnTheGamesClock) {
 TEST_F(HostScenario, AVideoAnswerAfterTheDialogClosedPaysNothing) {
     ready("store set saved_coins int 100\n");
     ASSERT_NO_FATAL_FAILURE(watchAVideoForTheCatch());
-    const int amount = screen().collectAmount;
+    const int amount = screen().collectAmount();
     ASSERT_TRUE(game->tapTagged("GameButton", kCollect));
     CapturedLog log;
     ASSERT_TRUE(game->run("host rewardedVideoCallBack 1\nhost rewardedVideoCallBack 1\nwait 5\n"));
@@ -220,9 +220,9 @@ TEST_F(HostScenario, AVideoAnswerAfterTheDialogClosedPaysNothing) {
 TEST_F(HostScenario, AVideoAnswerAfterTheScreenWasRebuiltReachesNobody) {
     ready("store set saved_coins int 100\n");
     ASSERT_NO_FATAL_FAILURE(watchAVideoForTheCatch());
-    const int amount = screen().collectAmount;
+    const int amount = screen().collectAmount();
     ASSERT_TRUE(game->tapTagged("GameButton", kCollect));
-    ASSERT_TRUE(game->waitFor([&] { return screen().state == GameScene::kReady; }, 6));
+    ASSERT_TRUE(game->waitFor([&] { return screen().state() == GameScene::kReady; }, 6));
     GameScene* asked = game->game();
     // A line long and strong enough for the second place.
     ASSERT_TRUE(
@@ -328,7 +328,7 @@ TEST_F(HostScenario, HostileAnswersAreLoggedAndChangeNothing) {
     EXPECT_EQ(readKey(keys::numPurchases), 0);
     EXPECT_EQ(readKey(keys::lastPurchaseAmount), 0);
     EXPECT_EQ(Utils::sharedUtils()->products.size(), 2u);
-    EXPECT_EQ(screen().state, GameScene::kReady);
+    EXPECT_EQ(screen().state(), GameScene::kReady);
     EXPECT_EQ(log.countContaining("iap completed for unknown product"), 3u);
     EXPECT_EQ(log.countContaining("which no purchase in flight expected"), 5u);
     EXPECT_EQ(log.countContaining("iap product report"), 2u);

@@ -147,7 +147,7 @@ TEST_F(LayoutScenario, ThePlaceNamesShowAtOneSize) {
             readyOn(device, language);
             GameScene* fishing = game->game();
             const float sign =
-                fishing->boatLayer->convertToWorldSpace(fishing->mapSign->getPosition()).x;
+                fishing->boatLayer()->convertToWorldSpace(fishing->mapSign()->getPosition()).x;
             ASSERT_TRUE(game->run("drag 600 600 " + std::to_string(600 + 320 - sign) +
                                   " 600 0.4\nwait 0.3\ntap 320 600\nwait 2.5\n"));
             MapScene* map = runningScreen<MapScene>();

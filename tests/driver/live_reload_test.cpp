@@ -136,7 +136,7 @@ class WatchedGame : public ::testing::Test {
     void TearDown() override { log.reset(); }
 
     GameScene& screen() { return *game.game(); }
-    bool atReady() { return game.game() && screen().state == GameScene::kReady; }
+    bool atReady() { return game.game() && screen().state() == GameScene::kReady; }
     // Casts and lets the line go down: the screen is busy with the cast, not Ready.
     void startCast() {
         ASSERT_TRUE(game.run("tap 100 600\nwait 0.5\n"));
@@ -151,8 +151,8 @@ class WatchedGame : public ::testing::Test {
         ASSERT_TRUE(rewardOffered());
         ASSERT_TRUE(game.tapTagged("GameButton", kCollect));
         // The catch is over: the screen is Ready, or being built again.
-        ASSERT_TRUE(
-            game.waitFor([&] { return game.game() && screen().state != GameScene::kLanding; }, 10));
+        ASSERT_TRUE(game.waitFor(
+            [&] { return game.game() && screen().state() != GameScene::kLanding; }, 10));
     }
     std::string textsSource() { return (source / "tools/content/texts/en.txt").string(); }
     fs::path drawSource() { return source / "tools/art/draw.py"; }

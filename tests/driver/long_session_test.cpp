@@ -49,20 +49,20 @@ TEST(LongSession, EveryCoinIsAccountedForAndMemoryStaysFlat) {
     size_t earlyHeap = 0, earlyNodes = 0;
     for (int cast = 1; cast <= casts; ++cast) {
         SCOPED_TRACE(cast);
-        ASSERT_EQ(game->state, GameScene::kReady);
+        ASSERT_EQ(game->state(), GameScene::kReady);
         ASSERT_TRUE(session.run("tap 100 600\n"));
-        ASSERT_TRUE(session.waitFor([&] { return game->state == GameScene::kReeling; }, 10));
+        ASSERT_TRUE(session.waitFor([&] { return game->state() == GameScene::kReeling; }, 10));
         for (int sweep = 0; sweep < 400 && !game->openRewardDialog(); ++sweep) {
             ASSERT_TRUE(session.run(std::string("drag 320 500 ") + (sweep % 2 ? "560" : "80") +
                                     " 500 0.3\n"));
         }
         ASSERT_NE(game->openRewardDialog(), nullptr) << "the catch never came up";
         ASSERT_TRUE(session.run("wait 1.5\n"));
-        const int amount = game->collectAmount;
+        const int amount = game->collectAmount();
         emptyCasts += amount == 0;
         ASSERT_TRUE(session.tapTagged("GameButton", 31)) << "no COLLECT button";
         paid += amount;
-        ASSERT_TRUE(session.waitFor([&] { return game->state == GameScene::kReady; }, 6));
+        ASSERT_TRUE(session.waitFor([&] { return game->state() == GameScene::kReady; }, 6));
         ASSERT_TRUE(session.run("wait 0.3\n"));
         ASSERT_EQ(ledger.check(), Faults{});
 

@@ -81,14 +81,14 @@ class MenusScenario : public ::testing::Test {
     // Pans the boat until the sign is under the screen's middle and taps there.
     bool tapSign(Node* sign) {
         GameScene* scene = game->game();
-        float x = scene->boatLayer->convertToWorldSpace(sign->getPosition()).x;
+        float x = scene->boatLayer()->convertToWorldSpace(sign->getPosition()).x;
         std::string drag;
         for (float dx = 320 - x; dx < -1; dx += 500) {
             float step = std::max(dx, -500.0f);
             drag += "drag 560 600 " + std::to_string(560 + step) + " 600 0.3\n";
         }
         if (!game->run(drag + "wait 0.3\n")) return false;
-        x = scene->boatLayer->convertToWorldSpace(sign->getPosition()).x;
+        x = scene->boatLayer()->convertToWorldSpace(sign->getPosition()).x;
         return game->run("tap " + std::to_string(x) + " 600\nwait 0.7\n");
     }
     template <class Screen>
@@ -107,7 +107,7 @@ class MenusScenario : public ::testing::Test {
 TEST_F(MenusScenario, TheMapOpensPlacesByTheLineAndTheBoatSailsToANewOne) {
     ready();
     GameScene* fishing = game->game();
-    MapScene* map = open<MapScene>(fishing->mapSign);
+    MapScene* map = open<MapScene>(fishing->mapSign());
     ASSERT_NE(map, nullptr) << "the map sign opens the map";
     ASSERT_TRUE(game->run("wait 1.5\n"));  // the cells slide in
 
@@ -126,30 +126,30 @@ TEST_F(MenusScenario, TheMapOpensPlacesByTheLineAndTheBoatSailsToANewOne) {
     EXPECT_EQ(stored("saved_map"), "unset");
     ASSERT_TRUE(game->run("wait 1\n"));
     EXPECT_EQ(game->game(), fishing);
-    EXPECT_EQ(fishing->state, GameScene::kReady) << "the same place rebuilds nothing";
+    EXPECT_EQ(fishing->state(), GameScene::kReady) << "the same place rebuilds nothing";
 
     // At the thresholds of place 2 (200 m, 15 per cast) it opens.
     ASSERT_TRUE(
         game->run("store set saved_length_step int 16\nstore set saved_size_step int 14\n"));
-    map = open<MapScene>(fishing->mapSign);
+    map = open<MapScene>(fishing->mapSign());
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(game->run("wait 1.5\n"));
     ASSERT_TRUE(tap(placeCell(map, 2), 0.1f));
     EXPECT_EQ(stored("saved_map"), "2");
     ASSERT_EQ(game->game(), fishing);
-    EXPECT_EQ(fishing->state, GameScene::kLeaving) << "the boat sails off";
+    EXPECT_EQ(fishing->state(), GameScene::kLeaving) << "the boat sails off";
     EXPECT_TRUE(game->waitFor([&] { return game->game() != fishing; }, 5));
     GameScene* rebuilt = game->game();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(rebuilt->state, GameScene::kIntro);
-    EXPECT_EQ(rebuilt->water->place, 2);
+    EXPECT_EQ(rebuilt->state(), GameScene::kIntro);
+    EXPECT_EQ(rebuilt->water()->place, 2);
 }
 
 TEST_F(MenusScenario, TheGalleryMarksANewCatchOnceAndCountsEveryShowing) {
     ready("store set saved_num_fish_catches_07 int 1\nstore set saved_num_fish_catches_36 int 2\n");
     for (bool first : {true, false}) {
         SCOPED_TRACE(first);
-        GalleryScene* gallery = open<GalleryScene>(game->game()->gallerySign);
+        GalleryScene* gallery = open<GalleryScene>(game->game()->gallerySign());
         ASSERT_NE(gallery, nullptr);
         ScrollItem* card = nullptr;
         for (Node* child : gallery->scrollView->getChildren())
@@ -162,7 +162,7 @@ TEST_F(MenusScenario, TheGalleryMarksANewCatchOnceAndCountsEveryShowing) {
     }
     EXPECT_EQ(stored("saved_gallery_view_fish_07"), "2");
 
-    GalleryScene* gallery = open<GalleryScene>(game->game()->gallerySign);
+    GalleryScene* gallery = open<GalleryScene>(game->game()->gallerySign());
     ASSERT_NE(gallery, nullptr);
     auto tab = [&](int tag) {
         for (GameButton* button : gallery->tabButtons)
@@ -248,8 +248,8 @@ TEST_F(MenusScenario, TheBackKeyClosesEveryMenuScreen) {
         const char* name;
         std::function<bool()> open;
     } ways[] = {
-        {"map", [&] { return tapSign(game->game()->mapSign); }},
-        {"gallery", [&] { return tapSign(game->game()->gallerySign); }},
+        {"map", [&] { return tapSign(game->game()->mapSign()); }},
+        {"gallery", [&] { return tapSign(game->game()->gallerySign()); }},
         {"help", [&] { return game->tapTagged("MenuItemImage", 91) && game->run("wait 0.5\n"); }},
         {"options",
          [&] { return game->tapTagged("MenuItemImage", 98) && game->run("wait 0.5\n"); }},

@@ -38,10 +38,10 @@ bool showsText(engine::Node* node, const std::string& text) {
 // The fishing screen after its intro: the boat shows, the title pictures do not.
 void expectPastTheIntro(GameScene* game) {
     ASSERT_NE(game, nullptr);
-    EXPECT_NE(game->state, GameScene::kIntro);
-    EXPECT_TRUE(game->boatLayer->isVisible());
-    EXPECT_FALSE(game->logoSprite->isVisible() && game->logoSprite->getOpacity() > 0);
-    EXPECT_FALSE(game->titleSprite->isVisible() && game->titleSprite->getOpacity() > 0);
+    EXPECT_NE(game->state(), GameScene::kIntro);
+    EXPECT_TRUE(game->boatLayer()->isVisible());
+    EXPECT_FALSE(game->logoSprite()->isVisible() && game->logoSprite()->getOpacity() > 0);
+    EXPECT_FALSE(game->titleSprite()->isVisible() && game->titleSprite()->getOpacity() > 0);
 }
 
 class ScreenCatalogTest : public GameFixture {};
@@ -61,8 +61,8 @@ TEST_F(ScreenCatalogTest, EachPictureShowsWhatItsNameSays) {
          [] {
              GameScene* game = running<GameScene>();
              expectPastTheIntro(game);
-             EXPECT_EQ(game->boatLayer->getPositionX(), game->boatX(-2));
-             EXPECT_EQ(game->promoIcon, nullptr) << "as a player without a promotion sees it";
+             EXPECT_EQ(game->boatLayer()->getPositionX(), game->boatX(-2));
+             EXPECT_EQ(game->promoIcon(), nullptr) << "as a player without a promotion sees it";
          }},
     };
     for (int page = 1; page <= 14; ++page) {

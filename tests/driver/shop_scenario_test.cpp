@@ -124,7 +124,7 @@ class ShopScenario : public ::testing::Test {
         ASSERT_TRUE(game->waitFor([&] { return game->game()->openRewardDialog() != nullptr; }, 30));
         ASSERT_TRUE(game->run("wait 2\n"));  // the dialog has dropped in
         ASSERT_TRUE(game->tapTagged("GameButton", kCollect));
-        ASSERT_TRUE(game->waitFor([&] { return game->game()->state == GameScene::kReady; }, 10));
+        ASSERT_TRUE(game->waitFor([&] { return game->game()->state() == GameScene::kReady; }, 10));
         ASSERT_TRUE(game->run("wait 0.5\n"));
     }
     int ratePrompts() const {
@@ -282,7 +282,7 @@ TEST_F(ShopScenario, ThePromotionIconAppearsAfterItsDownloadAndOpensTheStoredAdd
     ASSERT_TRUE(game->run("wait 0.5\n"));
     EXPECT_EQ(sent("ZupIcon"), (std::vector<Params>{{{"value", address}}}));
     EXPECT_EQ(calls().back(), "openUrl \"" + address + "\"");
-    EXPECT_EQ(game->game()->state, GameScene::kReady) << "a tap on the icon casts nothing";
+    EXPECT_EQ(game->game()->state(), GameScene::kReady) << "a tap on the icon casts nothing";
 }
 
 TEST_F(ShopScenario, TheWelcomeBackComesAfter301MinutesAwayAndNotAfter300) {

@@ -37,7 +37,7 @@ TEST_F(AppTest, LogoScreenHandsOverAtThreeSeconds) {
     auto* game =
         dynamic_cast<GameScene*>(director->getRunningScene()->getChildByTag(GameScene::kLayerTag));
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->state, GameScene::kIntro);
+    EXPECT_EQ(game->state(), GameScene::kIntro);
 }
 
 TEST_F(AppTest, TheLaunchInstallsTheAdsRulesAndTheFishingScreenListens) {

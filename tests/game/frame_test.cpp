@@ -88,11 +88,11 @@ class FrameTest : public GameFixture, public ::testing::WithParamInterface<Devic
 // The surface strip's tiles sit side by side at fractional positions while the strip slides:
 // no column of the strip may show the water through a gap between two tiles.
 TEST_P(FrameTest, SurfaceStripTilesMeetWithoutGapsInEveryFrame) {
-    LayerColor* strip = game->boatWaterFront;
+    LayerColor* strip = game->boatWaterFront();
     ASSERT_NE(strip, nullptr);
     isolate(strip);
-    Color4B waterColour{game->water->getColor().r, game->water->getColor().g,
-                        game->water->getColor().b, 255};
+    Color4B waterColour{game->water()->getColor().r, game->water()->getColor().g,
+                        game->water()->getColor().b, 255};
     float scale = director->getContentScale();
     int framesWithGaps = 0;
     for (int frame = 0; frame < 60; ++frame) {
@@ -117,14 +117,14 @@ TEST_P(FrameTest, SurfaceStripTilesMeetWithoutGapsInEveryFrame) {
 // The walls, and the fish drawn smaller than their texels, are drawn from copies baked at their
 // size; the frame looks as it did when every one of them was stretched and blended as drawn.
 TEST_P(FrameTest, BakedWallsLookLikeStretchedOnes) {
-    game->water->setPositionY(game->water->getY(100));
+    game->water()->setPositionY(game->water()->getY(100));
     frames(1);
     // The first frames bake what they show, a few copies a frame.
     for (int i = 0; i < 40 && (i < 2 || renderer->getBakesThisFrame() > 0); ++i) draw();
     EXPECT_GT(renderer->getBakedCount(), 0u);
     EXPECT_EQ(renderer->getBakesThisFrame(), 0u);
     FramePixels baked = pixels;
-    for (Node* child : game->water->getChildren()) {
+    for (Node* child : game->water()->getChildren()) {
         if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && sprite->isStill()) {
             sprite->setStill(false);
         }

@@ -40,10 +40,10 @@ class GameSceneTest : public GameFixture {
         tap({320, 600});
         tap({100, 600});
         // The launch and the descent of a 50 m line take 1.85 s.
-        for (int i = 0; i < 240 && game->state != GameScene::kReeling; ++i) frames(1);
-        ASSERT_EQ(game->state, GameScene::kReeling);
-        ASSERT_TRUE(game->hook->isVisible());
-        for (FishSprite* fish : objectsIn(game->water)) fish->removeFromParent();
+        for (int i = 0; i < 240 && game->state() != GameScene::kReeling; ++i) frames(1);
+        ASSERT_EQ(game->state(), GameScene::kReeling);
+        ASSERT_TRUE(game->hook()->isVisible());
+        for (FishSprite* fish : objectsIn(game->water())) fish->removeFromParent();
     }
     void tap(Vec2 p) {
         director->getEventDispatcher().dispatchTouch(TouchPhase::Began, 0, p);
@@ -65,11 +65,11 @@ class GameSceneTest : public GameFixture {
     // Puts an object of the kind right at the hook, in the water's space.
     FishSprite* placeAtHook(ObjectKind kind, char letter = 0) {
         int id = firstOf(kind).id;
-        Vec2 world = game->hook->getParent()->convertToWorldSpace(game->hook->getPosition());
+        Vec2 world = game->hook()->getParent()->convertToWorldSpace(game->hook()->getPosition());
         FishSprite* fish =
-            FishSprite::createFish(id, game->water->convertToNodeSpace(world), 1, false, letter);
+            FishSprite::createFish(id, game->water()->convertToNodeSpace(world), 1, false, letter);
         fish->stopAllActions();
-        game->water->addChild(fish, 3);
+        game->water()->addChild(fish, 3);
         return fish;
     }
 
@@ -77,12 +77,12 @@ class GameSceneTest : public GameFixture {
 };
 
 TEST_F(GameSceneTest, StartsWithTheIntroAndATapSkipsIt) {
-    EXPECT_EQ(game->state, GameScene::kIntro);
-    EXPECT_FLOAT_EQ(game->boatLayer->getScale(), 0.5f);
+    EXPECT_EQ(game->state(), GameScene::kIntro);
+    EXPECT_FLOAT_EQ(game->boatLayer()->getScale(), 0.5f);
     tap({320, 600});
-    EXPECT_EQ(game->state, GameScene::kReady);
-    EXPECT_EQ(game->boatLayer->getPosition(), Vec2(0, 0));
-    EXPECT_FLOAT_EQ(game->boatLayer->getScale(), 1);
+    EXPECT_EQ(game->state(), GameScene::kReady);
+    EXPECT_EQ(game->boatLayer()->getPosition(), Vec2(0, 0));
+    EXPECT_FLOAT_EQ(game->boatLayer()->getScale(), 1);
 }
 
 TEST_F(GameSceneTest, TheIntroBringsTheBoatHomeAtItsRestingScale) {
@@ -90,10 +90,10 @@ TEST_F(GameSceneTest, TheIntroBringsTheBoatHomeAtItsRestingScale) {
         SCOPED_TRACE(pixels.height);
         openScreen(pixels);
         seconds(7.6f);  // the small boat crosses, the big one sails in
-        EXPECT_EQ(game->state, GameScene::kReady);
-        EXPECT_EQ(game->boatLayer->getPosition(), Vec2(0, 0));
-        EXPECT_FLOAT_EQ(game->boatLayer->getScale(), game->boatScale);
-        EXPECT_EQ(game->boatScale < 1, pixels.height < 1136 * pixels.width / 640);
+        EXPECT_EQ(game->state(), GameScene::kReady);
+        EXPECT_EQ(game->boatLayer()->getPosition(), Vec2(0, 0));
+        EXPECT_FLOAT_EQ(game->boatLayer()->getScale(), game->boatScale());
+        EXPECT_EQ(game->boatScale() < 1, pixels.height < 1136 * pixels.width / 640);
     }
 }
 
@@ -101,12 +101,12 @@ TEST_F(GameSceneTest, PopulationFillsEveryBandWithItsFish) {
     Utils* utils = Utils::sharedUtils();
     std::map<int, int> byKind;
     int foreground = 0, background = 0;
-    for (FishSprite* fish : objectsIn(game->water)) {
+    for (FishSprite* fish : objectsIn(game->water())) {
         const FishInfo* info = utils->getFishInfo(fish->fishId);
         ++byKind[info->kind];
         if (info->kind != 1) continue;
         (fish->uncatchable ? background : foreground)++;
-        float meters = (game->water->maxMeters * 48 - fish->getPositionY()) / 48;
+        float meters = (game->water()->maxMeters * 48 - fish->getPositionY()) / 48;
         EXPECT_GE(meters, info->minDepth - 0.01f) << fish->fishId;
         EXPECT_LE(meters, info->maxDepth + 0.01f) << fish->fishId;
     }
@@ -124,22 +124,22 @@ TEST_F(GameSceneTest, PopulationFillsEveryBandWithItsFish) {
 TEST_F(GameSceneTest, TapZonesFollowTheBoat) {
     tap({320, 600});  // skip the intro
     // At x = -2 W every tap lands on the offline zone: nothing is cast.
-    game->boatLayer->setPositionX(-2 * 640);
+    game->boatLayer()->setPositionX(-2 * 640);
     tap({20, 600});
-    EXPECT_EQ(game->state, GameScene::kReady);
+    EXPECT_EQ(game->state(), GameScene::kReady);
     // At x = 0 every tap casts.
-    game->boatLayer->setPositionX(0);
+    game->boatLayer()->setPositionX(0);
     tap({630, 600});
-    EXPECT_EQ(game->state, GameScene::kCasting);
+    EXPECT_EQ(game->state(), GameScene::kCasting);
     EXPECT_EQ(KeyValueStore::shared().getInt("saved_num_plays", 0), 1);
 }
 
 TEST_F(GameSceneTest, TheCastCounterStopsAtTheLargestCount) {
     writeKey(keys::numPlays, INT_MAX);
     tap({320, 600});  // skip the intro
-    game->boatLayer->setPositionX(0);
+    game->boatLayer()->setPositionX(0);
     tap({630, 600});
-    ASSERT_EQ(game->state, GameScene::kCasting);
+    ASSERT_EQ(game->state(), GameScene::kCasting);
     EXPECT_EQ(readKey(keys::numPlays), INT_MAX);
 }
 
@@ -149,33 +149,33 @@ TEST_F(GameSceneTest, CatchesCountAndABombDropsTheCatch) {
     int id = fish->fishId;
     const FishInfo* info = Utils::sharedUtils()->getFishInfo(id);
     frames(1);
-    EXPECT_EQ(game->fishCapacity, 1);
-    EXPECT_EQ(game->collectAmount, info->coinValue);
+    EXPECT_EQ(game->fishCapacity(), 1);
+    EXPECT_EQ(game->collectAmount(), info->coinValue);
     EXPECT_EQ(
         KeyValueStore::shared().getInt(
             "saved_num_fish_catches_" + std::string(id < 10 ? "0" : "") + std::to_string(id), 0),
         1);
     bool sawNew = false;
-    for (Node* child : game->water->getChildren()) {
+    for (Node* child : game->water()->getChildren()) {
         if (auto* label = dynamic_cast<Label*>(child)) sawNew |= label->getString() == "NEW!";
     }
     EXPECT_TRUE(sawNew);
-    EXPECT_EQ(objectsIn(game->hook).size(), 1u);
+    EXPECT_EQ(objectsIn(game->hook()).size(), 1u);
 
     placeAtHook(ObjectKind::Bomb);
     frames(1);
     // The bomb took the last slot and gave it back, and wiped the catch.
-    EXPECT_EQ(game->state, GameScene::kReeling);
-    EXPECT_EQ(game->fishCapacity, 1);
-    EXPECT_EQ(game->collectAmount, firstOf(ObjectKind::Bomb).coinValue);
+    EXPECT_EQ(game->state(), GameScene::kReeling);
+    EXPECT_EQ(game->fishCapacity(), 1);
+    EXPECT_EQ(game->collectAmount(), firstOf(ObjectKind::Bomb).coinValue);
     seconds(0.6f);
-    EXPECT_TRUE(objectsIn(game->hook).empty());  // the hooked fish fell off
+    EXPECT_TRUE(objectsIn(game->hook()).empty());  // the hooked fish fell off
 
     placeAtHook(ObjectKind::Fish);
     frames(1);
     placeAtHook(ObjectKind::Fish);
     frames(1);
-    EXPECT_EQ(game->state, GameScene::kLanding);  // strength 2: full after two catches
+    EXPECT_EQ(game->state(), GameScene::kLanding);  // strength 2: full after two catches
 }
 
 TEST_F(GameSceneTest, SteeringStaysTenUnitsFromTheEdges) {
@@ -185,9 +185,9 @@ TEST_F(GameSceneTest, SteeringStaysTenUnitsFromTheEdges) {
     EventDispatcher& events = director->getEventDispatcher();
     events.dispatchTouch(TouchPhase::Began, 0, {320, 500});
     events.dispatchTouch(TouchPhase::Moved, 0, {-2000, 500});
-    EXPECT_FLOAT_EQ(game->hook->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(game->hook()->getPositionX(), 10);
     events.dispatchTouch(TouchPhase::Moved, 0, {3000, 500});
-    EXPECT_FLOAT_EQ(game->hook->getPositionX(), 630);
+    EXPECT_FLOAT_EQ(game->hook()->getPositionX(), 630);
     events.dispatchTouch(TouchPhase::Ended, 0, {3000, 500});
 }
 
@@ -201,23 +201,23 @@ TEST_F(GameSceneTest, AFullMegaMeterRunsFiveSecondsOfTenfoldCatches) {
     seconds(0.8f);
     EXPECT_EQ(utils->mega, 6);
     EXPECT_EQ(readKey(keys::mega), 6);
-    EXPECT_GT(game->megaEndTime, 0);
-    EXPECT_TRUE(game->celebrate);
-    EXPECT_EQ(game->fishCapacity, 1) << "the treasure came before the run";
+    EXPECT_GT(game->megaEndTime(), 0);
+    EXPECT_TRUE(game->celebrating());
+    EXPECT_EQ(game->fishCapacity(), 1) << "the treasure came before the run";
 
-    const int before = game->collectAmount;
+    const int before = game->collectAmount();
     placeAtHook(ObjectKind::Fish);
     frames(1);
-    EXPECT_EQ(game->fishCapacity, 1) << "no slot is taken during a run";
-    EXPECT_EQ(game->collectAmount - before, 10 * firstOf(ObjectKind::Fish).coinValue);
+    EXPECT_EQ(game->fishCapacity(), 1) << "no slot is taken during a run";
+    EXPECT_EQ(game->collectAmount() - before, 10 * firstOf(ObjectKind::Fish).coinValue);
     placeAtHook(ObjectKind::Rubbish);
     seconds(0.8f);
     EXPECT_EQ(utils->mega, 6) << "rubbish during a run does not count";
 
     // Five seconds after it began the run is over, and the meter starts again from 0.
-    const double end = game->megaEndTime;
+    const double end = game->megaEndTime();
     for (int i = 0; i < 6 * 60 && utils->hiresTime() <= end + kFrame; ++i) frames(1);
-    EXPECT_EQ(game->megaEndTime, 0);
+    EXPECT_EQ(game->megaEndTime(), 0);
     EXPECT_EQ(utils->mega, 0);
     EXPECT_EQ(readKey(keys::mega), 0);
 }
@@ -228,10 +228,10 @@ TEST_F(GameSceneTest, ADieGivesItsSlotBackAndItsLetterToTheWordHunt) {
     ASSERT_FALSE(word.empty());
     placeAtHook(ObjectKind::LetterDie, word[0]);
     frames(1);
-    EXPECT_EQ(game->fishCapacity, 2);
+    EXPECT_EQ(game->fishCapacity(), 2);
     EXPECT_EQ(readKey(keys::foundWord), word.substr(0, 1));
-    EXPECT_TRUE(game->celebrate);
-    EXPECT_TRUE(objectsIn(game->hook).empty()) << "a die flies off instead of hanging";
+    EXPECT_TRUE(game->celebrating());
+    EXPECT_TRUE(objectsIn(game->hook()).empty()) << "a die flies off instead of hanging";
 }
 
 // On a phone the boat is as designed; on a 4:3 tablet, whose screen is shorter than the design,
@@ -252,11 +252,11 @@ TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
         SCOPED_TRACE(c.pixels.height);
         openScreen(c.pixels);
         tap({320, 100});  // skips the intro
-        ASSERT_EQ(game->state, GameScene::kReady);
-        EXPECT_EQ(game->boatScale < 1, c.shrunk);
+        ASSERT_EQ(game->state(), GameScene::kReady);
+        EXPECT_EQ(game->boatScale() < 1, c.shrunk);
         const Size win = director->getWinSize();
         const float ceiling = director->getSafeAreaRect().maxY() - GameScene::kTopBarHeight;
-        for (Node* node : std::initializer_list<Node*>{game->tapLabel, game->offlineLabel}) {
+        for (Node* node : std::initializer_list<Node*>{game->tapLabel(), game->offlineLabel()}) {
             if (c.shrunk) {
                 EXPECT_LE(worldBox(node).maxY(), ceiling);
             }
@@ -266,23 +266,24 @@ TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
         storeProgress(keys::offlineDate, minute - 60);
         // The gallery and map signs push their screens, the cash sign opens the offline dialog,
         // the play sign casts (below).
-        for (Node* sign : {game->gallerySign, game->mapSign, game->cashSign, game->playSign}) {
+        for (Node* sign :
+             {game->gallerySign(), game->mapSign(), game->cashSign(), game->playSign()}) {
             // Pan the boat to bring the sign to the middle of the screen, as a player would.
-            const float x = 0.5f * win.width - game->boatScale * sign->getPositionX();
-            game->boatLayer->setPositionX(std::clamp(x, game->boatX(-2), 0.0f));
+            const float x = 0.5f * win.width - game->boatScale() * sign->getPositionX();
+            game->boatLayer()->setPositionX(std::clamp(x, game->boatX(-2), 0.0f));
             const Rect box = worldBox(sign);
             if (c.shrunk) {
                 EXPECT_LE(box.maxY(), ceiling);
             }
             EXPECT_GE(box.minY(), 0);
             tap({box.midX(), box.midY()});
-            if (sign == game->gallerySign || sign == game->mapSign) {
+            if (sign == game->gallerySign() || sign == game->mapSign()) {
                 EXPECT_EQ(director->getSceneCount(), 2u);
                 seconds(0.6f);
                 director->popScene();
                 seconds(0.2f);
             }
-            if (sign != game->cashSign) continue;
+            if (sign != game->cashSign()) continue;
             CollectAlert* offline = game->openRewardDialog();
             ASSERT_NE(offline, nullptr);
             EXPECT_EQ(offline->getTag(), static_cast<int>(tags::RewardDialog::Offline));
@@ -290,6 +291,6 @@ TEST_F(GameSceneTest, EverySignShowsAndItsTapLandsInItsZone) {
             EXPECT_EQ(game->openRewardDialog(), nullptr);
             seconds(0.3f);
         }
-        EXPECT_EQ(game->state, GameScene::kCasting);
+        EXPECT_EQ(game->state(), GameScene::kCasting);
     }
 }

@@ -42,7 +42,7 @@ class HudTest : public GameFixture {
         game = static_cast<GameScene*>(screen->getChildByTag(GameScene::kLayerTag));
         ASSERT_NE(game, nullptr);
         tap({320, 600});  // skips the intro
-        ASSERT_EQ(game->state, GameScene::kReady);
+        ASSERT_EQ(game->state(), GameScene::kReady);
     }
     void tap(Vec2 p, int framesAfter = 12) {
         director->getEventDispatcher().dispatchTouch(TouchPhase::Began, 0, p);
@@ -54,7 +54,7 @@ class HudTest : public GameFixture {
         Rect box = node->getBoundingBox();
         return node->getParent()->convertToWorldSpace({box.midX(), box.midY()});
     }
-    int shownCoins() { return coinsOf(game->coinBox->coinsLabel->getString()); }
+    int shownCoins() { return coinsOf(game->coinBox()->coinsLabel->getString()); }
     template <class T>
     std::vector<T*> childrenOf() {
         std::vector<T*> found;
@@ -91,7 +91,7 @@ TEST_F(HudTest, TheCoinRollTicks) {
     }
     game->coinsAnim(0);
     game->coinsAnim(-50);
-    EXPECT_EQ(game->coinBox->getNumberOfRunningActions(), 0u) << "nothing to roll";
+    EXPECT_EQ(game->coinBox()->getNumberOfRunningActions(), 0u) << "nothing to roll";
 }
 
 // The plain ending returns to Ready, which refreshes the display, right after the payout: the
@@ -110,19 +110,18 @@ TEST_F(HudTest, ARefreshDuringTheRollLeavesItClimbing) {
 
 TEST_F(HudTest, ARefreshWithAnUpgradeSlidesOnlyThatPair) {
     game->updateGui(kStrengthUpgrade);
-    EXPECT_FLOAT_EQ(game->strengthButton->getPositionY(), -180);
-    EXPECT_FLOAT_EQ(game->strengthButtonGrey->getPositionY(), -180);
-    EXPECT_FLOAT_EQ(game->lengthButtonGrey->getPositionY(), 220);
-    EXPECT_FLOAT_EQ(game->offlineButtonGrey->getPositionY(), 220);
+    EXPECT_FLOAT_EQ(game->upgradeButton(kStrengthUpgrade, true)->getPositionY(), -180);
+    EXPECT_FLOAT_EQ(game->upgradeButton(kStrengthUpgrade, false)->getPositionY(), -180);
+    EXPECT_FLOAT_EQ(game->upgradeButton(kLengthUpgrade, false)->getPositionY(), 220);
+    EXPECT_FLOAT_EQ(game->upgradeButton(kOfflineUpgrade, false)->getPositionY(), 220);
     frames(19);
-    EXPECT_FLOAT_EQ(game->strengthButtonGrey->getPositionY(), 220);
+    EXPECT_FLOAT_EQ(game->upgradeButton(kStrengthUpgrade, false)->getPositionY(), 220);
 }
 
 // Two taps on COLLECT within the tap delay: the dialog closes once and pays once.
 TEST_F(HudTest, TwoQuickTapsOnADialogCollectOnce) {
     Utils* utils = Utils::sharedUtils();
     storeProgress(keys::coins, 10);
-    game->collectAmount = 40;
     game->showCollectDialog(40, 0, tags::RewardDialog::Catch);
     frames(15);  // dropped in
     CollectAlert* dialog = game->openRewardDialog();
@@ -145,7 +144,6 @@ TEST_F(HudTest, TheRewardedVideosAnswer) {
     frames(60 * 3);
     EXPECT_EQ(utils->coins, 0);
 
-    game->collectAmount = 30;
     game->showCollectDialog(30, 0, tags::RewardDialog::Catch);
     frames(15);
     game->onRewardResult(false);
@@ -153,28 +151,28 @@ TEST_F(HudTest, TheRewardedVideosAnswer) {
     EXPECT_FALSE(game->openRewardDialog()->videoButton->isVisible());
     game->onRewardResult(true);
     EXPECT_EQ(game->openRewardDialog(), nullptr);
-    EXPECT_TRUE(game->celebrate);
+    EXPECT_TRUE(game->celebrating());
     frames(60 * 5);
     EXPECT_EQ(utils->coins, 150);
-    EXPECT_EQ(game->state, GameScene::kReady);
+    EXPECT_EQ(game->state(), GameScene::kReady);
 }
 
 // The back key opens the quit dialog in the Ready state only, like the quit button.
 TEST_F(HudTest, TheBackKeyAsksToQuitOnlyBetweenCasts) {
     EventDispatcher& events = director->getEventDispatcher();
     tap({100, 600});  // casts
-    ASSERT_EQ(game->state, GameScene::kCasting);
+    ASSERT_EQ(game->state(), GameScene::kCasting);
     events.dispatchKey(KeyCode::Back, false);
     frames(1);
     EXPECT_TRUE(childrenOf<QuitAlert>().empty());
     // No shop and no upgrades while the line is out.
-    EXPECT_EQ(game->coinBox->plusSprite->getOpacity(), 0);
-    EXPECT_FALSE(game->bottomMenu->isVisible());
+    EXPECT_EQ(game->coinBox()->plusSprite->getOpacity(), 0);
+    EXPECT_FALSE(game->bottomMenu()->isVisible());
 
     game->changeState(GameScene::kReady);
     frames(12);
-    EXPECT_GT(game->coinBox->plusSprite->getOpacity(), 0);
-    EXPECT_TRUE(game->bottomMenu->isVisible());
+    EXPECT_GT(game->coinBox()->plusSprite->getOpacity(), 0);
+    EXPECT_TRUE(game->bottomMenu()->isVisible());
     events.dispatchKey(KeyCode::Back, false);
     frames(1);
     std::vector<QuitAlert*> quit = childrenOf<QuitAlert>();

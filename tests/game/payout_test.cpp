@@ -30,7 +30,7 @@ class PayoutTest : public GameFixture {
         FishSprite* fish = FishSprite::createFish(id, {0, 0}, 1, false, 0);
         fish->stopAllActions();
         fish->catchesBefore = catchesBefore;
-        game->hook->addChild(fish);
+        game->hook()->addChild(fish);
         return fish;
     }
 
@@ -42,7 +42,6 @@ class PayoutTest : public GameFixture {
 TEST_F(PayoutTest, NewSpeciesLineUpFromTheRightAndKnownOnesAlongTheTop) {
     std::vector<FishSprite*> known, fresh;
     for (int catches : {3, 0, 1, 0, 7}) (catches ? known : fresh).push_back(hang(catches));
-    game->collectAmount = 25;
     game->fishingAnim(1);
     for (FishSprite* fish : known) EXPECT_EQ(fish->getParent(), game);
     frames(37);  // past the longest flight (6 × 0.05 + 0.3 s); the new ones wait 0.5 s there
@@ -59,7 +58,7 @@ TEST_F(PayoutTest, NewSpeciesLineUpFromTheRightAndKnownOnesAlongTheTop) {
         EXPECT_LE(fish->getPositionY(), 0.85f * win.height);
         EXPECT_GT(fish->getPositionY(), 0.85f * win.height - 250);
     }
-    EXPECT_FALSE(game->hook->isVisible());
+    EXPECT_FALSE(game->hook()->isVisible());
     CollectAlert* dialog = game->openRewardDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTag(), static_cast<int>(tags::RewardDialog::Catch));

@@ -56,7 +56,7 @@ class WelcomeTest : public ScreenFixture {
         frames(1);
         game = static_cast<GameScene*>(screen->getChildByTag(GameScene::kLayerTag));
         seconds(8);
-        EXPECT_EQ(game->state, GameScene::kReady);
+        EXPECT_EQ(game->state(), GameScene::kReady);
         return game;
     }
     std::vector<GenericAlert*> messages() const {
@@ -157,11 +157,11 @@ TEST_F(WelcomeTest, TheRatePromptComesAtTheEleventhCallThenEveryThirtiethUntilRa
 TEST_F(WelcomeTest, ADownloadedIconShowsInTheTopBarAndOpensTheGame) {
     downloaded(fixture("particles/spark.png"), kFiveDays);
     openGame();
-    engine::MenuItemSprite* icon = game->promoIcon;
+    engine::MenuItemSprite* icon = game->promoIcon();
     ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->getParent(), game->topMenu);
+    EXPECT_EQ(icon->getParent(), game->topMenu());
     EXPECT_EQ(icon->getAnchorPoint(), engine::Vec2(1, 1));
-    EXPECT_EQ(icon->getPosition(), engine::Vec2(game->topBar->getContentSize().width - 10, 20));
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(game->topBar()->getContentSize().width - 10, 20));
     EXPECT_FLOAT_EQ(icon->getScale(), 0.7f);
     EXPECT_EQ(eventNames(), (Texts{"ZupUrl"}));
     EXPECT_EQ(host.events[0].second.at("value"), kGameLink);
@@ -177,7 +177,7 @@ TEST_F(WelcomeTest, ADownloadedIconShowsInTheTopBarAndOpensTheGame) {
     const std::string stick = fixture("skeleton/stick.png");
     downloaded(stick);
     director->getEventDispatcher().dispatchCustomEvent("notif_update_zup_icon");
-    EXPECT_EQ(game->promoIcon, icon);
+    EXPECT_EQ(game->promoIcon(), icon);
     EXPECT_EQ(
         shownPicture(icon)->getPixelsWide(),
         engine::Texture2D::createWithSurface(engine::decodeImage(stick, "stick"))->getPixelsWide());
@@ -206,7 +206,7 @@ TEST_F(WelcomeTest, NoIconWithoutAFreshLoadablePicture) {
         if (c.picture.empty()) std::filesystem::remove(Utils::promotionIconPath());
         host.events.clear();
         openGame();
-        EXPECT_EQ(game->promoIcon, nullptr);
+        EXPECT_EQ(game->promoIcon(), nullptr);
         EXPECT_EQ(server.requests(), c.fetches ? 1 : 0);
         EXPECT_EQ(readKey(keys::zupIconUrl).empty(), !c.keepsPath);
         EXPECT_EQ(eventNames(), Texts{});
@@ -225,9 +225,9 @@ TEST_F(WelcomeTest, AnIconWithoutAWebLinkDoesNothingWhenTapped) {
         Utils::purgeUtils();
         downloaded(fixture("particles/spark.png"), 0, link);
         openGame();
-        ASSERT_TRUE(game->promoIcon);
+        ASSERT_TRUE(game->promoIcon());
         host.events.clear();
-        tapAndWait(game->promoIcon);
+        tapAndWait(game->promoIcon());
         EXPECT_EQ(eventNames(), Texts{});
         EXPECT_TRUE(host.urls.empty());
     }
@@ -237,9 +237,9 @@ TEST_F(WelcomeTest, AnIconWithoutAWebLinkDoesNothingWhenTapped) {
 TEST_F(WelcomeTest, AHugePictureIsShrunkToAnIcon) {
     ASSERT_NO_FATAL_FAILURE(downloadedPicture(2000, 1000));
     openGame();
-    ASSERT_TRUE(game->promoIcon);
-    const engine::Texture2D* picture = shownPicture(game->promoIcon);
-    EXPECT_FLOAT_EQ(picture->getPixelsWide() * game->promoIcon->getScale(), 0.7f * 180);
+    ASSERT_TRUE(game->promoIcon());
+    const engine::Texture2D* picture = shownPicture(game->promoIcon());
+    EXPECT_FLOAT_EQ(picture->getPixelsWide() * game->promoIcon()->getScale(), 0.7f * 180);
     EXPECT_EQ(picture->getPixelsWide(), 180);
     EXPECT_EQ(picture->getPixelsHigh(), 90);
 }
@@ -251,18 +251,18 @@ TEST_F(WelcomeTest, TheTapTextMakesRoomForTheIconBesideIt) {
         return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
     };
     openGame();
-    ASSERT_FALSE(game->promoIcon);
-    const engine::Rect alone = onScreen(game->tapLabel);
+    ASSERT_FALSE(game->promoIcon());
+    const engine::Rect alone = onScreen(game->tapLabel());
     for (int side : {180, 16}) {
         SCOPED_TRACE(side);
         ASSERT_NO_FATAL_FAILURE(downloadedPicture(side, side));
         director->getEventDispatcher().dispatchCustomEvent("notif_update_zup_icon");
-        ASSERT_TRUE(game->promoIcon);
-        const engine::Rect text = onScreen(game->tapLabel), icon = onScreen(game->promoIcon);
+        ASSERT_TRUE(game->promoIcon());
+        const engine::Rect text = onScreen(game->tapLabel()), icon = onScreen(game->promoIcon());
         EXPECT_FLOAT_EQ(text.minX(), alone.minX());
         EXPECT_EQ(text.maxX() < alone.maxX(), side == 180);
         EXPECT_TRUE(text.maxX() < icon.minX() || text.maxY() < icon.minY());
-        EXPECT_EQ(game->tapLabel->getRenderedLines().size(), 1u);
+        EXPECT_EQ(game->tapLabel()->getRenderedLines().size(), 1u);
     }
 }
 

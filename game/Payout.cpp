@@ -1,5 +1,7 @@
 // The catch coming out of the water, the two endings after a collect, and the payout with its
 // burst, amount and record line.
+#include "game/Payout.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -9,11 +11,12 @@
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Sprite.h"
+#include "game/Boat.h"
+#include "game/Cast.h"
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/ZOrders.h"
@@ -44,8 +47,11 @@ Label* payoutLabel(const std::string& text, float size, Color4B color, float y) 
 }
 }  // namespace
 
-void GameScene::presentCatch() {
+Payout::Payout(GameScene& screen) : screen_(screen) {}
+
+void Payout::presentCatch() {
     Utils::sharedUtils()->playSound("sfx_water.mp3");
+    Sprite* hook = screen_.hook();
     // Moving the catch off the hook changes its children: walk a copy.
     std::vector<std::pair<FishSprite*, size_t>> caught;
     const std::vector<Node*>& children = hook->getChildren();
@@ -56,27 +62,26 @@ void GameScene::presentCatch() {
     int newShown = 0;
     for (auto [fish, index] : caught) bringUpCaught(fish, index, count, newShown);
 
-    hook->setVisible(false);
-    lineNode->setVisible(false);
+    screen_.cast().hideHook();
     float delay = 0;
-    if (borloSkel) {
-        borloSkel->setVisible(true);
-        borloSkel->setAnimation(0, "fishing_end", false);
-        delay = getAnimDuration(borloSkel, "fishing_end");
+    if (SkeletonAnimation* bear = screen_.boat().rodBear()) {
+        bear->setVisible(true);
+        bear->setAnimation(0, "fishing_end", false);
+        delay = GameScene::getAnimDuration(bear, "fishing_end");
     }
-    boatLayer->runAction(MoveTo::create(1, {boatX(kRestingBoat), boatLayer->getPositionY()}));
-    showCollectDialog(collectAmount, delay, tags::RewardDialog::Catch);
+    screen_.boat().moveTo(kRestingBoat, 1);
+    screen_.showCollectDialog(screen_.collectAmount(), delay, tags::RewardDialog::Catch);
 }
 
 // Known species line up along the top and sink away; a species caught for the first time is
 // framed, labelled "NEW!" and lined up from the right.
-void GameScene::bringUpCaught(FishSprite* fish, size_t index, size_t count, int& newShown) {
+void Payout::bringUpCaught(FishSprite* fish, size_t index, size_t count, int& newShown) {
     Utils* utils = Utils::sharedUtils();
     Size win = winSize();
     RefPtr<FishSprite> keep(fish);
     fish->removeFromParentAndCleanup(true);
-    fish->setPosition(hook->getPosition());
-    addChild(fish, zorder::screen::flyingObject);
+    fish->setPosition(screen_.hook()->getPosition());
+    screen_.addChild(fish, zorder::screen::flyingObject);
     const float t = static_cast<float>(utils->randVal(1, static_cast<int>(count))) * 0.05f + 0.3f;
 
     if (fish->catchesBefore > 0) {
@@ -124,46 +129,30 @@ void GameScene::bringUpCaught(FishSprite* fish, size_t index, size_t count, int&
     ++newShown;
 }
 
-void GameScene::celebrateCatch() {
-    if (borloSkel) borloSkel->setAnimation(0, "win", true);
-    const float y = boatLayer->getPositionY();
-    const ProgressChange paid = payout_;
-    boatLayer->runAction(Sequence::create({CallFunc::create([this, paid] { showPayout(0, paid); }),
-                                           MoveTo::create(kCelebrationSeconds / 2, {boatX(-1), y}),
-                                           MoveTo::create(kCelebrationSeconds / 2, {0, y}),
-                                           CallFunc::create([this] { endPresentation(); })}));
-    for (SkeletonAnimation* skeleton : {tibbetSkel, helmSkel}) {
-        if (skeleton) skeleton->setAnimation(0, "win", true);
-    }
-    if (quillanSkel) {
-        quillanSkel->setAnimation(0, "win_start", false);
-        delayAnim(quillanSkel, getAnimDuration(quillanSkel, "win_start"), "win_loop", true);
-    }
+void Payout::celebrate(const ProgressChange& paid) {
+    Boat& boat = screen_.boat();
+    LayerColor* layer = boat.layer();
+    const float y = layer->getPositionY();
+    GameScene* screen = &screen_;
+    boat.cheer();
+    layer->runAction(Sequence::create({CallFunc::create([this, paid] { show(0, paid); }),
+                                       MoveTo::create(kCelebrationSeconds / 2, {boat.x(-1), y}),
+                                       MoveTo::create(kCelebrationSeconds / 2, {0, y}),
+                                       CallFunc::create([screen] { screen->endPresentation(); })}));
 }
 
-void GameScene::endCatchPlainly() {
-    const ProgressChange paid = payout_;
-    boatLayer->runAction(Sequence::create({DelayTime::create(kPlainEndingSeconds),
-                                           CallFunc::create([this, paid] { showPayout(3, paid); }),
-                                           CallFunc::create([this] { endPresentation(); })}));
+void Payout::endPlainly(const ProgressChange& paid) {
+    GameScene* screen = &screen_;
+    screen_.boat().layer()->runAction(Sequence::create(
+        {DelayTime::create(kPlainEndingSeconds), CallFunc::create([this, paid] { show(3, paid); }),
+         CallFunc::create([screen] { screen->endPresentation(); })}));
 }
 
-// Back to Ready after a catch; a word prize, paid in the Ready state, leaves a cast begun
-// meanwhile alone.
-void GameScene::endPresentation() {
-    if (state == kLanding) changeState(kReady);
-    checkRate();
-}
-
-void GameScene::explodeAnim(int type) {
-    showPayout(type, payout_);
-}
-
-void GameScene::showPayout(int type, const ProgressChange& paid) {
+void Payout::show(int type, const ProgressChange& paid) {
     Size win = winSize();
     if (ParticleSystem* burst = ParticleSystem::create("explosion.plist")) {
         burst->setPosition(win.width / 2, win.height / 2);
-        addChild(burst, zorder::screen::payoutEffect);
+        screen_.addChild(burst, zorder::screen::payoutEffect);
         burst->runAction(
             Sequence::create({DelayTime::create(kBurstSeconds), RemoveSelf::create()}));
     }
@@ -173,7 +162,7 @@ void GameScene::showPayout(int type, const ProgressChange& paid) {
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition((win.width - kPayoutBoxWidth) / 2, (win.height - kPayoutBoxHeight) / 2);
     box->setScale(0);
-    addChild(box, zorder::screen::payoutBox);
+    screen_.addChild(box, zorder::screen::payoutBox);
     char amount[16];
     std::snprintf(amount, sizeof amount, "%+d", paid.credit);
     if (Label* label =
@@ -197,12 +186,12 @@ void GameScene::showPayout(int type, const ProgressChange& paid) {
     swells.push_back(RemoveSelf::create());
     box->runAction(Sequence::create(swells));
 
-    coinsAnim(paid.credit);
+    screen_.coinsAnim(paid.credit);
 }
 
 // "NEW RECORD!" when the payout beat the best catch and became the record; the record
 // otherwise.
-void GameScene::addRecordLine(Node* box, const ProgressChange& paid) {
+void Payout::addRecordLine(Node* box, const ProgressChange& paid) {
     std::string text;
     if (paid.newRecord) {
         text = LocalizedString("0182", "NEW RECORD!");
@@ -211,18 +200,4 @@ void GameScene::addRecordLine(Node* box, const ProgressChange& paid) {
             std::string(LocalizedString("0181", "TOP:")) + " " + std::to_string(paid.recordBefore);
     }
     if (Label* label = payoutLabel(text, 25, {255, 255, 255, 255}, 0)) box->addChild(label);
-}
-
-float GameScene::getAnimDuration(SkeletonAnimation* skeleton, const std::string& name) {
-    return skeleton ? skeleton->getAnimationDuration(name) : 0;
-}
-
-void GameScene::delayAnim(SkeletonAnimation* skeleton, float delay, const std::string& name,
-                          bool loop) {
-    if (!skeleton) return;
-    Action* action = Sequence::create(
-        {DelayTime::create(delay),
-         CallFunc::create([skeleton, name, loop] { skeleton->setAnimation(0, name, loop); })});
-    action->setTag(tags::delayedAnimation);
-    skeleton->runAction(action);
 }

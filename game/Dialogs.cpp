@@ -1,5 +1,7 @@
 // The dialogs the fishing screen opens: the reward dialog bound to the screen's handler by its
 // kind, short messages and the terms dialog.
+#include "game/Dialogs.h"
+
 #include "data/LocalizedString.h"
 #include "dialogs/AcceptAlert.h"
 #include "dialogs/CollectAlert.h"
@@ -32,7 +34,9 @@ RewardBindings bindingsFor(RewardDialog kind, int amount) {
 }
 }  // namespace
 
-void GameScene::showCollectDialog(int amount, float delay, RewardDialog kind) {
+Dialogs::Dialogs(GameScene& screen) : screen_(screen) {}
+
+void Dialogs::showReward(int amount, float delay, RewardDialog kind) {
     CollectAlert* dialog =
         CollectAlert::createCollectAlert(amount, delay, kind == RewardDialog::Word);
     if (!dialog) return;
@@ -42,29 +46,42 @@ void GameScene::showCollectDialog(int amount, float delay, RewardDialog kind) {
         if (!item) return;
         // The item carries the handler's tag, so a tree dump shows what a tap on it does.
         item->setTag(tag);
-        item->setCallback([this, tag](Ref* sender) { menuPressed(sender, tag); });
+        item->setCallback([this, tag](Ref* sender) { screen_.menuPressed(sender, tag); });
     };
     bind(dialog->okButton, bindings.button);
     bind(dialog->shadeItem, bindings.outside);
     bind(dialog->videoButton, tags::menu::collectWithVideo);
     dialog->setTag(static_cast<int>(kind));
-    addChild(dialog, zorder::screen::rewardDialog);
-    collectAlert = dialog;
+    screen_.addChild(dialog, zorder::screen::rewardDialog);
+    reward_ = dialog;
 }
 
-CollectAlert* GameScene::openRewardDialog() const {
-    return collectAlert && collectAlert->getParent() == this ? collectAlert.get() : nullptr;
+CollectAlert* Dialogs::openReward() const {
+    return reward_ && reward_->getParent() == &screen_ ? reward_.get() : nullptr;
 }
 
-void GameScene::showMessage(const char* titleId, const char* title, const char* textId,
-                            const char* text) {
+Dialogs::Closed Dialogs::closeReward() {
+    Closed closed;
+    closed.video = videoPaid_;
+    videoPaid_ = false;
+    CollectAlert* dialog = openReward();
+    if (dialog) {
+        closed.kind = static_cast<RewardDialog>(dialog->getTag());
+        dialog->closeAlert(nullptr, 0);
+    }
+    reward_ = nullptr;
+    return closed;
+}
+
+void Dialogs::showMessage(const char* titleId, const char* title, const char* textId,
+                          const char* text) {
     if (GenericAlert* alert = GenericAlert::createGenericAlert(LocalizedString(titleId, title),
                                                                LocalizedString(textId, text),
                                                                LocalizedString("0138", "OK")))
-        addChild(alert, zorder::screen::message);
+        screen_.addChild(alert, zorder::screen::message);
 }
 
-void GameScene::showTermsDialog() {
+void Dialogs::showTerms() {
     if (AcceptAlert* terms = AcceptAlert::createAcceptAlert())
-        addChild(terms, zorder::screen::termsDialog);
+        screen_.addChild(terms, zorder::screen::termsDialog);
 }

@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "game/Cast.h"
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
@@ -50,44 +51,39 @@ Vec2 inSpaceOf(Node* target, Node* node, Vec2 point) {
 }
 }  // namespace
 
-void GameScene::handleFishing(float) {
-    if (state != kReeling || !water || !hook) return;
-    Rect hookBox = hook->getBoundingBox();
-    Vec2 corner = inSpaceOf(water, hook, hookBox.origin);
+void Cast::catchTouched() {
+    if (!water_ || !hook_) return;
+    Rect hookBox = hook_->getBoundingBox();
+    Vec2 corner = inSpaceOf(water_, hook_, hookBox.origin);
     Rect hookInWaterBox(corner.x, corner.y, hookBox.size.width, hookBox.size.height);
-    Vec2 hookInWater = inSpaceOf(water, hook, hook->getPosition());
+    Vec2 hookInWater = inSpaceOf(water_, hook_, hook_->getPosition());
 
     // Children change as objects are caught: walk a snapshot, skipping what already left.
-    for (FishSprite* fish : fishOn(water, scratch_)) {
-        if (fish->getParent() == water && !fish->uncatchable && lineHasRoom(fishCapacity) &&
+    for (FishSprite* fish : fishOn(water_, scratch_)) {
+        if (fish->getParent() == water_ && !fish->uncatchable && lineHasRoom(values_.capacity) &&
             fish->getBoundingBox().intersects(hookInWaterBox)) {
             catchObject(fish, hookInWater);
         }
     }
     releaseAll(scratch_);
-    if (!lineHasRoom(fishCapacity)) changeState(kLanding);
 }
 
-void GameScene::catchObject(FishSprite* fish, Vec2 hookInWater) {
+void Cast::catchObject(FishSprite* fish, Vec2 hookInWater) {
     Utils* utils = Utils::sharedUtils();
     Vec2 position = fish->getPosition();
     fish->retain();
     fish->removeFromParentAndCleanup(true);
     const FishInfo* row = utils->getFishInfo(fish->fishId);
     if (row) fish->catchesBefore = utils->incFishCatches(fish->fishId, 0);
-    CastState cast{.capacity = fishCapacity, .amount = collectAmount, .celebrate = celebrate};
     const CatchResult caught =
-        ::catchObject(cast, row, fish->catchesBefore, megaRunActive(megaEndTime));
-    fishCapacity = cast.capacity;
-    collectAmount = cast.amount;
-    celebrate = cast.celebrate;
+        ::catchObject(values_, row, fish->catchesBefore, megaRunActive(screen_.megaEndTime()));
     presentCaught(fish, caught, position, hookInWater);
     if (row) utils->incFishCatches(fish->fishId, 1);
     fish->release();
 }
 
-void GameScene::presentCaught(FishSprite* fish, const CatchResult& caught, Vec2 position,
-                              Vec2 hookInWater) {
+void Cast::presentCaught(FishSprite* fish, const CatchResult& caught, Vec2 position,
+                         Vec2 hookInWater) {
     Utils* utils = Utils::sharedUtils();
     switch (caught.move) {
         case CatchMove::ToMega:
@@ -111,21 +107,21 @@ void GameScene::presentCaught(FishSprite* fish, const CatchResult& caught, Vec2 
     showValueLabel(caught.value, caught.first, position);
 }
 
-void GameScene::hangOnHook(FishSprite* fish, Vec2 position, Vec2 hookInWater) {
+void Cast::hangOnHook(FishSprite* fish, Vec2 position, Vec2 hookInWater) {
     Utils::sharedUtils()->playSound("sfx_fish.mp3");
     fish->setPosition(position - hookInWater);
     fish->setFlippedX(false);
-    hook->addChild(fish);
+    hook_->addChild(fish);
     fish->runAction(Sequence::create(
         {MoveTo::create(0.1f, {0, 0}), CallFunc::create([fish] { fish->setHooked(true); })}));
-    updateGui(0);
+    screen_.updateGui(0);
 }
 
-void GameScene::explodeBomb(FishSprite* fish, Vec2 position) {
+void Cast::explodeBomb(FishSprite* fish, Vec2 position) {
     fish->uncatchable = true;
     Utils::sharedUtils()->playSound("sfx_bomb.mp3");
     fish->setPosition(position);
-    water->addChild(fish, zorder::water::object);
+    water_->addChild(fish, zorder::water::object);
     std::vector<SpriteFrame*> frames;
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     for (int i = 3; i <= 11; ++i) {
@@ -139,10 +135,10 @@ void GameScene::explodeBomb(FishSprite* fish, Vec2 position) {
     dropHookedFish();
 }
 
-void GameScene::flyToWordHunt(FishSprite* fish, Vec2 position) {
+void Cast::flyToWordHunt(FishSprite* fish, Vec2 position) {
     Utils::sharedUtils()->playSound("sfx_dice.mp3");
-    fish->setPosition(convertToNodeSpace(water->convertToWorldSpace(position)));
-    addChild(fish, zorder::screen::flyingObject);
+    fish->setPosition(screen_.convertToNodeSpace(water_->convertToWorldSpace(position)));
+    screen_.addChild(fish, zorder::screen::flyingObject);
     fish->runAction(
         Sequence::create({ScaleTo::create(0.25f, 1.5f),
                           Spawn::create({MoveTo::create(0.5f, {0.5f * winSize().width, -100}),
@@ -150,21 +146,23 @@ void GameScene::flyToWordHunt(FishSprite* fish, Vec2 position) {
                           RemoveSelf::create()}));
 }
 
-void GameScene::flyToMega(FishSprite* fish, Vec2 position, int delta) {
+void Cast::flyToMega(FishSprite* fish, Vec2 position, int delta) {
+    Sprite* megaSprite = screen_.megaSprite();
     if (!megaSprite) {
-        updateMega(delta);
+        screen_.updateMega(delta);
         return;
     }
-    Vec2 megaInWater = inSpaceOf(water, megaSprite, megaSprite->getPosition());
+    Vec2 megaInWater = inSpaceOf(water_, megaSprite, megaSprite->getPosition());
     fish->setPosition(position - megaInWater);
     megaSprite->addChild(fish);
+    GameScene* screen = &screen_;
     fish->runAction(Sequence::create(
         {ScaleTo::create(0.25f, 1.5f),
          Spawn::create({MoveTo::create(0.5f, {38, 30}), ScaleTo::create(0.5f, 0.01f)}),
-         CallFunc::create([this, delta] { updateMega(delta); }), RemoveSelf::create()}));
+         CallFunc::create([screen, delta] { screen->updateMega(delta); }), RemoveSelf::create()}));
 }
 
-void GameScene::showValueLabel(int value, bool first, Vec2 position) {
+void Cast::showValueLabel(int value, bool first, Vec2 position) {
     char text[32];
     std::snprintf(text, sizeof text, "%+d", value);
     std::string shown = first ? LocalizedString("0211", "NEW!") : std::string(text);
@@ -177,17 +175,17 @@ void GameScene::showValueLabel(int value, bool first, Vec2 position) {
     label->setOverflow(Label::Overflow::SHRINK);
     label->setPosition(position);
     label->setOpacity(0);
-    water->addChild(label, zorder::water::valueLabel);
+    water_->addChild(label, zorder::water::valueLabel);
     label->runAction(Sequence::create(
         {FadeIn::create(0.1f), DelayTime::create(1), FadeOut::create(0.3f), RemoveSelf::create()}));
 }
 
-void GameScene::dropHookedFish() {
+void Cast::dropHookedFish() {
     Utils* utils = Utils::sharedUtils();
     int half = static_cast<int>(0.5f * winSize().width);
     // Runs inside the catch test's walk over scratch_: a list of its own (bombs are rare).
     std::vector<FishSprite*> hooked;
-    for (FishSprite* fish : fishOn(hook, hooked)) {
+    for (FishSprite* fish : fishOn(hook_, hooked)) {
         fish->stopAllActions();
         fish->runAction(Sequence::create(
             {MoveBy::create(0.5f, {static_cast<float>(utils->randVal(-half, half)), -500}),
@@ -196,18 +194,18 @@ void GameScene::dropHookedFish() {
     releaseAll(hooked);
 }
 
-void GameScene::handleCatched(float dt) {
-    if (!hook) return;
+void Cast::swingCatch(float dt, bool landing) {
+    if (!hook_) return;
     Utils* utils = Utils::sharedUtils();
-    for (FishSprite* fish : fishOn(hook, scratch_)) {
+    for (FishSprite* fish : fishOn(hook_, scratch_)) {
         const FishInfo* info = utils->getFishInfo(fish->fishId);
         if (!fish->hooked || !info) continue;
         float r = fish->getRotation();
-        if (state == kLanding) {
+        if (landing) {
             r += 1200 * dt;
         } else {
             float target = (info->hookedLevel > 0 ? 0.0f : -90.0f) +
-                           (lineTop.x - hook->getPositionX()) / winSize().width * 150;
+                           (lineTop_.x - hook_->getPositionX()) / winSize().width * 150;
             if (std::fabs(target - r) > 3) r += (target - r) / (utils->randVal(10, 30) / 20.0f);
         }
         fish->setRotation(r);
