@@ -24,9 +24,12 @@ enum class TextVAlignment;
 // A list entry (fish, coin pack, fishing place) as text keys and values.
 using ItemRecord = std::map<std::string, std::string>;
 
-// The game's data and rules, one instance per process: a facade over the player's progress
-// (GameState, its one owner: coins and mega here are views of it) and the rules of the data
-// layer. The key-value store holds everything else.
+// The game's data and rules, one instance per process, under the names the rest of the game
+// knows them by: a facade over the player's progress (GameState, its one owner: coins and mega
+// here are views of it) and the rules of the data layer. The data layer neither plays, draws,
+// fetches nor notifies: the facade's sound and label operations are defined in widgets/
+// (UtilsAudio, LabelFactory), its purchases and the promotion's download in platform/
+// (Purchases, UtilsPromotion), the layers those services belong to.
 class Utils : public WrapperXDelegate {
   public:
     // A store product as the host reported it.
@@ -73,7 +76,7 @@ class Utils : public WrapperXDelegate {
     int completeWord();     // starts the next word, returns its length
     std::string getRandomWord();
 
-    // Music and sound effects, obeying the player's switches.
+    // Music and sound effects, obeying the player's switches (widgets/UtilsAudio).
     bool playMusic(const std::string& file, bool loop);
     bool playLevelMusic(int place, bool loop);
     bool stopMusic();
@@ -97,7 +100,8 @@ class Utils : public WrapperXDelegate {
     void DebugFile(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Every text label of the game. Arabic needs shaping, which only the system-font renderer
-    // does, and one font that has its letters, so that language ignores the font asked for.
+    // does, and one font that has its letters, so that language ignores the font asked for
+    // (widgets/LabelFactory).
     engine::Label* createWithTTF(const std::string& text, const std::string& fontFile,
                                  float fontSize, const engine::Size& dimensions,
                                  engine::TextHAlignment hAlignment,
@@ -112,9 +116,10 @@ class Utils : public WrapperXDelegate {
     int iapAmount(const std::string& productId) const;
     std::string iapPrice(const std::string& productId) const;
 
-    // Purchases through the host's store. iapStart starts nothing (false) for a product the
-    // host has not reported. The host's answers credit the coins of a completed purchase and
-    // tell the screens through "notif_iap_completed", "notif_iap_failed", "notif_iap_canceled".
+    // Purchases through the host's store (platform/Purchases). iapStart starts nothing (false)
+    // for a product the host has not reported. The host's answers credit the coins of a
+    // completed purchase (GameState's command) and tell the screens through
+    // "notif_iap_completed", "notif_iap_failed", "notif_iap_canceled".
     // One purchase at a time: iapStart refuses another while one waits for the store's answer.
     bool iapStart(const std::string& productId);
     // Whether a purchase waits for its answer, so that one of productId is refused (logged).
@@ -131,11 +136,11 @@ class Utils : public WrapperXDelegate {
     // are unexpected and logged.
     std::string purchaseInFlight;
 
-    // Cross-promotion. handleJson fetches the description at `url` (tag "cmd_json") and, when
-    // it names another icon than the saved one, that icon (tag "cmd_icon"). The keys and the
-    // icon file change only once a whole description and a decodable icon have arrived, so a
-    // failed or broken fetch leaves everything as it was; "notif_update_zup_icon" announces a
-    // usable icon. One fetch at a time: a call while one is under way does nothing.
+    // Cross-promotion (platform/UtilsPromotion). handleJson fetches the description at `url` (tag
+    // "cmd_json") and, when it names another icon than the saved one, that icon (tag "cmd_icon").
+    // The keys and the icon file change only once a whole description and a decodable icon have
+    // arrived, so a failed or broken fetch leaves everything as it was; "notif_update_zup_icon"
+    // announces a usable icon. One fetch at a time: a call while one is under way does nothing.
     void handleJson(const std::string& url);
     void onHttpRequestCompleted(const engine::HttpResponse& response);
     // Where the downloaded icon is kept: "icon.png" in the writable folder.

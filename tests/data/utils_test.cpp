@@ -26,9 +26,6 @@ TEST_F(UtilsTest, FreshInstallationStartsFromTheDefaults) {
     EXPECT_EQ(utils->getStepVal(1, 0, 0), 50);
     EXPECT_EQ(utils->getStepVal(2, 0, 0), 2);
     EXPECT_EQ(utils->getStepVal(3, 0, 0), 5);
-    // Music and sound are on: the calls report the switch state.
-    EXPECT_TRUE(utils->playSound("sfx_none.mp3"));
-    EXPECT_TRUE(utils->playMusic("music_none.mp3", false));
     EXPECT_EQ(store().getInt("saved_language", -7), -7) << "nothing stored before a text lookup";
 }
 

@@ -81,6 +81,9 @@ class AudioTest : public FreshInstall {
 TEST_F(AudioTest, MusicObeysItsSwitchAndPausesWhateverTheSwitch) {
     engine::FolderAssetReader::install({tempDir() + "sfo"});
     Utils* utils = Utils::sharedUtils();
+    // Music and sound are on in a fresh installation: the calls report the switch state.
+    EXPECT_TRUE(utils->playSound("sfx_none.mp3"));
+    EXPECT_TRUE(utils->playMusic("music_none.mp3", false));
     setSwitch("saved_music", false);
     EXPECT_FALSE(utils->playMusic("music_sfo1.mp3", true));
     EXPECT_FALSE(audio().isMusicPlaying());
