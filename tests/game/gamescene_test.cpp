@@ -135,7 +135,7 @@ TEST_F(GameSceneTest, TapZonesFollowTheBoat) {
 }
 
 TEST_F(GameSceneTest, TheCastCounterStopsAtTheLargestCount) {
-    writeKey(keys::numPlays, INT_MAX);
+    storeProgress(keys::numPlays, INT_MAX);
     tap({320, 600});  // skip the intro
     game->boatLayer()->setPositionX(0);
     tap({630, 600});
