@@ -131,7 +131,8 @@ TEST_F(DialogsScenario, TheBackKeyClosesTheOfflineDialogWithoutCollecting) {
 TEST_F(DialogsScenario, TheBackKeyClosesAMessageOverTheMapAndLeavesTheMapOpen) {
     game->ready();
     GameScene* fishing = game->game();
-    const float sign = fishing->boatLayer()->convertToWorldSpace(fishing->mapSign()->getPosition()).x;
+    const float sign =
+        fishing->boatLayer()->convertToWorldSpace(fishing->mapSign()->getPosition()).x;
     ASSERT_TRUE(game->run("drag 600 600 " + std::to_string(600 + 320 - sign) +
                           " 600 0.4\nwait 0.3\ntap 320 600\nwait 2\n"));
     rapidjson::Document dump = game->tree();
