@@ -32,6 +32,10 @@ constexpr float kTextGap = 6;         // between a boat text and a top-bar pictu
 constexpr float kMostTextGrowth = 2;  // a narrowed boat text's box grows at most this much taller
 // However short the screen, the boat stays a boat (and its layer invertible for the taps).
 constexpr float kMinBoatScale = 0.25f;
+constexpr float kHomeToFarEndSeconds = 0.5f;  // after the offline dance
+// The actions that move the boat, and those that fade its signs, each replaced by the next.
+constexpr int kJourneyTag = 801;
+constexpr int kFadeTag = 802;
 
 Size winSize() {
     return Director::getInstance()->getWinSize();
@@ -258,21 +262,44 @@ Boat::Zone Boat::zoneAt(Vec2 screenPoint) const {
     return Zone::Offline;
 }
 
+// Moves add their changes to the position, so two at once would carry the boat past both
+// places: the one under way stops first.
+void Boat::travel(FiniteTimeAction* journey) {
+    layer_->stopActionByTag(kJourneyTag);
+    journey->setTag(kJourneyTag);
+    layer_->runAction(journey);
+}
+
 void Boat::moveTo(float screenWidths, float seconds) {
-    layer_->runAction(MoveTo::create(seconds, {x(screenWidths), layer_->getPositionY()}));
+    moveToX(x(screenWidths), seconds);
+}
+
+void Boat::moveToX(float x, float seconds) {
+    travel(MoveTo::create(seconds, {x, layer_->getPositionY()}));
+}
+
+void Boat::sailLap(float seconds, std::function<void()> start, std::function<void()> done) {
+    const float y = layer_->getPositionY();
+    travel(Sequence::create(
+        {CallFunc::create(std::move(start)), MoveTo::create(seconds / 2, {x(-1), y}),
+         MoveTo::create(seconds / 2, {0, y}), CallFunc::create(std::move(done))}));
 }
 
 void Boat::fadeSigns(bool in, float seconds) {
     for (Node* node : std::initializer_list<Node*>{tapLabel_, offlineLabel_, playSign_,
                                                    gallerySign_, mapSign_, cashSign_}) {
         if (!node) continue;
+        // A fade in still under way would otherwise outlast a quick fade out.
+        node->stopActionByTag(kFadeTag);
+        FiniteTimeAction* fade = nullptr;
         if (in) {
             node->setVisible(true);
-            node->runAction(
-                FadeIn::create(node == tapLabel_ || node == offlineLabel_ ? 0.5f : seconds));
+            fade = FadeIn::create(node == tapLabel_ || node == offlineLabel_ ? 0.5f : seconds);
         } else {
-            node->runAction(FadeOut::create(seconds));
+            fade = FadeOut::create(seconds);
         }
+        fade->setTag(kFadeTag);
+        node->runAction(fade);
     }
 }
 
@@ -304,8 +331,10 @@ void Boat::cheer() {
 void Boat::danceOffline(std::function<void()> done) {
     const float dance = GameScene::getAnimDuration(quillan_, "offline");
     if (quillan_) quillan_->setAnimation(0, "offline", false);
-    layer_->runAction(Sequence::create({MoveTo::create(dance, {x(-1.7f), layer_->getPositionY()}),
-                                        CallFunc::create(std::move(done))}));
+    const float y = layer_->getPositionY();
+    travel(Sequence::create({MoveTo::create(dance, {x(-1.7f), y}),
+                             MoveTo::create(kHomeToFarEndSeconds, {x(-2), y}),
+                             CallFunc::create(std::move(done))}));
 }
 
 void Boat::showOfflineEarnings(int coins) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class ClippingRectangleNode;
+class FiniteTimeAction;
 class Label;
 class LayerColor;
 class Node;
@@ -51,17 +52,24 @@ class Boat {
     float pan(float dx);
     // The part of the boat under a point of the screen.
     Zone zoneAt(engine::Vec2 screenPoint) const;
-    // Moves the boat to a place along it (in screen widths) in that time.
+    // Moves the boat to a place along it (in screen widths), or to an x of its layer, in that
+    // time. Each of the boat's journeys replaces the one under way, so that two never add up.
     void moveTo(float screenWidths, float seconds);
+    void moveToX(float x, float seconds);
+    // The celebration's lap: `start`, then the boat sails a screen width to the left and back
+    // home in that time; then `done`.
+    void sailLap(float seconds, std::function<void()> start, std::function<void()> done);
 
-    // The texts and signs fade in (the signs in `seconds`, the texts in 0.5 s) or out.
+    // The texts and signs fade in (the signs in `seconds`, the texts in 0.5 s) or out; a fade
+    // replaces the one under way.
     void fadeSigns(bool in, float seconds);
     void hideSigns();
     // Every bear and the helm stand.
     void stand();
     // The bears cheer, the rod bear first; Quillan begins and then loops his own.
     void cheer();
-    // Quillan's dance over the offline catch while the boat sails back; then `done`.
+    // Quillan's dance over the offline catch while the boat sails back; then the boat returns
+    // to its far end, where its offline text shows whole, and `done` runs.
     void danceOffline(std::function<void()> done);
     // The offline text with the coins earned so far.
     void showOfflineEarnings(int coins);
@@ -90,6 +98,7 @@ class Boat {
     void buildBoatWater(WaterBackground& water);
     void buildBoat();
     void buildLabels();
+    void travel(engine::FiniteTimeAction* journey);
     void fitBesideTopBar(engine::Label* label, engine::Rect box, float boatWidths,
                          const std::vector<engine::Node*>& pictures, float surface);
 

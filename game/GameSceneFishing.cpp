@@ -96,11 +96,7 @@ void GameScene::enterLanding() {
                                        : "sfx_up_500.mp3";
     utils->playSound(sound);
     // The rod tip was measured with the boat at its cast position: bring it above the hook.
-    LayerColor* layer = boat_->layer();
-    layer->stopAllActions();
-    layer->runAction(MoveTo::create(
-        0.15f,
-        {boatX(kCastBoatX) + hook()->getPositionX() - cast_->rodTipX(), layer->getPositionY()}));
+    boat_->moveToX(boatX(kCastBoatX) + hook()->getPositionX() - cast_->rodTipX(), 0.15f);
     cast_->pullUp([this] { fishingAnim(1); });
 }
 

@@ -131,14 +131,11 @@ void Payout::bringUpCaught(FishSprite* fish, size_t index, size_t count, int& ne
 
 void Payout::celebrate(const ProgressChange& paid) {
     Boat& boat = screen_.boat();
-    LayerColor* layer = boat.layer();
-    const float y = layer->getPositionY();
     GameScene* screen = &screen_;
     boat.cheer();
-    layer->runAction(Sequence::create({CallFunc::create([this, paid] { show(0, paid); }),
-                                       MoveTo::create(kCelebrationSeconds / 2, {boat.x(-1), y}),
-                                       MoveTo::create(kCelebrationSeconds / 2, {0, y}),
-                                       CallFunc::create([screen] { screen->endPresentation(); })}));
+    boat.sailLap(
+        kCelebrationSeconds, [this, paid] { show(0, paid); },
+        [screen] { screen->endPresentation(); });
 }
 
 void Payout::endPlainly(const ProgressChange& paid) {

@@ -80,6 +80,11 @@ class LayoutScenario : public ::testing::Test {
     std::unique_ptr<GameLoopSession> game;
 };
 
+// Where a label's letters are drawn on the screen.
+engine::Rect drawnText(engine::Label* label) {
+    return label->getNodeToWorldTransform().applyToRect(label->getTextRect());
+}
+
 // On every device the help picture stands clear of the caption box at rest and of the frame's
 // close button.
 TEST_F(LayoutScenario, TheHelpPictureStaysClearOfItsCaption) {
@@ -163,6 +168,26 @@ TEST_F(LayoutScenario, ThePlaceNamesShowAtOneSize) {
             for (engine::Label* name : names)
                 EXPECT_GE(drawnSize(name), 0.9f * largest) << name->getString();
         }
+    }
+}
+
+// After the offline catch is collected at the boat's far end the boat comes to rest with its
+// offline text whole on the screen.
+TEST_F(LayoutScenario, TheOfflineTextShowsWholeAfterAnOfflineCollect) {
+    for (const Device& device : kDevices) {
+        SCOPED_TRACE(device.name);
+        readyOn(device);
+        ASSERT_TRUE(
+            game->run("clock +3600\nwait 0.5\ndrag 600 600 -1400 600 0.5\nwait 0.3\n"
+                      "tap 320 600\nwait 0.5\ntap text=COLLECT\n"));
+        GameScene* fishing = game->game();
+        ASSERT_EQ(fishing->state(), GameScene::kCollectingOffline);
+        ASSERT_TRUE(game->waitFor([&] { return fishing->state() == GameScene::kReady; }, 8));
+        ASSERT_TRUE(game->run("wait 1\n"));
+        const engine::Rect text = drawnText(fishing->offlineLabel());
+        const float width = engine::Director::getInstance()->getWinSize().width;
+        EXPECT_GE(text.minX(), 0);
+        EXPECT_LE(text.maxX(), width) << fishing->offlineLabel()->getString();
     }
 }
 

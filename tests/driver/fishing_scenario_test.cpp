@@ -1,0 +1,65 @@
+// The fishing screen as a player meets it, through the headless driver: where the boat comes to
+// rest after a cast, and the boat's texts through a cast begun at once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameLoopSession.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "game/FishSprite.h"
+#include "game/GameScene.h"
+#include "game/WaterBackground.h"
+
+namespace {
+
+class FishingScenario : public ::testing::Test {
+  protected:
+    GameScene& screen() { return *game->game(); }
+    // A cast into water with nothing in it, so the hook comes up only at the surface.
+    void castIntoEmptyWater() {
+        ASSERT_TRUE(game->run("tap 100 600\nwait 1.9\n"));
+        ASSERT_EQ(screen().state(), GameScene::kReeling);
+        std::vector<engine::Node*> objects;
+        for (engine::Node* child : screen().water()->getChildren())
+            if (dynamic_cast<FishSprite*>(child)) objects.push_back(child);
+        for (engine::Node* object : objects) object->removeFromParent();
+    }
+
+    std::unique_ptr<GameLoopSession> game = std::make_unique<GameLoopSession>();
+};
+
+// However far the player steered the hook, the boat that moved above it for the pull-up comes
+// to rest a fifth of the screen to the left while the catch is shown.
+TEST_F(FishingScenario, TheBoatRestsAFifthOfTheScreenLeftAfterASteeredPullUp) {
+    for (const char* drag : {"drag 100 500 700 500 0.3\n", "drag 540 500 -100 500 0.3\n"}) {
+        SCOPED_TRACE(drag);
+        game = std::make_unique<GameLoopSession>();
+        game->ready();
+        ASSERT_NO_FATAL_FAILURE(castIntoEmptyWater());
+        ASSERT_TRUE(game->run(drag));
+        ASSERT_TRUE(game->waitFor([&] { return screen().openRewardDialog() != nullptr; }, 20));
+        ASSERT_TRUE(game->run("wait 2\n"));
+        EXPECT_NEAR(screen().boatLayer()->getPositionX(), screen().boatX(-0.2f), 0.5f);
+    }
+}
+
+// A cast begun while the boat's texts are still fading in takes them away for the whole cast:
+// no "TAP TO FISH" over the water, none under the top bar when the catch comes up.
+TEST_F(FishingScenario, ACastRightAfterReadyTakesTheBoatsTextsAway) {
+    game->prepare("store set saved_accept int 1\n");
+    game->start();
+    // The intro skipped: the texts fade in for half a second, and a cast begins meanwhile.
+    ASSERT_TRUE(game->run("tap 320 600\nwait 0.16\ntap 100 600\n"));
+    ASSERT_EQ(screen().state(), GameScene::kCasting);
+    for (const char* when : {"wait 1\n", "wait 1.5\n"}) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(game->run(when));
+        for (engine::Label* text : {screen().tapLabel(), screen().offlineLabel()})
+            EXPECT_EQ(int{text->getDisplayedOpacity()}, 0) << text->getString();
+    }
+}
+
+}  // namespace
