@@ -48,9 +48,7 @@ bool CollectAlert::init(int amount, float delay, bool wordHunt) {
     coinIcon->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(1, peak - 0.5f), ScaleTo::create(0.3f, peak)})));
 
-    contentLayer->stopAllActions();
-    contentLayer->runAction(
-        Sequence::create({DelayTime::create(delay), MoveTo::create(kSlideSeconds, {0, 0})}));
+    dropIn(delay);
     return true;
 }
 

@@ -40,9 +40,28 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     boxSprite->runAction(RepeatForever::create(
         Sequence::create({EaseSineInOut(MoveBy::create(kSwaySeconds, {-kSway, 0})),
                           EaseSineInOut(MoveBy::create(kSwaySeconds, {kSway, 0}))})));
-    contentLayer->runAction(MoveTo::create(kSlideSeconds, {0, 0}));
+    dropIn(0);
     listenForBackKey();
     return true;
+}
+
+void GenericAlert::dropIn(float delay) {
+    contentLayer->stopAllActions();
+    takeTouches(delay <= 0);
+    FiniteTimeAction* slide = MoveTo::create(kSlideSeconds, {0, 0});
+    if (delay <= 0) {
+        contentLayer->runAction(slide);
+        return;
+    }
+    contentLayer->runAction(Sequence::create(
+        {DelayTime::create(delay), CallFunc::create([this] { takeTouches(true); }), slide}));
+}
+
+// A menu that takes no touch lets it by; one it did not take never hears that touch end.
+void GenericAlert::takeTouches(bool take) {
+    inSight_ = take;
+    shadeMenu->setEnabled(take);
+    buttonMenu->setEnabled(take);
 }
 
 void GenericAlert::listenForBackKey() {
@@ -50,7 +69,7 @@ void GenericAlert::listenForBackKey() {
     keys->onKeyReleased = [this](KeyCode key, Event* event) {
         if (key != KeyCode::Back) return;
         event->stopPropagation();
-        if (!closing_) backKeyReleased();
+        if (!closing_ && inSight_) backKeyReleased();
     };
     Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
                                                                                          this);

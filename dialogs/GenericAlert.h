@@ -57,6 +57,9 @@ class GenericAlert : public engine::Layer {
     // Starts the exit, once: false when the alert is already on its way out or the tap guard
     // refuses, so that a close's own work is done only for the close that happens.
     bool startClose();
+    // The box drops in after `delay` seconds. Until it starts to, the alert takes no touch and
+    // no back key: a finger already down when it comes lifts on nothing the player has seen.
+    void dropIn(float delay);
 
   private:
     void addShade();
@@ -66,6 +69,8 @@ class GenericAlert : public engine::Layer {
     bool addButton(const std::string& button);
     // The alert takes the back key while it is open, so the screen beneath never hears it.
     void listenForBackKey();
+    void takeTouches(bool take);
 
     bool closing_ = false;
+    bool inSight_ = false;  // the box drops in or rests: its items take touches
 };

@@ -1,5 +1,6 @@
 // The fishing screen as a player meets it, through the headless driver: where the boat comes to
-// rest after a cast, and the boat's texts through a cast begun at once.
+// rest after a cast, the boat's texts through a cast begun at once, and a finger that is down
+// when the catch dialog comes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "GameLoopSession.h"
+#include "dialogs/CollectAlert.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "game/FishSprite.h"
@@ -60,6 +62,21 @@ TEST_F(FishingScenario, ACastRightAfterReadyTakesTheBoatsTextsAway) {
         for (engine::Label* text : {screen().tapLabel(), screen().offlineLabel()})
             EXPECT_EQ(int{text->getDisplayedOpacity()}, 0) << text->getString();
     }
+}
+
+// The player still steering when the line comes up: the finger that was down before the catch
+// dialog showed lifts, and the dialog stays for the player to see and collect.
+TEST_F(FishingScenario, AFingerDownBeforeTheCatchDialogShowsDoesNotCollectIt) {
+    game->ready();
+    ASSERT_NO_FATAL_FAILURE(castIntoEmptyWater());
+    ASSERT_TRUE(game->waitFor([&] { return screen().openRewardDialog() != nullptr; }, 20));
+    // The dialog waits for the rod bear's last move before it drops in; the finger goes down
+    // meanwhile and lifts once it is in sight.
+    ASSERT_TRUE(game->run("touch down 320 500\nwait until text=COLLECT 5\nwait 0.5\n"));
+    ASSERT_TRUE(game->run("touch up 320 500\nwait 0.5\n"));
+    ASSERT_NE(screen().openRewardDialog(), nullptr) << "collected unseen";
+    ASSERT_TRUE(game->run("tap text=COLLECT\nwait 0.5\n"));
+    EXPECT_EQ(screen().openRewardDialog(), nullptr);
 }
 
 }  // namespace
