@@ -18,6 +18,7 @@
 #include "game/Cast.h"
 #include "game/Dialogs.h"
 #include "game/Hud.h"
+#include "game/Jingles.h"
 #include "game/MegaRun.h"
 #include "game/Payout.h"
 #include "game/Titles.h"
@@ -50,7 +51,8 @@ bool GameScene::init() {
     boat_ = std::make_unique<Boat>(*cast_->water());
     boat_->fitToScreen(waterRestY() + water()->surfaceY);
     titles_ = std::make_unique<Titles>(*this);
-    mega_ = std::make_unique<MegaRun>(*this);
+    jingles_ = std::make_unique<Jingles>();
+    mega_ = std::make_unique<MegaRun>(*this, *jingles_);
     cast_->buildHook();
     payout_ = std::make_unique<Payout>(*this);
     dialogs_ = std::make_unique<Dialogs>(*this);
@@ -62,12 +64,8 @@ bool GameScene::init() {
     fitBoatTexts();
     changeState(kIntro);
 
-    Utils* utils = Utils::sharedUtils();
     runAction(Sequence::create(
-        {DelayTime::create(1),
-         CallFunc::create([utils] { utils->playMusic("music_win.mp3", false); }),
-         DelayTime::create(7),
-         CallFunc::create([utils] { utils->playLevelMusic(utils->curMap, true); })}));
+        {DelayTime::create(1), CallFunc::create([this] { jingles_->play("music_win.mp3"); })}));
 
     scheduleUpdate();
     registerListeners();

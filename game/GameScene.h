@@ -29,6 +29,7 @@ class CrystalsBox;
 class Dialogs;
 class GameButton;
 class Hud;
+class Jingles;
 class MegaRun;
 class Payout;
 class Titles;
@@ -41,10 +42,10 @@ class WaterBackground;
 // It is the state machine of the screen and wires its parts, each the owner of its nodes: the
 // water and the cast (Cast), the boat with its bears, signs and texts (Boat), the heads-up
 // display (Hud), the catch presentation and payout (Payout), the dialogs (Dialogs), Mega Fish
-// mode's run (MegaRun) and the intro's titles and curtain (Titles). Its own files hold the state
-// machine and the cast's steps (GameScene, GameSceneFishing), touch (Touch), the buttons
-// (Buttons), the pushed screens (Menus) and the welcome back, rate prompt and cross-promotion
-// icon (Welcome).
+// mode's run (MegaRun), the intro's titles and curtain (Titles) and the jingles (Jingles). Its own
+// files hold the state machine and the cast's steps (GameScene, GameSceneFishing), touch (Touch),
+// the buttons (Buttons), the pushed screens (Menus) and the welcome back, rate prompt and
+// cross-promotion icon (Welcome).
 class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
     static constexpr int kLayerTag = tags::gameLayer;
@@ -216,6 +217,7 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     std::unique_ptr<Cast> cast_;
     std::unique_ptr<Boat> boat_;
     std::unique_ptr<Titles> titles_;
+    std::unique_ptr<Jingles> jingles_;
     std::unique_ptr<MegaRun> mega_;
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<Payout> payout_;

@@ -16,6 +16,7 @@
 #include "game/Cast.h"
 #include "game/Dialogs.h"
 #include "game/GameScene.h"
+#include "game/Jingles.h"
 #include "game/ZOrders.h"
 #include "host/Ads.h"
 #include "widgets/GameButton.h"
@@ -27,7 +28,6 @@ namespace {
 using Params = std::map<std::string, std::string>;
 
 constexpr float kUpgradeDrop = -400, kUpgradeDropSeconds = 0.3f;
-constexpr float kLevelMusicAfter = 7;
 
 Params analyticsParams(Utils& utils) {
     return {
@@ -196,11 +196,7 @@ void GameScene::openWordHunt() {
 }
 
 void GameScene::playWinJingle() {
-    Utils* utils = Utils::sharedUtils();
-    utils->playMusic("music_win.mp3", false);
-    runAction(Sequence::create({DelayTime::create(kLevelMusicAfter), CallFunc::create([utils] {
-                                    utils->playLevelMusic(utils->curMap, true);
-                                })}));
+    jingles_->play("music_win.mp3");
 }
 
 // A video that paid out collects five times the offer at once, with the jingle; one that did

@@ -1,10 +1,10 @@
 // The fishing screen's opening and closing: the boat sails in under the titles as the curtain
 // opens, or sails away before the curtain closes and the screen is rebuilt.
-#include "data/Utils.h"
 #include "engine/Director.h"
 #include "game/Boat.h"
 #include "game/GameScene.h"
 #include "game/Hud.h"
+#include "game/Jingles.h"
 #include "game/Titles.h"
 
 using namespace engine;
@@ -28,8 +28,7 @@ void GameScene::skipIntro() {
     stopAllActions();
     boat_->comeHome();
     titles_->skip();
-    Utils* utils = Utils::sharedUtils();
-    utils->playLevelMusic(utils->curMap, true);
+    jingles_->placeMusicNow();
     changeState(kReady);
     checkOffline();
 }

@@ -2,18 +2,17 @@
 #include "game/MegaRun.h"
 
 #include "data/MegaMeter.h"
-#include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "game/Jingles.h"
 #include "game/ZOrders.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
-constexpr float kLevelMusicAfter = 7;
 
 // Back and forth between two places for as long as the run lasts.
 void slideForever(Sprite* decoration, Vec2 out, Vec2 in) {
@@ -43,7 +42,7 @@ Sprite* decoration(const char* frame, Vec2 anchor, float x) {
 }
 }  // namespace
 
-MegaRun::MegaRun(Layer& screen) : screen_(screen) {
+MegaRun::MegaRun(Layer& screen, Jingles& jingles) : screen_(screen), jingles_(jingles) {
     left_ = decoration("mega_left.png", {1, 0}, 0);
     screen_.addChild(left_, zorder::screen::megaDecoration);
     right_ = decoration("mega_right.png", {0, 0}, Director::getInstance()->getWinSize().width);
@@ -52,11 +51,7 @@ MegaRun::MegaRun(Layer& screen) : screen_(screen) {
 
 void MegaRun::start(double now) {
     endTime_ = now + kMegaRunSeconds;
-    Utils* utils = Utils::sharedUtils();
-    utils->playMusic("music_mega.mp3", false);
-    screen_.runAction(Sequence::create(
-        {DelayTime::create(kLevelMusicAfter),
-         CallFunc::create([utils] { utils->playLevelMusic(utils->curMap, true); })}));
+    jingles_.play("music_mega.mp3");
     const float width = Director::getInstance()->getWinSize().width;
     if (left_) slideForever(left_, {0, 0}, {left_->getBoundingBox().size.width, 0});
     if (right_) slideForever(right_, {width, 0}, {width - right_->getBoundingBox().size.width, 0});

@@ -5,12 +5,14 @@ class Layer;
 class Sprite;
 }  // namespace engine
 
+class Jingles;
+
 // Mega Fish mode on the screen: a run lasts five seconds from its start, while two decorations
 // slide in and out at the screen's edges.
 class MegaRun {
   public:
     // Builds the two decorations just outside the screen's sides, hidden.
-    explicit MegaRun(engine::Layer& screen);
+    MegaRun(engine::Layer& screen, Jingles& jingles);
     MegaRun(const MegaRun&) = delete;
     MegaRun& operator=(const MegaRun&) = delete;
 
@@ -28,6 +30,7 @@ class MegaRun {
 
   private:
     engine::Layer& screen_;
+    Jingles& jingles_;
     engine::Sprite* left_ = nullptr;
     engine::Sprite* right_ = nullptr;
     double endTime_ = 0;

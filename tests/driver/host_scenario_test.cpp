@@ -48,6 +48,12 @@ class HostScenario : public ::testing::Test {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
     std::string music() const { return game->tree()["music"].GetString(); }
+    // The music that plays now, as the tree dump hears it.
+    std::string playingMusic() const {
+        rapidjson::Document dump = game->tree();
+        if (!dump.HasMember("playing") || !dump["playing"].HasMember("music")) return {};
+        return dump["playing"]["music"].GetString();
+    }
     // Pans the boat until its map sign is in the middle, as a player would, taps it, and taps
     // the place in the map screen.
     void pushMapAndChoosePlace(int place) {
@@ -174,6 +180,20 @@ TEST_F(HostScenario, AWatchedVideoCollectsFiveTimesTheCatchWithTheJingle) {
     ASSERT_TRUE(game->run("wait 2.5\n"));
     EXPECT_EQ(music().rfind("music_sfo", 0), 0u) << music();
     EXPECT_EQ(callsSince(callsOfThisRun().size() - 1), Texts{"requestOffers"});
+}
+
+// The jingle of a win hands over to the place's music 7 s after it began on the clock, even
+// while a menu covers the fishing screen.
+TEST_F(HostScenario, ThePlacesMusicComesBackWhileHelpCoversTheScreen) {
+    ready("store set saved_coins int 100\n");
+    ASSERT_NO_FATAL_FAILURE(watchAVideoForTheCatch());
+    ASSERT_TRUE(game->run("host rewardedVideoCallBack 1\n"));
+    ASSERT_EQ(playingMusic(), "music_win.mp3");
+    // The celebration's lap, then help.
+    ASSERT_TRUE(game->waitFor([&] { return screen().state() == GameScene::kReady; }, 5));
+    ASSERT_TRUE(game->run("wait 0.5\ntap tag=91\nwait until type=HelpScene\n")) << game->errors();
+    ASSERT_TRUE(game->run("wait 7\n"));
+    EXPECT_EQ(playingMusic().rfind("music_sfo", 0), 0u) << playingMusic();
 }
 
 // Headless, sounds keep the game's time: the jingle of a win plays for its length and ends,
