@@ -182,6 +182,21 @@ TEST_F(HostScenario, AWatchedVideoCollectsFiveTimesTheCatchWithTheJingle) {
     EXPECT_EQ(callsSince(callsOfThisRun().size() - 1), Texts{"requestOffers"});
 }
 
+// The host may answer as soon as the video is asked for: an answer within the tap guard's time
+// of the tap on "COLLECT x5" is no tap, and collects five times the catch.
+TEST_F(HostScenario, AVideoPaidRightAfterItsTapCollectsFiveTimes) {
+    ready("store set saved_coins int 100\n");
+    ASSERT_TRUE(game->run("host videoMsg 1\n"));
+    ASSERT_NO_FATAL_FAILURE(game->castUntilTheDialog(true));
+    const int amount = screen().collectAmount();
+    ASSERT_GT(amount, 0);
+    ASSERT_TRUE(game->run("tap tag=32\nwait 0.1\nhost rewardedVideoCallBack 1\n"))
+        << game->errors();
+    EXPECT_EQ(screen().openRewardDialog(), nullptr);
+    ASSERT_TRUE(game->run("wait 5\n"));
+    EXPECT_EQ(readKey(keys::coins), 100 + 5 * amount);
+}
+
 // The jingle of a win hands over to the place's music 7 s after it began on the clock, even
 // while a menu covers the fishing screen.
 TEST_F(HostScenario, ThePlacesMusicComesBackWhileHelpCoversTheScreen) {
