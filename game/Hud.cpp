@@ -222,13 +222,17 @@ void Hud::refreshUpgrade(int kind, bool slide) {
     Utils* utils = Utils::sharedUtils();
     const UpgradeLook& look = kUpgradeLooks[kind - 1];
     GameButton* open = upgradeButton(kind, true);
+    const int step = utils->getCurStep(kind);
     const int cost = utils->nextStepCost(kind);
+    // The next step and its price; at the last step, what the line has and that it is complete.
     char costText[Utils::kCoinsStrSize];
     utils->coinsStr(costText, cost);
+    const bool complete = step >= kLastUpgradeStep;
     const std::string text =
         fillPlaceholders(LocalizedString(look.formatId, look.format),
-                         {std::to_string(utils->getStepVal(kind, 1, 0)), costText});
-    const bool buyable = canBuyUpgrade(utils->getCurStep(kind), utils->coins, cost);
+                         {std::to_string(utils->getStepVal(kind, complete ? 0 : 1, 0)),
+                          complete ? LocalizedString("0178", "MAX") : costText});
+    const bool buyable = canBuyUpgrade(step, utils->coins, cost);
     for (GameButton* button : pairs_[kind - 1]) {
         if (!button) continue;
         if (button->valueLabel) button->valueLabel->setString(text);

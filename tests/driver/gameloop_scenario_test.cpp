@@ -143,6 +143,27 @@ TEST_F(GameLoop, UpgradesPayTheirPriceOrSayWhyNot) {
     }
 }
 
+// At the last step nothing more is for sale: each pair shows what the line has now, and that the
+// upgrade is complete, in place of a next step the table does not have.
+TEST_F(GameLoop, AtTheLastStepTheUpgradesShowTheyAreComplete) {
+    ready(
+        "store set saved_coins int 2000000000\nstore set saved_length_step int 46\n"
+        "store set saved_size_step int 46\nstore set saved_offline_step int 46\n");
+    const struct {
+        int kind;
+        const char* text;
+    } pairs[] = {{kLengthUpgrade, "500 M\nMAX"},
+                 {kStrengthUpgrade, "47 FISH\nMAX"},
+                 {kOfflineUpgrade, "230 $/MIN\nMAX"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.text);
+        EXPECT_FALSE(screen().upgradeButton(pair.kind, true)->isVisible());
+        for (bool buyable : {true, false})
+            EXPECT_EQ(screen().upgradeButton(pair.kind, buyable)->valueLabel->getString(),
+                      pair.text);
+    }
+}
+
 // The OFFLINE upgrade banks what was earned at the old rate first; the collect at the boat's
 // right end pays it and starts a new period.
 TEST_F(GameLoop, OfflineEarningsAreBankedAndCollected) {
