@@ -28,8 +28,9 @@ constexpr ButtonLook kLooks[] = {
     {"button_rv_purple.png", nullptr, {204, 39}, {13, 21}},
 };
 
-constexpr engine::Size kValueBox{111, 62};
-constexpr engine::Vec2 kValueOrigin{14, 24};
+// The upgrade's value and price fill the dark panel of the button's picture.
+constexpr engine::Size kValueBox{119, 62};
+constexpr engine::Vec2 kValueOrigin{10, 24};
 
 const ButtonLook& lookFor(int style) {
     if (style < 1 || style > static_cast<int>(std::size(kLooks))) return kDefaultLook;

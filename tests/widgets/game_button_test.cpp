@@ -77,8 +77,9 @@ TEST_F(GameButtonTest, UpgradeLooksHaveAnEmptyValueLabelInTheirColourAndTheIconA
     ASSERT_TRUE(open && shut);
 
     EXPECT_EQ(open->valueLabel->getString(), "");
-    EXPECT_EQ(open->valueLabel->getDimensions(), Size(111, 62));
-    EXPECT_EQ(open->valueLabel->getPosition(), Vec2(14, 24));
+    // As wide as the dark panel of the button's picture.
+    EXPECT_EQ(open->valueLabel->getDimensions(), Size(119, 62));
+    EXPECT_EQ(open->valueLabel->getPosition(), Vec2(10, 24));
     EXPECT_EQ(open->valueLabel->getTextColor(), (Color4B{244, 182, 61, 255}));
     EXPECT_EQ(shut->valueLabel->getTextColor(), (Color4B{166, 166, 166, 255}));
 
