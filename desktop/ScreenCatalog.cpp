@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/GameState.h"
 #include "data/LocalizedString.h"
 #include "data/PersistedKeys.h"
 #include "data/TextPattern.h"
+#include "data/UpgradeRules.h"
 #include "data/Utils.h"
 #include "dialogs/AcceptAlert.h"
 #include "dialogs/CollectAlert.h"
@@ -51,9 +53,18 @@ engine::Scene* helpOn(int page) {
     return scene;
 }
 
+// Every upgrade at that step, for the screens that show the steps: the first unless told.
+void upgradedTo(int step) {
+    for (const IntKey& key : {keys::lengthStep, keys::sizeStep, keys::offlineStep})
+        writeKey(key, step);
+    flushKeys();
+    GameState::shared().load();
+}
+
 // The fishing screen of a player who accepted the terms, so nothing covers it, at rest after
 // its intro (which looks in on the offline earnings).
-GameScene* readyFishing(engine::Scene*& scene) {
+GameScene* readyFishing(engine::Scene*& scene, int step = 1) {
+    upgradedTo(step);
     writeKey(keys::accept, 1);
     flushKeys();
     GameState::shared().load();  // the progress as the catalog stored it
@@ -109,8 +120,41 @@ engine::Scene* fishingAtTheFarEnd() {
     return scene;
 }
 
+// The boat panned a screen width along: the gallery and map signs in sight, under the top bar.
+engine::Scene* fishingPanned() {
+    engine::Scene* scene = nullptr;
+    fishingAfterAnHour(scene);
+    if (GameScene* game = layerOf<GameScene>(scene); game && game->boatLayer())
+        game->boatLayer()->setPositionX(game->boatX(-1));
+    return scene;
+}
+
+// The hour's catch collected at the far end: the bear's dance is over and the boat rests again,
+// its texts faded in; shot once they have.
+constexpr float kOfflineCollected = 4;
+
+engine::Scene* fishingOfflineCollected() {
+    engine::Scene* scene = nullptr;
+    GameScene* game = layerOf<GameScene>(fishingAfterAnHour(scene));
+    if (!game || !game->boatLayer()) return scene;
+    game->boatLayer()->setPositionX(game->boatX(-2));
+    game->showCollectDialog(Utils::sharedUtils()->getOfflineVal(), 0, tags::RewardDialog::Offline);
+    Utils::sharedUtils()->lastClickTime = 0;
+    game->menuPressed(nullptr, tags::menu::collect);
+    return scene;
+}
+
+// Every upgrade at its last step: the pairs show what the line has, and that nothing more is for
+// sale.
+engine::Scene* fishingFullyUpgraded() {
+    engine::Scene* scene = nullptr;
+    readyFishing(scene, kLastUpgradeStep);
+    return scene;
+}
+
 // A first start: the fishing screen under the terms dialog.
 engine::Scene* firstFishing() {
+    upgradedTo(1);
     writeKey(keys::accept, 0);
     flushKeys();
     return GameScene::createScene();
@@ -202,10 +246,17 @@ std::vector<CatalogEntry> screenCatalog() {
         {"fishing", firstFishing},
         {"fishing-promoted", promotedFishing},
         {"fishing-far-end", fishingAtTheFarEnd},
+        {"fishing-panned", fishingPanned},
+        {"fishing-offline-collected", fishingOfflineCollected, kOfflineCollected},
+        {"fishing-last-steps", fishingFullyUpgraded},
         {"payout-record", [] { return payout(12345, 0); }},
         {"payout-short-of-record", [] { return payout(12345, 9999999); }},
         {"new-catch", newCatch, kNewCatchShown},
-        {"map", MapScene::createScene},
+        {"map",
+         [] {
+             upgradedTo(1);  // the other places locked
+             return MapScene::createScene();
+         }},
         {"gallery-fish", [] { return galleryOn(GalleryScene::kFishTab); }},
         {"gallery-bonus", [] { return galleryOn(GalleryScene::kBonusTab); }},
         {"gallery-rubbish", [] { return galleryOn(GalleryScene::kRubbishTab); }},
