@@ -27,9 +27,7 @@ using namespace engine;
 namespace {
 constexpr float kBoatWaterFrameDelay = 0.13333334f;
 constexpr const char* kFont = "fonts/foo.ttf";
-constexpr float kSignGap = 10;        // between the signs' tops and the top bar on a short screen
-constexpr float kTextGap = 6;         // between a boat text and a top-bar picture beside it
-constexpr float kMostTextGrowth = 2;  // a narrowed boat text's box grows at most this much taller
+constexpr float kSignGap = 10;  // between the signs' tops and the top bar on a short screen
 // However short the screen, the boat stays a boat (and its layer invertible for the taps).
 constexpr float kMinBoatScale = 0.25f;
 constexpr float kHomeToFarEndSeconds = 0.5f;  // after the offline dance
@@ -49,13 +47,6 @@ SkeletonAnimation* loadBear(const char* name) {
     skeleton->setTwoColorTint(true);
     skeleton->setAnimation(0, "stand", true);
     return skeleton;
-}
-
-// A label's box in its parent's coordinates.
-Rect boxOf(const Label* label) {
-    const Size box = label->getDimensions();
-    const Vec2 anchor = label->getAnchorPoint(), at = label->getPosition();
-    return Rect(at.x - anchor.x * box.width, at.y - anchor.y * box.height, box.width, box.height);
 }
 
 Label* outlinedLabel(const std::string& text, float size, Size box, TextHAlignment h, int outline) {
@@ -176,7 +167,6 @@ void Boat::buildLabels() {
         tapLabel_->setAnchorPoint({1, 0.5f});
         tapLabel_->setPosition(playX - 100, kHeight);
         layer_->addChild(tapLabel_, zorder::boat::text);
-        tapTextBox_ = boxOf(tapLabel_);
     }
     offlineLabel_ = outlinedLabel(LocalizedString("0210", "FROM OFFLINE FISHING"), 50,
                                   {playX - 200, 100}, TextHAlignment::LEFT, 2);
@@ -184,7 +174,6 @@ void Boat::buildLabels() {
         offlineLabel_->setAnchorPoint({0, 0.5f});
         offlineLabel_->setPosition(cashSign_->getPositionX() + 100, kHeight);
         layer_->addChild(offlineLabel_, zorder::boat::text);
-        offlineTextBox_ = boxOf(offlineLabel_);
     }
 }
 
@@ -210,38 +199,6 @@ float Boat::scaleFor(float screenHeight, float surfaceY, float reach, float ceil
                            ? screenHeight - GameScene::kTopBarHeight - kSignGap - surfaceY
                            : reach;
     return std::clamp((ceiling - surfaceY) / room, kMinBoatScale, 1.0f);
-}
-
-void Boat::fitTexts(const std::vector<Node*>& pictures, float surface) {
-    fitBesideTopBar(tapLabel_, tapTextBox_, 0, pictures, surface);
-    fitBesideTopBar(offlineLabel_, offlineTextBox_, -2, pictures, surface);
-}
-
-// Each top-bar picture that reaches into the label's box, with the boat at rest that many screen
-// widths along, pushes the nearer end of the box away from it; the box keeps its middle line.
-void Boat::fitBesideTopBar(Label* label, Rect box, float boatWidths,
-                           const std::vector<Node*>& pictures, float surface) {
-    if (!label) return;
-    const float s = scale_, x0 = x(boatWidths), y0 = surface;
-    float left = x0 + box.minX() * s, right = x0 + box.maxX() * s;
-    const float low = y0 + box.minY() * s, high = y0 + box.maxY() * s;
-    for (Node* picture : pictures) {
-        if (!picture) continue;
-        const Rect r =
-            picture->getParent()->getNodeToWorldTransform().applyToRect(picture->getBoundingBox());
-        if (r.maxY() <= low || r.minY() >= high || r.maxX() <= left || r.minX() >= right) continue;
-        if (r.midX() < 0.5f * (left + right)) {
-            left = std::max(left, r.maxX() + kTextGap);
-        } else {
-            right = std::min(right, r.minX() - kTextGap);
-        }
-    }
-    // What the box loses in width it gains in height, so a long text can take a second line
-    // before it shrinks.
-    const float width = std::max(0.0f, right - left) / s;
-    const float growth = width > 0 ? std::min(box.size.width / width, kMostTextGrowth) : 1;
-    label->setDimensions(width, box.size.height * growth);
-    label->setPositionX((left - x0) / s + label->getAnchorPoint().x * width);
 }
 
 float Boat::x(float screenWidths) const {

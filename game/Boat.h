@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/Math.h"
 
@@ -10,7 +9,6 @@ class ClippingRectangleNode;
 class FiniteTimeAction;
 class Label;
 class LayerColor;
-class Node;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
@@ -40,9 +38,6 @@ class Boat {
     static float scaleFor(float screenHeight, float surfaceY, float reach, float ceiling);
     // Shrinks the boat on a short screen; `surface` is the water surface on the screen.
     void fitToScreen(float surface);
-    // Narrows the tap text (read with the boat at its start) and the offline text (at its far
-    // end) to the room these pictures of the top bar leave them there.
-    void fitTexts(const std::vector<engine::Node*>& pictures, float surface);
 
     // The x the boat layer takes for a position given in screen widths (-2 is its far end):
     // scaled with the boat, so that the same part of the boat shows on every screen.
@@ -99,8 +94,6 @@ class Boat {
     void buildBoat();
     void buildLabels();
     void travel(engine::FiniteTimeAction* journey);
-    void fitBesideTopBar(engine::Label* label, engine::Rect box, float boatWidths,
-                         const std::vector<engine::Node*>& pictures, float surface);
 
     engine::ClippingRectangleNode* surfaceClip_ = nullptr;
     engine::LayerColor* layer_ = nullptr;
@@ -118,6 +111,4 @@ class Boat {
     engine::SkeletonAnimation* helm_ = nullptr;
     // The boat layer's scale at rest: 1, or less on screens too short for its signs.
     float scale_ = 1;
-    // The boat's two texts' boxes as built, in the boat's coordinates, before any fitting.
-    engine::Rect tapTextBox_, offlineTextBox_;
 };

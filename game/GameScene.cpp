@@ -61,7 +61,6 @@ bool GameScene::init() {
     cast_->values().capacity = Utils::sharedUtils()->getStepVal(kStrengthUpgrade, 0, 0);
     hud_ = std::make_unique<Hud>(*this);
     updateGui(0);
-    fitBoatTexts();
     changeState(kIntro);
 
     runAction(Sequence::create(
@@ -97,14 +96,6 @@ void GameScene::registerListeners() {
             change.command == ProgressCommand::Load)
             updateGui(0);
     });
-}
-
-// Narrows the boat's two texts to the room the top bar's pictures leave them; again when the
-// promotion icon comes or changes.
-void GameScene::fitBoatTexts() {
-    boat_->fitTexts({hud_->capacitySprite(), hud_->megaSprite(), hud_->coinBox(),
-                     hud_->helpButton(), hud_->promoIcon()},
-                    waterRestY() + water()->surfaceY);
 }
 
 void GameScene::onEnter() {

@@ -199,7 +199,6 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     Boat& boat() { return *boat_; }
     Cast& cast() { return *cast_; }
     void registerListeners();
-    void fitBoatTexts();
     void enterReeling();
     void enterLanding();
     // Back to Ready after the catch presentation, and the rate check.

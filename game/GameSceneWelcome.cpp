@@ -31,10 +31,6 @@ constexpr float kAbsenceMinutes = 300;        // more than this away earns the w
 constexpr int kFirstRatePrompt = 10;          // the counter's value at the first prompt
 constexpr int kRatePromptEvery = 30;          // then every this many calls
 constexpr int64_t kPromotionMaxAge = 432001;  // seconds: more than five days
-constexpr float kIconScale = 0.7f;
-// A downloaded picture larger than this on a side is shrunk to fit, so that no icon from the
-// server can cover the screen.
-constexpr float kIconMaxSide = kPromotionIconMaxSide;
 constexpr const char* kRateAddress = "market://details?id=com.zentavo.kvrfishing.google";
 
 // The saved icon, decoded afresh (a new download replaces the file under the same name).
@@ -46,12 +42,6 @@ Texture2D* loadPromotionIcon() {
     // it is decoded.
     return Texture2D::createWithSurface(decodeImageFitting(bytes, path, kPromotionIconMaxSide),
                                         path);
-}
-
-float iconScale(const Texture2D* picture) {
-    const float side =
-        static_cast<float>(std::max(picture->getPixelsWide(), picture->getPixelsHigh()));
-    return kIconScale * std::min(1.0f, kIconMaxSide / side);
 }
 
 }  // namespace
@@ -109,8 +99,7 @@ void GameScene::addZUPIcon() {
         return;
     }
     const bool first = !hud_->promoIcon();
-    hud_->showPromotionIcon(picture, iconScale(picture));
-    fitBoatTexts();
+    hud_->showPromotionIcon(picture);
     if (first) utils->sendFlurry("ZupUrl", {{"value", readKey(keys::zupUrl)}});
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "game/GameScene.h"
 #include "game/Tags.h"
 #include "game/ZOrders.h"
@@ -43,6 +44,8 @@ constexpr float kCoinTickSeconds = 0.05f;
 constexpr float kHintX = 30, kHintHeight = 0.6f;
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kPulseSeconds = 0.5f;
+constexpr float kBarGap = 4;            // between two pictures side by side in the top bar
+constexpr float kMostIconScale = 0.7f;  // a small promotion picture is not blown up beyond this
 
 struct UpgradeLook {
     int kind;
@@ -125,8 +128,11 @@ void Hud::addTopBar() {
         capacitySprite_->addChild(capacityLabel_);
     }
 
+    // Beside the catches left, inside the bar: below it, the boat's signs pass as it pans.
     megaSprite_ = Sprite::createWithSpriteFrameName("mega3.png");
-    megaSprite_->setPosition(50, -35);
+    const float coinsLeft = coinBox_ ? coinBox_->getBoundingBox().minX() : win.width / 2;
+    megaSprite_->setPosition(0.5f * (capacitySprite_->getBoundingBox().maxX() + coinsLeft),
+                             capacitySprite_->getPositionY());
     topBar_->addChild(megaSprite_);
     megaLabel_ = hudLabel("x10", 40, {megaSprite_->getContentSize().width, 50},
                           TextHAlignment::CENTER, 1, {0, 1});
@@ -334,7 +340,15 @@ void Hud::hideRunLabelAndHints() {
     }
 }
 
-void Hud::showPromotionIcon(Texture2D* picture, float scale) {
+// Between the coin box and help, inside the bar, no taller than the help button: below the bar
+// the boat's signs pass as it pans.
+void Hud::showPromotionIcon(Texture2D* picture) {
+    const Rect help = helpButton_->getBoundingBox();
+    const float left = coinBox_ ? coinBox_->getBoundingBox().maxX() : help.minX() - help.size.width;
+    const float room = std::min(help.minX() - left - 2 * kBarGap, help.size.height);
+    const float side =
+        static_cast<float>(std::max({picture->getPixelsWide(), picture->getPixelsHigh(), 1}));
+    const float scale = std::min(kMostIconScale, room / side);
     if (promoIcon_) {
         promoIcon_->setNormalImage(Sprite::createWithTexture(picture));
         promoIcon_->setSelectedImage(Sprite::createWithTexture(picture));
@@ -344,8 +358,8 @@ void Hud::showPromotionIcon(Texture2D* picture, float scale) {
     promoIcon_ = MenuItemSprite::create(Sprite::createWithTexture(picture),
                                         Sprite::createWithTexture(picture),
                                         [this](Ref*) { screen_.gotoNewGame(); });
-    promoIcon_->setAnchorPoint({1, 1});
-    promoIcon_->setPosition(topBar_->getContentSize().width - 10, 20);
+    promoIcon_->setAnchorPoint({0.5f, 0.5f});
+    promoIcon_->setPosition(0.5f * (left + help.minX()), help.midY());
     promoIcon_->setScale(scale);
     // Hidden with the help button while a cast runs.
     promoIcon_->setVisible(!helpButton_ || helpButton_->isVisible());

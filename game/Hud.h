@@ -45,9 +45,10 @@ class Hud {
     // The swipe hints play three times, a second after Ready.
     void playSwipeHints();
 
-    // The promotion icon shows this picture at that scale: made the first time, its picture
-    // replaced after. Its tap opens the promoted game; it hides with the help button.
-    void showPromotionIcon(engine::Texture2D* picture, float scale);
+    // The promotion icon shows this picture, as large as its place beside help lets it: made
+    // the first time, its picture replaced after. Its tap opens the promoted game; it hides
+    // with the help button.
+    void showPromotionIcon(engine::Texture2D* picture);
 
     // Mega Fish mode on the indicator.
     void pulseMega();

@@ -1,6 +1,8 @@
 // The screens laid out on the phone, the tall phone with a notch and the tablet, in the
 // languages whose texts run longest, through the headless driver: pictures stay clear of one
 // another, lists use the room, and every caption is drawn large enough to read.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,11 @@
 #include <vector>
 
 #include "GameLoopSession.h"
+#include "data/PersistedKeys.h"
+#include "data/Utils.h"
 #include "dialogs/AcceptAlert.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -77,8 +82,34 @@ class LayoutScenario : public ::testing::Test {
         return runningScreen<Screen>();
     }
 
+    // The promotion icon the game shows once its picture is downloaded, as large as it comes.
+    void showAPromotionIcon() {
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormat(0, 180, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(icon, nullptr);
+        SDL_FillRect(icon, nullptr, SDL_MapRGB(icon->format, 220, 60, 200));
+        const std::string path = Utils::promotionIconPath();
+        ASSERT_EQ(IMG_SavePNG(icon, path.c_str()), 0);
+        SDL_FreeSurface(icon);
+        writeKey(keys::zupIconUrl, path);
+        writeKey(keys::zupLastUpdate, static_cast<int>(Utils::sharedUtils()->lowresTime()));
+        flushKeys();
+        engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
+            "notif_update_zup_icon");
+        ASSERT_NE(game->game()->promoIcon(), nullptr);
+    }
+
     std::unique_ptr<GameLoopSession> game;
 };
+
+// Every picture shown under the node, on the screen.
+void shownPictures(engine::Node* node, std::vector<engine::Rect>& out) {
+    if (!node->isVisible()) return;
+    if (dynamic_cast<engine::Sprite*>(node) && node->getDisplayedOpacity() > 0)
+        out.push_back(
+            node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox()));
+    for (engine::Node* child : node->getChildren()) shownPictures(child, out);
+}
 
 // Where a label's letters are drawn on the screen.
 engine::Rect drawnText(engine::Label* label) {
@@ -168,6 +199,44 @@ TEST_F(LayoutScenario, ThePlaceNamesShowAtOneSize) {
             for (engine::Label* name : names)
                 EXPECT_GE(drawnSize(name), 0.9f * largest) << name->getString();
         }
+    }
+}
+
+// Whichever way the player pans the boat, with a promotion icon in the top bar, no picture of
+// the heads-up display lies over one of the boat's signs or texts.
+TEST_F(LayoutScenario, NoHudPictureCoversASignOrABoatTextAtAnyPanPosition) {
+    for (const Device& device : kDevices) {
+        SCOPED_TRACE(device.name);
+        readyOn(device);
+        ASSERT_NO_FATAL_FAILURE(showAPromotionIcon());
+        GameScene* fishing = game->game();
+        ASSERT_TRUE(game->run("wait 0.5\n"));
+        int positions = 0;
+        for (;; ++positions) {
+            const float x = fishing->boatLayer()->getPositionX();
+            SCOPED_TRACE(x);
+            std::vector<engine::Rect> hud;
+            shownPictures(fishing->topBar(), hud);
+            shownPictures(fishing->bottomMenu(), hud);
+            std::vector<std::pair<std::string, engine::Rect>> boat;
+            for (engine::Sprite* sign : {fishing->playSign(), fishing->gallerySign(),
+                                         fishing->mapSign(), fishing->cashSign()})
+                boat.emplace_back(sign->getSpriteFrameName(),
+                                  sign->getParent()->getNodeToWorldTransform().applyToRect(
+                                      sign->getBoundingBox()));
+            for (engine::Label* text : {fishing->tapLabel(), fishing->offlineLabel()})
+                boat.emplace_back(text->getString(), drawnText(text));
+            for (const auto& [what, area] : boat)
+                for (const engine::Rect& picture : hud)
+                    EXPECT_FALSE(picture.intersects(area))
+                        << what << " at " << area.origin.x << "," << area.origin.y
+                        << " under a picture at " << picture.origin.x << "," << picture.origin.y
+                        << " " << picture.size.width << "x" << picture.size.height;
+            if (x <= fishing->boatX(-2) + 0.5f) break;
+            ASSERT_TRUE(game->run("drag 400 600 340 600 0.25\nwait 0.05\n"));
+            ASSERT_EQ(fishing->state(), GameScene::kReady);
+        }
+        EXPECT_GT(positions, 10);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "tests/engine/LoopbackHttpServer.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/StoredProgress.h"
+#include "widgets/CrystalsBox.h"
 #include "widgets/GameButton.h"
 
 namespace {
@@ -160,9 +161,15 @@ TEST_F(WelcomeTest, ADownloadedIconShowsInTheTopBarAndOpensTheGame) {
     engine::MenuItemSprite* icon = game->promoIcon();
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->getParent(), game->topMenu());
-    EXPECT_EQ(icon->getAnchorPoint(), engine::Vec2(1, 1));
-    EXPECT_EQ(icon->getPosition(), engine::Vec2(game->topBar()->getContentSize().width - 10, 20));
-    EXPECT_FLOAT_EQ(icon->getScale(), 0.7f);
+    // In the bar, between the coin box and help, no taller than help.
+    const engine::Rect shown = icon->getBoundingBox();
+    const engine::Rect help = game->topMenu()->getChildByTag(91)->getBoundingBox();
+    const engine::Size bar = game->topBar()->getContentSize();
+    EXPECT_GE(shown.minY(), 0);
+    EXPECT_LE(shown.maxY(), bar.height);
+    EXPECT_GT(shown.minX(), game->coinBox()->getBoundingBox().maxX());
+    EXPECT_LT(shown.maxX(), help.minX());
+    EXPECT_LE(shown.size.height, help.size.height);
     EXPECT_EQ(eventNames(), (Texts{"ZupUrl"}));
     EXPECT_EQ(host.events[0].second.at("value"), kGameLink);
     EXPECT_FALSE(Utils::sharedUtils()->promotionFetching);
@@ -233,37 +240,18 @@ TEST_F(WelcomeTest, AnIconWithoutAWebLinkDoesNothingWhenTapped) {
     }
 }
 
-// Shown at the same size as ever, from a picture no larger than that.
+// Decoded no larger than it can show, and shown as large as a picture of that size.
 TEST_F(WelcomeTest, AHugePictureIsShrunkToAnIcon) {
-    ASSERT_NO_FATAL_FAILURE(downloadedPicture(2000, 1000));
+    ASSERT_NO_FATAL_FAILURE(downloadedPicture(180, 180));
     openGame();
     ASSERT_TRUE(game->promoIcon());
+    const float usual = game->promoIcon()->getBoundingBox().size.width;
+    ASSERT_NO_FATAL_FAILURE(downloadedPicture(2000, 1000));
+    director->getEventDispatcher().dispatchCustomEvent("notif_update_zup_icon");
     const engine::Texture2D* picture = shownPicture(game->promoIcon());
-    EXPECT_FLOAT_EQ(picture->getPixelsWide() * game->promoIcon()->getScale(), 0.7f * 180);
     EXPECT_EQ(picture->getPixelsWide(), 180);
     EXPECT_EQ(picture->getPixelsHigh(), 90);
-}
-
-// The tap text, right-aligned beside the play sign, gives up the end of its box that an icon
-// hangs over, and takes it back when a smaller icon replaces that one.
-TEST_F(WelcomeTest, TheTapTextMakesRoomForTheIconBesideIt) {
-    auto onScreen = [](engine::Node* node) {
-        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
-    };
-    openGame();
-    ASSERT_FALSE(game->promoIcon());
-    const engine::Rect alone = onScreen(game->tapLabel());
-    for (int side : {180, 16}) {
-        SCOPED_TRACE(side);
-        ASSERT_NO_FATAL_FAILURE(downloadedPicture(side, side));
-        director->getEventDispatcher().dispatchCustomEvent("notif_update_zup_icon");
-        ASSERT_TRUE(game->promoIcon());
-        const engine::Rect text = onScreen(game->tapLabel()), icon = onScreen(game->promoIcon());
-        EXPECT_FLOAT_EQ(text.minX(), alone.minX());
-        EXPECT_EQ(text.maxX() < alone.maxX(), side == 180);
-        EXPECT_TRUE(text.maxX() < icon.minX() || text.maxY() < icon.minY());
-        EXPECT_EQ(game->tapLabel()->getRenderedLines().size(), 1u);
-    }
+    EXPECT_FLOAT_EQ(picture->getPixelsWide() * game->promoIcon()->getScale(), usual);
 }
 
 }  // namespace
