@@ -35,7 +35,7 @@ namespace {
 constexpr float kTopBarHeight = GameScene::kTopBarHeight;
 constexpr float kPanelHeight = 540;
 constexpr float kButtonRowY = 50;    // options, word hunt, quit
-constexpr float kPairY = 220;        // the upgrade pairs at rest
+constexpr float kPairY = 220;        // the upgrade pairs at rest, at full size
 constexpr float kPairBelowY = -180;  // where a refreshed pair slides in from
 constexpr float kPairSlideSeconds = 0.3f;
 constexpr float kDiceSpacing = 80, kDiceY = 10;
@@ -184,7 +184,13 @@ void Hud::addUpgradePair(int kind, float x) {
         if (!button) continue;
         button->setTag(tag);
         button->setCallback([this, tag](Ref* sender) { screen_.menuPressed(sender, tag); });
-        button->setPosition(x, kPairY);
+        // On a screen shorter than the design the pairs shrink with it, standing where they
+        // stood, so they cover no more of the boat than the design has them cover.
+        const float scale = std::min(1.0f, winSize().height / GameScene::kDesignHeight);
+        const float half = 0.5f * button->getContentSize().height;
+        pairY_ = kPairY - half + scale * half;
+        button->setScale(scale);
+        button->setPosition(x, pairY_);
         bottomMenu_->addChild(button);
         pairs_[kind - 1][style == GameButton::kUpgradeOpen ? 0 : 1] = button;
     }
@@ -246,7 +252,7 @@ void Hud::refreshUpgrade(int kind, bool slide) {
         if (slide) {
             button->stopAllActions();
             button->setPosition(button->getPositionX(), kPairBelowY);
-            button->runAction(MoveTo::create(kPairSlideSeconds, {button->getPositionX(), kPairY}));
+            button->runAction(MoveTo::create(kPairSlideSeconds, {button->getPositionX(), pairY_}));
         }
     }
 }

@@ -96,4 +96,5 @@ class Hud {
     engine::Label* rightArrow_ = nullptr;
     // By kind - 1: the buyable and the shut button of each pair.
     GameButton* pairs_[3][2] = {};
+    float pairY_ = 0;  // where the pairs rest
 };

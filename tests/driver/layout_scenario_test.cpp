@@ -240,6 +240,30 @@ TEST_F(LayoutScenario, NoHudPictureCoversASignOrABoatTextAtAnyPanPosition) {
     }
 }
 
+// The upgrade pairs cover no more of the hull on the tall phone and the tablet than on the phone
+// the game was drawn for: its lower third, the waterline; the deck and the bears stay in sight.
+TEST_F(LayoutScenario, TheUpgradePanelCoversNoMoreOfTheHullThanOnThePhone) {
+    float onThePhone = 0;
+    for (const Device& device : kDevices) {
+        SCOPED_TRACE(device.name);
+        readyOn(device);
+        GameScene* fishing = game->game();
+        engine::Rect hull;
+        for (engine::Node* child : fishing->boatLayer()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getSpriteFrameName() == "boat_front.png") hull = onScreen(sprite);
+        }
+        ASSERT_GT(hull.size.height, 0);
+        float panelTop = 0;
+        for (int kind : {kLengthUpgrade, kStrengthUpgrade, kOfflineUpgrade})
+            panelTop = std::max(panelTop, onScreen(fishing->upgradeButton(kind, false)).maxY());
+        const float covered = std::max(0.0f, panelTop - hull.minY()) / hull.size.height;
+        if (&device == &kDevices[0]) onThePhone = covered;
+        EXPECT_LE(covered, onThePhone + 0.02f);
+    }
+    EXPECT_LT(onThePhone, 0.4f);
+}
+
 // After the offline catch is collected at the boat's far end the boat comes to rest with its
 // offline text whole on the screen.
 TEST_F(LayoutScenario, TheOfflineTextShowsWholeAfterAnOfflineCollect) {
