@@ -26,7 +26,8 @@ using namespace engine;
 
 namespace {
 constexpr Color4B kLossText{254, 75, 50, 255};
-constexpr float kPayoutBoxWidth = 200, kPayoutBoxHeight = 100;
+// Wide enough for the record line on one line in every language ("RECORDE: 9999999").
+constexpr float kPayoutBoxWidth = 300, kPayoutBoxHeight = 100;
 constexpr float kPayoutSwellSeconds = 1, kPayoutFadeSeconds = 0.3f;
 constexpr float kBurstSeconds = 2;
 constexpr float kRestingBoat = -0.2f;  // screen widths: the boat while the catch is shown
