@@ -13,6 +13,7 @@
 #include "dialogs/GenericAlert.h"
 #include "engine/FolderAssetReader.h"
 #include "engine/ImageFitting.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
@@ -31,6 +32,11 @@ constexpr float kAbsenceMinutes = 300;        // more than this away earns the w
 constexpr int kFirstRatePrompt = 10;          // the counter's value at the first prompt
 constexpr int kRatePromptEvery = 30;          // then every this many calls
 constexpr int64_t kPromotionMaxAge = 432001;  // seconds: more than five days
+constexpr float kPictureAboveButton = 70;  // the welcome's picture stands this high on the button
+constexpr float kPictureGap = 4;           // between the picture and the text above it
+constexpr float kTitleGap = 4;             // between the title and the welcome's text
+constexpr int kWelcomeLines = 4;           // the welcome's text, in every language
+constexpr float kPanelBorder = 20;         // the dialog's frame around its blue panel
 constexpr const char* kRateAddress = "market://details?id=com.zentavo.kvrfishing.google";
 
 // The saved icon, decoded afresh (a new download replaces the file under the same name).
@@ -42,6 +48,18 @@ Texture2D* loadPromotionIcon() {
     // it is decoded.
     return Texture2D::createWithSurface(decodeImageFitting(bytes, path, kPromotionIconMaxSide),
                                         path);
+}
+
+// The message takes four lines in every language, one more than a message's box holds: its box
+// gets a fourth line at the same pitch, the whole width of the dialog's panel, and begins right
+// under the title.
+void makeRoomForTheWelcome(GenericAlert& alert) {
+    Label* text = alert.alertText;
+    const Size box = text->getDimensions();
+    const float pitch = box.height / static_cast<float>(std::max(1, text->getLinesTheBoxHolds()));
+    const float panel = alert.boxSprite->getContentSize().width - 2 * kPanelBorder;
+    text->setDimensions(std::max(box.width, panel), pitch * kWelcomeLines);
+    text->setPositionY(alert.alertTitle->getBoundingBox().minY() - kTitleGap);
 }
 
 }  // namespace
@@ -58,10 +76,16 @@ void GameScene::checkOffline() {
                         "side of the boat to see what he caught!"),
         LocalizedString("0138", "OK"));
     if (!alert) return;
+    makeRoomForTheWelcome(*alert);
     if (Sprite* quillan = Sprite::createWithSpriteFrameName("quillan_popup.png")) {
+        // On the button, shrunk if need be to stand clear of the text above it.
         const Vec2 button = alert->okButton->getPosition();
+        const float bottom = button.y + kPictureAboveButton;
+        const float room = alert->alertText->getBoundingBox().minY() - kPictureGap - bottom;
+        const float height = quillan->getContentSize().height;
+        if (height > 0) quillan->setScale(std::clamp(room / height, 0.0f, 1.0f));
         quillan->setAnchorPoint({0.5f, 0});
-        quillan->setPosition(button.x, button.y + 70);
+        quillan->setPosition(button.x, bottom);
         alert->boxSprite->addChild(quillan, 2);
     }
     addChild(alert, zorder::screen::message);
