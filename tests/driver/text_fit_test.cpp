@@ -188,17 +188,6 @@ TEST_F(TextFit, NamesTextsThatAPictureDrawnAfterThemHides) {
     }
 }
 
-// Texts whose boxes the fishing screen's own layout has yet to mend: the tap and offline texts
-// beside the promotion icon and on the tablet, the payout's record line, the welcome-back
-// message above its picture. Each fails in some language or on some device today.
-constexpr const char* kAwaitingTheFishingScreen[] = {"0212", "0210", "0182", "0181", "0224"};
-
-bool awaitsTheFishingScreen(const std::string& text) {
-    for (const char* id : kAwaitingTheFishingScreen)
-        if (text.find(LocalizedString(id)) != std::string::npos) return true;
-    return false;
-}
-
 TEST_F(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
     // Something to show in the word-hunt dialog.
     writeKey(keys::searchWord, "salmon");
@@ -223,7 +212,6 @@ TEST_F(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
                 for (const std::string& text : desktop::labelTexts(screen.get()))
                     if (rawIds.count(text)) found.push_back({text, "shows its raw id"});
                 for (const desktop::TextFitFailure& failure : found) {
-                    if (awaitsTheFishingScreen(failure.text)) continue;
                     auto id = ids.find(failure.text);
                     failures.push_back(entry.name + " / " +
                                        (id != ids.end() ? id->second : "\"" + failure.text + "\"") +
