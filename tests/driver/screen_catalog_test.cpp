@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "screens/HelpScene.h"
 #include "tests/game/GameFixture.h"
+#include "widgets/GameButton.h"
 
 namespace {
 
@@ -63,6 +64,27 @@ TEST_F(ScreenCatalogTest, EachPictureShowsWhatItsNameSays) {
              expectPastTheIntro(game);
              EXPECT_EQ(game->boatLayer()->getPositionX(), game->boatX(-2));
              EXPECT_EQ(game->promoIcon(), nullptr) << "as a player without a promotion sees it";
+         }},
+        {"fishing-panned",
+         [] {
+             GameScene* game = running<GameScene>();
+             expectPastTheIntro(game);
+             EXPECT_EQ(game->boatLayer()->getPositionX(), game->boatX(-1));
+         }},
+        {"fishing-offline-collected",
+         [] {
+             GameScene* game = running<GameScene>();
+             expectPastTheIntro(game);
+             EXPECT_EQ(game->state(), GameScene::kReady);
+             EXPECT_EQ(game->boatLayer()->getPositionX(), game->boatX(-2));
+             EXPECT_EQ(game->offlineLabel()->getString().rfind("$ 0\n", 0), 0u);
+             EXPECT_EQ(game->offlineLabel()->getDisplayedOpacity(), 255);
+         }},
+        {"fishing-last-steps",
+         [] {
+             GameScene* game = running<GameScene>();
+             expectPastTheIntro(game);
+             EXPECT_EQ(game->upgradeButton(1, false)->valueLabel->getString(), "500 M\nMAX");
          }},
     };
     for (int page = 1; page <= 14; ++page) {
