@@ -111,21 +111,13 @@ engine::Scene* promotedFishing() {
     return scene;
 }
 
-// The boat panned to its far end, two screen widths along, where the offline catch waits.
-engine::Scene* fishingAtTheFarEnd() {
+// The boat panned that many screen widths along: one shows the gallery and map signs under the
+// top bar; two is its far end, where the offline catch waits.
+engine::Scene* fishingPanned(float screenWidths) {
     engine::Scene* scene = nullptr;
     fishingAfterAnHour(scene);
     if (GameScene* game = layerOf<GameScene>(scene); game && game->boatLayer())
-        game->boatLayer()->setPositionX(game->boatX(-2));
-    return scene;
-}
-
-// The boat panned a screen width along: the gallery and map signs in sight, under the top bar.
-engine::Scene* fishingPanned() {
-    engine::Scene* scene = nullptr;
-    fishingAfterAnHour(scene);
-    if (GameScene* game = layerOf<GameScene>(scene); game && game->boatLayer())
-        game->boatLayer()->setPositionX(game->boatX(-1));
+        game->boatLayer()->setPositionX(game->boatX(screenWidths));
     return scene;
 }
 
@@ -134,10 +126,9 @@ engine::Scene* fishingPanned() {
 constexpr float kOfflineCollected = 4;
 
 engine::Scene* fishingOfflineCollected() {
-    engine::Scene* scene = nullptr;
-    GameScene* game = layerOf<GameScene>(fishingAfterAnHour(scene));
-    if (!game || !game->boatLayer()) return scene;
-    game->boatLayer()->setPositionX(game->boatX(-2));
+    engine::Scene* scene = fishingPanned(-2);
+    GameScene* game = layerOf<GameScene>(scene);
+    if (!game) return scene;
     game->showCollectDialog(Utils::sharedUtils()->getOfflineVal(), 0, tags::RewardDialog::Offline);
     Utils::sharedUtils()->lastClickTime = 0;
     game->menuPressed(nullptr, tags::menu::collect);
@@ -245,8 +236,8 @@ std::vector<CatalogEntry> screenCatalog() {
     std::vector<CatalogEntry> entries = {
         {"fishing", firstFishing},
         {"fishing-promoted", promotedFishing},
-        {"fishing-far-end", fishingAtTheFarEnd},
-        {"fishing-panned", fishingPanned},
+        {"fishing-far-end", [] { return fishingPanned(-2); }},
+        {"fishing-panned", [] { return fishingPanned(-1); }},
         {"fishing-offline-collected", fishingOfflineCollected, kOfflineCollected},
         {"fishing-last-steps", fishingFullyUpgraded},
         {"payout-record", [] { return payout(12345, 0); }},
