@@ -115,4 +115,39 @@ SDL_Surface* mirroredImage(const SDL_Surface* image, int mirror) {
     return copy;
 }
 
+namespace {
+
+template <class Change>
+void eachPixel(SDL_Surface* image, Change change) {
+    for (int y = 0; y < image->h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x) {
+            uint32_t a = row[x] >> 24;
+            if (a != 255) row[x] = change(row[x], a);
+        }
+    }
+}
+
+}  // namespace
+
+void premultiplyInPlace(SDL_Surface* image) {
+    eachPixel(image, [](uint32_t p, uint32_t a) {
+        // c * a / 255, rounded.
+        auto scale = [a](uint32_t c) {
+            uint32_t t = c * a + 128;
+            return (t + (t >> 8)) >> 8;
+        };
+        return a << 24 | scale(p >> 16 & 0xFF) << 16 | scale(p >> 8 & 0xFF) << 8 | scale(p & 0xFF);
+    });
+}
+
+void unpremultiplyInPlace(SDL_Surface* image) {
+    eachPixel(image, [](uint32_t p, uint32_t a) {
+        if (a == 0) return 0u;
+        auto scale = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+        return a << 24 | scale(p >> 16 & 0xFF) << 16 | scale(p >> 8 & 0xFF) << 8 | scale(p & 0xFF);
+    });
+}
+
 }  // namespace engine

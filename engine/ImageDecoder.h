@@ -18,6 +18,11 @@ SDL_Surface* decodeImage(const std::string& bytes, const std::string& name);
 // Whether a picture with this header may be decoded; one log line naming the picture when not.
 bool isDecodable(const ImageHeader& header, const std::string& name);
 
+// Colours multiplied by alpha, as a compositor blends them, and back (where alpha is neither 0
+// nor 255 the way back loses a little).
+void premultiplyInPlace(SDL_Surface* image);
+void unpremultiplyInPlace(SDL_Surface* image);
+
 // A mirrored copy of an ARGB8888 image (Texture2D::Mirror flags); null when out of memory.
 SDL_Surface* mirroredImage(const SDL_Surface* image, int mirror);
 

@@ -375,7 +375,12 @@ void Label::draw(Renderer& renderer, const DrawState& self) {
     Vec2 uv[4] = {{0, h}, {w, h}, {0, 0}, {w, 0}};
     Color4B color{self.color.r, self.color.g, self.color.b,
                   uint8_t(unsigned(self.opacity) * textColor_.a / 255)};
-    renderer.drawTexturedQuad(texture_.get(), corners, uv, color);
+    // A still label (a depth marker) may be drawn from a copy with its opacity in it.
+    if (isStill()) {
+        renderer.drawStillQuad(texture_.get(), corners, uv, color);
+    } else {
+        renderer.drawTexturedQuad(texture_.get(), corners, uv, color);
+    }
 }
 
 void Label::describe(PropertyList& out) const {

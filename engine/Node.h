@@ -64,6 +64,12 @@ class Node : public Ref {
     virtual void setColor(const Color3B& color) { color_ = color; }
     const Color3B& getColor() const { return color_; }
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    // A still node promises that its place in its parent, its size and its look stay as they
+    // are (the parent may move): a renderer may draw it from a copy made once, and a StillLayer
+    // composes it into its pictures.
+    void setStill(bool still) { still_ = still; }
+    bool isStill() const { return still_; }
     // Opacity after multiplying in the ancestors that cascade.
     uint8_t getDisplayedOpacity() const;
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -171,6 +177,7 @@ class Node : public Ref {
     Color3B color_;
     bool cascadeColor_ = false;
     bool visible_ = true;
+    bool still_ = false;
     int tag_ = kInvalidTag;
     std::string name_;
     int localZOrder_ = 0;

@@ -1,9 +1,13 @@
 #pragma once
+#include <algorithm>
+#include <memory>
+
 #include "engine/Math.h"
 
 namespace engine {
 
 class Texture2D;
+class Pictures;
 
 // How a quad's colour meets what is below it: ordinary alpha blending, or adding light
 // (glows, sparks).
@@ -44,6 +48,60 @@ class Renderer {
     // only record what is drawn may ignore it.
     virtual void setBlendMode(BlendMode /*mode*/) {}
     virtual BlendMode blendMode() const { return BlendMode::Alpha; }
+
+    // Offscreen pictures, for a backend that keeps them; null for one that draws everything as
+    // it comes.
+    virtual Pictures* pictures() { return nullptr; }
+};
+
+// Device pixels [x0, x1) x [y0, y1), origin top-left.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool intersects(const PixelBox& o) const {
+        return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    PixelBox intersection(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    PixelBox united(const PixelBox& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelBox moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// An opaque offscreen image at the device's pixel scale, made by a backend with pictures.
+struct Picture {
+    virtual ~Picture() = default;
+    int width = 0, height = 0;
+};
+
+// What a backend that keeps pictures offers: layers compose their still nodes into pictures
+// once and copy them every frame (StillLayer).
+class Pictures {
+  public:
+    virtual ~Pictures() = default;
+    // Device pixels per design unit.
+    virtual float pixelScale() const = 0;
+    // The height, in pixels, of what is drawn into now (the screen or a picture).
+    virtual int outputHeight() const = 0;
+    // Null when there is no memory for it.
+    virtual std::unique_ptr<Picture> createPicture(int width, int height) = 0;
+    // Draws go into the picture until endPicture(): design units map to its pixels at the
+    // same scale as to the screen's, y 0 at its bottom edge; its clip is the whole picture.
+    virtual void beginPicture(Picture* picture) = 0;
+    virtual void endPicture() = 0;
+    // Copies the picture (clipped) over what is below, its top-left corner at device pixel
+    // (x, y).
+    virtual void copyPicture(Picture* picture, int x, int y) = 0;
+    // Narrows the clip to device pixels; the renderer's popClip() ends it.
+    virtual void pushPixelClip(const PixelBox& box) = 0;
+    // The device pixels the draws have touched since the last call.
+    virtual PixelBox takeDrawnBox() = 0;
 };
 
 // A node's place and look while drawing: its node-to-world transform and its displayed

@@ -231,7 +231,9 @@ void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const
     DeviceQuad q;
     if (!toDeviceQuad(texture, corners, uv, color, q)) return;
     ++quads_;
-    if (!drawBaked(q, texture->getImageId(), color, false)) drawDeviceQuad(q, color);
+    // A copy saves work where the quad is stretched or blended with its colour.
+    bool plain = color == Color4B{255, 255, 255, 255} && !isStretched(q);
+    if (plain || !drawBaked(q, texture->getImageId(), color, false)) drawDeviceQuad(q, color);
 }
 
 bool SdlRenderer::drawBaked(const DeviceQuad& q, uint64_t imageId, Color4B color, bool moving) {

@@ -123,9 +123,9 @@ void Sprite::draw(Renderer& renderer, const DrawState& self) {
     Color4B color{self.color.r, self.color.g, self.color.b, self.opacity};
     bool plainWhite =
         color == Color4B{255, 255, 255, 255} && renderer.blendMode() == BlendMode::Alpha;
-    if (plainWhite && !still_ && frame_->hasOpaqueRows()) {
+    if (plainWhite && frame_->hasOpaqueRows()) {
         drawInBands(renderer, corners);
-    } else if (still_) {
+    } else if (isStill()) {
         renderer.drawStillQuad(frame_->getTexture(), corners, uv_, color);
     } else {
         renderer.drawTexturedQuad(frame_->getTexture(), corners, uv_, color);

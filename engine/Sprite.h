@@ -33,11 +33,6 @@ class Sprite : public Node {
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    // A still sprite promises that its size on screen and its colour stay as they are (moving
-    // is fine): the renderer may draw it from a copy baked at that size.
-    void setStill(bool still) { still_ = still; }
-    bool isStill() const { return still_; }
-
     void draw(Renderer& renderer, const DrawState& self) override;
     void describe(PropertyList& out) const override;
 
@@ -48,7 +43,6 @@ class Sprite : public Node {
     RefPtr<SpriteFrame> frame_;
     std::string frameName_;
     bool flippedX_ = false, flippedY_ = false;
-    bool still_ = false;
     // Node-space corners and texel coordinates, in the renderer's corner order.
     Vec2 corners_[4];
     Vec2 uv_[4];

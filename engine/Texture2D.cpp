@@ -1,6 +1,7 @@
 #include "engine/Texture2D.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +33,11 @@ SDL_Surface* toArgb8888(SDL_Surface* surface) {
     return converted;
 }
 
+bool& compositorOnly() {
+    static bool only = false;
+    return only;
+}
+
 // Image ids are never reused, so a copy keyed by one can never show another image.
 uint64_t nextImageId() {
     static uint64_t next = 0;
@@ -47,6 +53,7 @@ Texture2D::Texture2D() {
 Texture2D::~Texture2D() {
     finishUploadAhead();
     dropDeviceTexture();
+    dropCompositorImage();
     if (surface_) SDL_FreeSurface(surface_);
     auto& live = liveTextures();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -63,19 +70,23 @@ Texture2D* Texture2D::createWithFile(const std::string& path) {
     return createWithSurface(surface, path);
 }
 
-Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, std::string path) {
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, std::string path,
+                                        bool premultiplied) {
     if (!surface) return nullptr;
     auto* texture = new Texture2D();
     texture->path_ = std::move(path);
-    texture->setSurface(surface);
+    texture->setSurface(surface, premultiplied);
     texture->autorelease();
     return texture;
 }
 
-void Texture2D::setSurface(SDL_Surface* surface) {
+void Texture2D::setSurface(SDL_Surface* surface, bool premultiplied) {
     finishUploadAhead();
+    // The compositor's copy may be the old image's own pixels.
+    dropCompositorImage();
     if (surface_ && surface_ != surface) SDL_FreeSurface(surface_);
     surface_ = toArgb8888(surface);
+    premultiplied_ = premultiplied && surface_;
     imageGiven_ = false;
     imageId_ = nextImageId();
     int width = surface_ ? surface_->w : 0, height = surface_ ? surface_->h : 0;
@@ -98,10 +109,12 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer, int mirror) {
     if (stale_) refresh();
     SDL_Texture*& slot = textures_[mirror & kMirrorXY];
     if (slot || !surface_ || !renderer) return slot;
-    if (mirror & kMirrorXY) {
-        SDL_Surface* mirrored = mirroredImage(surface_, mirror & kMirrorXY);
-        if (mirrored) slot = upload(renderer, mirrored);
-        SDL_FreeSurface(mirrored);
+    if (mirror & kMirrorXY || premultiplied_) {
+        // SDL blends straight colours: a premultiplied image goes up as a straight copy.
+        SDL_Surface* copy = mirroredImage(surface_, mirror & kMirrorXY);
+        if (copy && premultiplied_) unpremultiplyInPlace(copy);
+        if (copy) slot = upload(renderer, copy);
+        SDL_FreeSurface(copy);
     } else {
         slot = upload(renderer, surface_);
     }
@@ -207,7 +220,11 @@ SDL_Texture* Texture2D::upload(SDL_Renderer* renderer, const SDL_Surface* image)
 
 void Texture2D::refresh() {
     stale_ = false;
-    SDL_UpdateTexture(textures_[kUnmirrored], nullptr, surface_->pixels, surface_->pitch);
+    SDL_Surface* straight = premultiplied_ ? mirroredImage(surface_, kUnmirrored) : nullptr;
+    if (straight) unpremultiplyInPlace(straight);
+    SDL_Surface* image = straight ? straight : surface_;
+    SDL_UpdateTexture(textures_[kUnmirrored], nullptr, image->pixels, image->pitch);
+    SDL_FreeSurface(straight);
     for (int mirror = kMirrorX; mirror <= kMirrorXY; ++mirror) {
         if (textures_[mirror]) SDL_DestroyTexture(textures_[mirror]);
         textures_[mirror] = nullptr;
@@ -222,6 +239,52 @@ void Texture2D::dropDeviceTexture() {
         texture = nullptr;
     }
     textureOwner_ = nullptr;
+}
+
+void Texture2D::setCompositorOnly(bool only) {
+    compositorOnly() = only;
+}
+
+bool Texture2D::isCompositorOnly() {
+    return compositorOnly();
+}
+
+pixman_image_t* Texture2D::compositorImage() {
+    if (compositor_ && compositorImageId_ == imageId_) return compositor_;
+    dropCompositorImage();
+    if (!surface_ || width_ <= 0 || height_ <= 0) return nullptr;
+    if (!premultiplied_ && compositorOnly()) {
+        premultiplyInPlace(surface_);
+        premultiplied_ = true;
+    }
+    if (premultiplied_) {
+        compositor_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
+                                     static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+    } else {
+        SDL_Surface* copy = mirroredImage(surface_, kUnmirrored);
+        if (!copy) return nullptr;
+        premultiplyInPlace(copy);
+        compositor_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
+                                               static_cast<uint32_t*>(copy->pixels), copy->pitch);
+        if (compositor_) {
+            pixman_image_set_destroy_function(
+                compositor_,
+                [](pixman_image_t*, void* data) {
+                    SDL_FreeSurface(static_cast<SDL_Surface*>(data));
+                },
+                copy);
+        } else {
+            SDL_FreeSurface(copy);
+        }
+    }
+    compositorImageId_ = imageId_;
+    return compositor_;
+}
+
+void Texture2D::dropCompositorImage() {
+    if (compositor_) pixman_image_unref(compositor_);
+    compositor_ = nullptr;
 }
 
 void Texture2D::forgetRenderer(SDL_Renderer* renderer) {

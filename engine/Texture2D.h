@@ -9,6 +9,7 @@
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
+typedef union pixman_image pixman_image_t;
 
 namespace engine {
 
@@ -23,7 +24,8 @@ class Texture2D : public Ref {
     static Texture2D* createWithFile(const std::string& path);
     // Takes ownership of the surface (converted to ARGB8888 if needed); null when surface is.
     // path: the file it was read from, if any.
-    static Texture2D* createWithSurface(SDL_Surface* surface, std::string path = {});
+    static Texture2D* createWithSurface(SDL_Surface* surface, std::string path = {},
+                                        bool premultiplied = false);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -32,10 +34,20 @@ class Texture2D : public Ref {
     // Unique to this texture and its current image: copies made from it (baked quads) are
     // valid while it is the same.
     uint64_t getImageId() const { return imageId_; }
-    // The image in memory (ARGB8888), for pixel checks and re-uploads.
+    // The image in memory (ARGB8888), for pixel checks and re-uploads. Its colours are
+    // premultiplied by alpha when isPremultiplied(); alpha is the same either way.
     SDL_Surface* getSurface() const { return surface_; }
+    bool isPremultiplied() const { return premultiplied_; }
     // Replaces the image (labels re-render into the same texture); the device copy is remade.
-    void setSurface(SDL_Surface* surface);
+    void setSurface(SDL_Surface* surface, bool premultiplied = false);
+
+    // The image premultiplied, as the compositor blends it (pixman's a8r8g8b8), made on first
+    // use and kept while the image is the same; null for an empty texture or one whose image
+    // went to a device. Where the compositor is the only backend, the image in memory is
+    // premultiplied in place for it, so there is one copy of the pixels.
+    pixman_image_t* compositorImage();
+    static void setCompositorOnly(bool only);
+    static bool isCompositorOnly();
 
     // Which way a device copy is mirrored: for renderers that copy an unflipped image much
     // faster than a flipped one. Mirrored left to right, texel x becomes width - x; top to
@@ -64,6 +76,7 @@ class Texture2D : public Ref {
 
   private:
     void dropDeviceTexture();
+    void dropCompositorImage();
     // Brings the device copies up to a new image of the same size.
     void refresh();
     SDL_Texture* upload(SDL_Renderer* renderer, const SDL_Surface* image);
@@ -80,6 +93,9 @@ class Texture2D : public Ref {
     std::unique_ptr<PendingUpload> pending_;
     void finishUploadAhead();
     bool stale_ = false;
+    bool premultiplied_ = false;
+    pixman_image_t* compositor_ = nullptr;
+    uint64_t compositorImageId_ = 0;
     SDL_Renderer* textureOwner_ = nullptr;
     int width_ = 0, height_ = 0;
     uint64_t imageId_ = 0;

@@ -70,10 +70,11 @@ void WaterBackground::addTiles(const char* prefix, const char* topPrefix, int mi
                 format("%s_right%d.png", prefix, utils->randVal(1, 3)));
             left->setOpacity(100);
             right->setOpacity(100);
-            // Fixed scale and opacity: drawn from copies baked at their size.
             left->setStill(true);
             right->setStill(true);
         }
+        // Tiles, walls and markers never move in the column: composed into its strips once.
+        tile->setStill(true);
         tile->setAnchorPoint({0, 0});
         tile->setPosition(0, height);
         addChild(tile, zorder::water::tile);
@@ -112,6 +113,7 @@ void WaterBackground::addDepthMarkers() {
         marker->setAnchorPoint({1, 0.5f});
         marker->setTextColor({47, 111, 121, 255});
         marker->setOpacity(150);
+        marker->setStill(true);
         marker->setPosition(635, n * 240.0f + 40);
         addChild(marker, zorder::water::depthMarker);
     }

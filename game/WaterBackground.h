@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "engine/StillLayer.h"
 
 // The three vertical journeys of the water column during a cast.
 enum class WaterMove : int {
@@ -11,7 +11,7 @@ enum class WaterMove : int {
 
 // The tall scrolling water column of the fishing screen, and the game's depth model: the screen
 // never moves the hook vertically, it moves this layer, and everything in the water moves with it.
-class WaterBackground : public engine::LayerColor {
+class WaterBackground : public engine::StillLayer {
   public:
     static constexpr float kUnitsPerMeter = 48.0f;  // 15 m of depth take 720 units
 
@@ -34,7 +34,7 @@ class WaterBackground : public engine::LayerColor {
     int32_t place = 1;
     float surfaceY = 0;
 
-    using LayerColor::init;
+    using StillLayer::init;
     bool init(int place, float maxMeters);
 
   private:

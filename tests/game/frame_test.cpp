@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "GameFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Events.h"
 #include "engine/Layer.h"
+#include "engine/PixmanRenderer.h"
 #include "engine/RenderDevice.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Sprite.h"
@@ -43,6 +45,40 @@ SDL_Rect deviceRect(Node* node, const FramePixels& frame, float scale) {
     int y0 = std::max(0, int(std::ceil(frame.height - high.y * scale)));
     int y1 = std::min(frame.height, int(frame.height - low.y * scale));
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// How far two frames of one size are apart: pixels off by more than a tolerance in some
+// channel, and the largest difference of one channel.
+struct Difference {
+    size_t over = 0;
+    int largest = 0;
+};
+
+Difference compare(const FramePixels& a, const FramePixels& b, int tolerance) {
+    Difference d;
+    for (size_t i = 0; i < a.argb.size() && i < b.argb.size(); ++i) {
+        int worst = 0;
+        for (int shift : {0, 8, 16, 24}) {
+            worst = std::max(
+                worst, std::abs(int(a.argb[i] >> shift & 0xFF) - int(b.argb[i] >> shift & 0xFF)));
+        }
+        d.largest = std::max(d.largest, worst);
+        d.over += worst > tolerance;
+    }
+    return d;
+}
+
+FramePixels pixelsOf(const SDL_Surface* surface) {
+    FramePixels frame;
+    frame.width = surface->w;
+    frame.height = surface->h;
+    frame.argb.resize(size_t(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(&frame.argb[size_t(y) * surface->w],
+                    static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
+                    size_t(surface->w) * 4);
+    }
+    return frame;
 }
 
 }  // namespace
@@ -114,8 +150,9 @@ TEST_P(FrameTest, SurfaceStripTilesMeetWithoutGapsInEveryFrame) {
     EXPECT_EQ(framesWithGaps, 0);
 }
 
-// The walls, and the fish drawn smaller than their texels, are drawn from copies baked at their
-// size; the frame looks as it did when every one of them was stretched and blended as drawn.
+// The walls and depth markers, and the fish drawn smaller than their texels, are drawn from
+// copies baked at their size with their opacity in them; the frame looks as it did when every
+// one of them was stretched and blended as drawn.
 TEST_P(FrameTest, BakedWallsLookLikeStretchedOnes) {
     game->water()->setPositionY(game->water()->getY(100));
     frames(1);
@@ -124,11 +161,7 @@ TEST_P(FrameTest, BakedWallsLookLikeStretchedOnes) {
     EXPECT_GT(renderer->getBakedCount(), 0u);
     EXPECT_EQ(renderer->getBakesThisFrame(), 0u);
     FramePixels baked = pixels;
-    for (Node* child : game->water()->getChildren()) {
-        if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && sprite->isStill()) {
-            sprite->setStill(false);
-        }
-    }
+    for (Node* child : game->water()->getChildren()) child->setStill(false);
     // A renderer of its own has no copies yet: its first frame stretches what it draws.
     renderer.reset();
     renderer = std::make_unique<SdlRenderer>(device->sdlRenderer());
@@ -147,6 +180,59 @@ TEST_P(FrameTest, BakedWallsLookLikeStretchedOnes) {
     }
     EXPECT_LE(largest, 6) << differing << " pixels differ";
     EXPECT_LT(differing, baked.argb.size() / 2);
+}
+
+// Moves a bubble that is drawn before a wall piece onto the middle of that piece, for every
+// piece in sight: the wall must cover it as it does when every node is drawn as it comes.
+void bubblesBehindWalls(WaterBackground* water) {
+    const auto& children = water->getChildren();
+    Rect shown(0, -water->getPositionY(), 640, 1136);
+    size_t nextBubble = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* wall = dynamic_cast<Sprite*>(children[i]);
+        if (!wall || !wall->isStill() || wall->getLocalZOrder() != 2) continue;
+        Rect box = wall->getBoundingBox();
+        if (!box.intersects(shown)) continue;
+        for (; nextBubble < i; ++nextBubble) {
+            auto* bubble = dynamic_cast<Sprite*>(children[nextBubble]);
+            if (bubble && bubble->getSpriteFrameName().starts_with("bubble")) break;
+        }
+        if (nextBubble >= i) return;
+        children[nextBubble++]->setPosition(box.minX() + box.size.width / 2,
+                                            box.minY() + box.size.height / 2);
+    }
+}
+
+// The compositor's frames during a cast, at the surface and down the column (the water drawn
+// from its strips, bubbles put behind walls), against the SDL renderer's frames of the same
+// moments: within 12 levels a channel (blending rounds differently), but near the surface,
+// where the bears' turned and scaled parts are sampled differently (here once, by SDL scaled
+// and then turned).
+TEST_P(FrameTest, CompositorFramesLookLikeTheSdlOnes) {
+    DeviceSize size = GetParam();
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    auto compositor = std::make_unique<PixmanRenderer>();
+    ASSERT_TRUE(compositor->setTarget(target));
+    game->changeState(GameScene::kCasting);
+    for (int i = 0; i < 120 && !game->hook()->isVisible(); ++i) frames(1);
+    game->water()->stopAllActions();
+    for (float meters : {-1.0f, 0.0f, 100.0f, 300.0f, 500.0f}) {
+        SCOPED_TRACE(meters);
+        game->water()->setPositionY(meters < 0 ? game->waterRestY() : game->water()->getY(meters));
+        frames(1);
+        bubblesBehindWalls(game->water());
+        for (int i = 0; i < 40 && (i < 2 || renderer->getBakesThisFrame() > 0); ++i) draw();
+        FramePixels reference = pixels;
+        for (int i = 0; i < 3; ++i) compositor->render(*director);
+        EXPECT_GT(game->water()->stripCount(), 0u);
+        Difference d = compare(pixelsOf(target), reference, 12);
+        size_t allowed = meters <= 0 ? reference.argb.size() / 100 : 16;
+        EXPECT_LE(d.over, allowed) << "largest difference " << d.largest;
+    }
+    compositor.reset();
+    SDL_FreeSurface(target);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FrameTest,
