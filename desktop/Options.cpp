@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/Promotion.h"
+#include "desktop/RendererChoice.h"
 #include "desktop/Script.h"
 
 namespace desktop {
@@ -47,6 +48,9 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
     } else if (name == "--start") {
         options.start = parseStartTime(value);
         if (!options.start) return false;
+    } else if (name == "--renderer") {
+        if (!isRendererName(value)) return false;
+        options.renderer = value;
     } else if (name == "--promo-url") {
         if (!isWebAddress(value)) return false;
         options.promoUrl = value;
@@ -56,7 +60,7 @@ bool applyValue(Options& options, std::string_view name, std::string_view value)
 
 constexpr const char* kValueOptions[] = {
     "--script",    "--demo", "--out",  "--data",  "--assets",    "--record", "--size",
-    "--safe-area", "--lang", "--seed", "--start", "--promo-url", "--soak"};
+    "--safe-area", "--lang", "--seed", "--start", "--promo-url", "--soak",   "--renderer"};
 
 // What the library reads for an option given without its value: no argument holds a NUL.
 const std::string kNoValue(1, '\0');
@@ -98,6 +102,8 @@ constexpr const char* kOptionsUsage =
     "                         headless runs fetch none without it)\n"
     "  --verbose              every log line on the terminal too, diagnostics included\n"
     "                         (all of them are in fishing.log in the data folder)\n"
+    "  --renderer NAME        software (the compositor) or opengl; auto (default): software\n"
+    "                         where OpenGL runs in software, else OpenGL\n"
     "  --test-scene           run the engine's test scene instead of the game\n";
 
 // "a | b | c" in indented lines of at most 100 characters.

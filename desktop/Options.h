@@ -37,6 +37,9 @@ struct Options {
     bool verbose = false;
     // The engine's small test scene instead of the game (the driver's own tests).
     bool testScene = false;
+    // What draws: "software" (the compositor), "opengl" (a window only); empty or "auto":
+    // chosen by what OpenGL is here (the compositor headless).
+    std::string renderer;
     // The source tree whose asset sources are watched and rebuilt live; empty: no watching.
     std::string watchDir;
 };

@@ -21,10 +21,12 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/PixmanRenderer.h"
 #include "engine/Random.h"
 #include "engine/RenderDevice.h"
 #include "engine/SdlRenderer.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "host/WrapperX.h"
 
@@ -52,6 +54,7 @@ Session::~Session() {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
     canvas_.reset();
+    compositor_.reset();
     renderer_.reset();
     device_.reset();
 }
@@ -68,6 +71,10 @@ bool Session::prepare(std::string& error, engine::Size window) {
     uint64_t seed = chooseSeed();
     double start = chooseStart();
 
+    // The compositor draws unless SDL's OpenGL renderer was chosen; its sheets are held
+    // premultiplied, one copy each, from the first one read.
+    usesCompositor_ = settings_.renderer != "opengl";
+    engine::Texture2D::setCompositorOnly(usesCompositor_);
     if (!settings_.recordFile.empty()) {
         if (!recorder_.open(settings_.recordFile, error)) return false;
         recorder_.writeSetup(settings_, seed, start);
@@ -160,20 +167,34 @@ bool Session::openDevice(engine::Size pixels, std::string& error) {
     config.width = static_cast<int>(size.width);
     config.height = static_cast<int>(size.height);
     config.title = kWindowTitle;
+    config.windowSurface = usesCompositor_;
     device_ = engine::RenderDevice::open(config);
     if (!device_ || (!settings_.headless && device_->isHeadless())) {
         device_.reset();
         error = "no display to open a window on; run headless with --script FILE or --demo DIR";
         return false;
     }
-    renderer_ = std::make_unique<engine::SdlRenderer>(device_->sdlRenderer());
+    int width = static_cast<int>(settings_.frameSize.width);
+    int height = static_cast<int>(settings_.frameSize.height);
+    if (usesCompositor_) {
+        compositor_ = std::make_unique<engine::PixmanRenderer>();
+    } else {
+        renderer_ = std::make_unique<engine::SdlRenderer>(device_->sdlRenderer());
+    }
     if (!device_->isHeadless()) {
         dressWindow(device_->window());
-        canvas_ = WindowCanvas::create(device_->sdlRenderer(),
-                                       static_cast<int>(settings_.frameSize.width),
-                                       static_cast<int>(settings_.frameSize.height));
+        canvas_ = usesCompositor_ ? WindowCanvas::createForSurface(device_->window(), width, height)
+                                  : WindowCanvas::create(device_->sdlRenderer(), width, height);
     }
     return true;
+}
+
+SDL_Surface* Session::compositorTarget() {
+    if (canvas_) {
+        canvas_->beginFrame();
+        return canvas_->target();
+    }
+    return device_->surface();
 }
 
 bool Session::isEnded() const {
@@ -239,6 +260,13 @@ void Session::setHostAutomatic(bool on) {
 }
 
 void Session::draw() {
+    if (compositor_) {
+        SDL_Surface* target = compositorTarget();
+        if (!compositor_->drawsInto(target)) compositor_->setTarget(target);
+        compositorTarget_ = target;
+        compositor_->render(*engine::Director::getInstance());
+        return;
+    }
     if (!renderer_) return;
     if (canvas_) canvas_->beginFrame();
     renderer_->render(*engine::Director::getInstance());
@@ -260,7 +288,10 @@ Session::Shot Session::screenshot(const std::string& path) {
     }
     if (!device_) return Shot::NotAvailable;
     draw();
-    return device_->saveScreenshot(path) ? Shot::Written : Shot::Failed;
+    bool written = compositor_ ? engine::RenderDevice::savePng(
+                                     engine::RenderDevice::pixelsOf(compositorTarget_), path)
+                               : device_->saveScreenshot(path);
+    return written ? Shot::Written : Shot::Failed;
 }
 
 }  // namespace desktop

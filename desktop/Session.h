@@ -9,9 +9,12 @@
 
 struct SDL_Window;
 
+struct SDL_Surface;
+
 namespace engine {
 class RenderDevice;
 class SdlRenderer;
+class PixmanRenderer;
 }  // namespace engine
 
 namespace desktop {
@@ -72,6 +75,7 @@ class Session {
 
   private:
     bool openDevice(engine::Size pixels, std::string& error);
+    SDL_Surface* compositorTarget();
     void startHost();
     void applyDevice();
     uint64_t chooseSeed();
@@ -80,7 +84,11 @@ class Session {
     Options settings_;
     Recorder recorder_;
     std::unique_ptr<engine::RenderDevice> device_;
+    // One of the two draws: SDL's renderer, or the compositor into compositorTarget_.
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<engine::PixmanRenderer> compositor_;
+    SDL_Surface* compositorTarget_ = nullptr;
+    bool usesCompositor_ = true;
     std::unique_ptr<WindowCanvas> canvas_;
     std::unique_ptr<LiveReload> liveReload_;
     std::unique_ptr<Person> person_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Entry.h"
+#include "desktop/RendererChoice.h"
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/Session.h"
 #include "desktop/Termination.h"
@@ -32,6 +33,16 @@ engine::Size fitToScreen(engine::Size frame) {
     return {std::round(frame.width * scale), std::round(frame.height * scale)};
 }
 
+// "software" or "opengl", as asked or by what OpenGL is here; why, for the log.
+std::string windowRendererFor(const std::string& asked, std::string& why) {
+    std::string gl = asked.empty() || asked == "auto" ? openGlRendererName() : "";
+    WindowRenderer choice = chooseWindowRenderer(asked, gl);
+    const char* name = choice == WindowRenderer::Compositor ? "software" : "opengl";
+    why = std::string("window: drawn by the ") + name + " renderer";
+    if (!gl.empty()) why += " (OpenGL here is " + gl + ")";
+    return name;
+}
+
 // The game's session in a window: the entry runs its frames and feeds it the mouse as the
 // finger; the window adds the desktop's keys (Escape and Backspace are the back key, F12 a
 // screenshot) and the wheel.
@@ -40,13 +51,18 @@ class WindowShell final : public app::Shell {
     explicit WindowShell(const Options& options) : options_(options) {}
 
     bool open(std::string& error) override {
+        // Asked before this process touches the display: the probe runs in a child.
+        std::string why;
+        options_.renderer = windowRendererFor(options_.renderer, why);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("no display (") + SDL_GetError() +
                     "); run headless with --script FILE or --demo DIR";
             return false;
         }
         session_ = std::make_unique<Session>(options_);
-        return session_->prepare(error, fitToScreen(options_.frameSize));
+        if (!session_->prepare(error, fitToScreen(options_.frameSize))) return false;
+        engine::logLine(why);
+        return true;
     }
     bool launch(std::string& error) override { return session_->launch(error); }
     void frame() override { session_->frame(); }
@@ -135,7 +151,7 @@ class WindowShell final : public app::Shell {
         }
     }
 
-    const Options& options_;
+    Options options_;
     std::unique_ptr<Session> session_;
     bool screenshotWanted_ = false;
 };

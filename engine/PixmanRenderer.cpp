@@ -124,6 +124,13 @@ bool PixmanRenderer::setTarget(SDL_Surface* target) {
     return true;
 }
 
+bool PixmanRenderer::drawsInto(const SDL_Surface* target) const {
+    return screen_ && target &&
+           pixman_image_get_data(screen_) == static_cast<uint32_t*>(target->pixels) &&
+           screenWidth_ == target->w && screenHeight_ == target->h &&
+           pixman_image_get_stride(screen_) == target->pitch;
+}
+
 void PixmanRenderer::render(Director& director, Color4B clearColor) {
     beginFrame(director.getWinSize(), clearColor);
     director.drawScene(*this);

@@ -32,6 +32,8 @@ class PixmanRenderer : public Renderer, public Pictures {
     // Where frames go from the next one on; false (one log line) for a surface that is not
     // ARGB8888. The surface must outlive its use here.
     bool setTarget(SDL_Surface* target);
+    // Whether frames go into these pixels now.
+    bool drawsInto(const SDL_Surface* target) const;
     // Bilinear texels for quads drawn at another size or turned (default: nearest).
     void setSmoothScaling(bool smooth) { smooth_ = smooth; }
 

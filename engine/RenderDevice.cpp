@@ -48,6 +48,18 @@ bool RenderDevice::openWindow(const RenderDeviceConfig& config) {
         logf("display: cannot open a window (%s); drawing offscreen", SDL_GetError());
         return false;
     }
+    if (config.windowSurface) {
+        // Without a renderer on it, SDL shows the window's surface as it is.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_)) {
+            windowSurface_ = true;
+            return true;
+        }
+        logf("display: the window has no surface (%s); drawing offscreen", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A software renderer draws into the window's own surface. Left to itself, SDL shows that
     // surface through a second, GL renderer, which without a GPU is a software GL: about
@@ -87,18 +99,32 @@ RenderDevice::~RenderDevice() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+SDL_Surface* RenderDevice::surface() {
+    if (windowSurface_) return SDL_GetWindowSurface(window_);
+    return window_ ? nullptr : surface_;
+}
+
 Size RenderDevice::pixelSize() const {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    } else if (window_) {
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    }
     return Size(float(width), float(height));
 }
 
 void RenderDevice::present() {
-    SDL_RenderPresent(renderer_);
+    if (windowSurface_) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 FramePixels RenderDevice::readPixels() const {
     FramePixels frame;
+    if (!renderer_) return frame;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     if (width <= 0 || height <= 0) return frame;
@@ -114,12 +140,29 @@ FramePixels RenderDevice::readPixels() const {
     return frame;
 }
 
+FramePixels RenderDevice::pixelsOf(const SDL_Surface* surface) {
+    FramePixels frame;
+    if (!surface || surface->format->BytesPerPixel != 4) return frame;
+    frame.width = surface->w;
+    frame.height = surface->h;
+    frame.argb.resize(size_t(surface->w) * size_t(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(&frame.argb[size_t(y) * size_t(surface->w)],
+                    static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
+                    size_t(surface->w) * 4);
+    }
+    return frame;
+}
+
 bool RenderDevice::saveScreenshot(const std::string& path) const {
-    FramePixels frame = readPixels();
+    return savePng(readPixels(), path);
+}
+
+bool RenderDevice::savePng(const FramePixels& frame, const std::string& path) {
     if (frame.empty()) return false;
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormatFrom(frame.argb.data(), frame.width, frame.height, 32,
-                                           frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(frame.argb.data()), frame.width, frame.height, 32, frame.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
     bool saved = image && IMG_SavePNG(image, path.c_str()) == 0;
     if (!saved) logf("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
     if (image) SDL_FreeSurface(image);

@@ -29,11 +29,14 @@ struct RenderDeviceConfig {
     // Draw into an offscreen software surface even when a display is available.
     bool headless = false;
     bool vsync = true;
+    // The window shows a surface of its own that the compositor draws into, instead of an
+    // SDL renderer's frames.
+    bool windowSurface = false;
 };
 
-// Where frames are drawn: a window with an accelerated renderer when there is a display,
-// otherwise a software renderer on an offscreen ARGB8888 surface of the frame size, so
-// screenshots work without any display.
+// Where frames are drawn: a window with an accelerated renderer (or its own surface, for the
+// compositor) when there is a display, otherwise a software renderer on an offscreen ARGB8888
+// surface of the frame size, so screenshots work without any display.
 class RenderDevice {
   public:
     // Null (one log line) when neither a window nor an offscreen surface can be made.
@@ -42,7 +45,12 @@ class RenderDevice {
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+    // Null for a window that shows its own surface.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The pixels the compositor draws into: the offscreen surface, or the window's own
+    // surface (fetched again after the window changed size); null for a window with a
+    // renderer.
+    SDL_Surface* surface();
     // Null when headless.
     SDL_Window* window() const { return window_; }
     bool isHeadless() const { return window_ == nullptr; }
@@ -55,6 +63,9 @@ class RenderDevice {
     FramePixels readPixels() const;
     // Writes the current frame as a PNG; false (one log line) when it cannot.
     bool saveScreenshot(const std::string& path) const;
+    static bool savePng(const FramePixels& frame, const std::string& path);
+    // A copy of an ARGB8888 surface's pixels.
+    static FramePixels pixelsOf(const SDL_Surface* surface);
 
   private:
     RenderDevice() = default;
@@ -64,6 +75,7 @@ class RenderDevice {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool windowSurface_ = false;
     bool ownsVideo_ = false;
 };
 

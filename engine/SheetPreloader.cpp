@@ -1,5 +1,8 @@
 #include "engine/SheetPreloader.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include "engine/Assets.h"
 #include "engine/ImageDecoder.h"
 #include "engine/Log.h"
@@ -10,7 +13,9 @@
 namespace engine {
 
 SheetPreloader::SheetPreloader(std::vector<SheetRequest> sheets)
-    : sheets_(std::move(sheets)), worker_([this] { work(); }) {}
+    : sheets_(std::move(sheets)),
+      premultiply_(Texture2D::isCompositorOnly()),
+      worker_([this] { work(); }) {}
 
 SheetPreloader::~SheetPreloader() {
     {
@@ -25,6 +30,11 @@ SheetPreloader::~SheetPreloader() {
 }
 
 void SheetPreloader::work() {
+#ifdef __linux__
+    // Idle scheduling: the frame always goes first; finish() waits, so then the worker runs.
+    sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
     for (size_t i = 0; i < sheets_.size(); ++i) {
         {
             // One decoded sheet waiting is enough: more would only hold memory.
@@ -43,6 +53,9 @@ void SheetPreloader::work() {
         if (sheet.flippedX && decoded.images[Texture2D::kUnmirrored]) {
             decoded.images[Texture2D::kMirrorX] =
                 mirroredImage(decoded.images[Texture2D::kUnmirrored], Texture2D::kMirrorX);
+        }
+        if (premultiply_ && decoded.images[Texture2D::kUnmirrored]) {
+            premultiplyInPlace(decoded.images[Texture2D::kUnmirrored]);
         }
         std::lock_guard<std::mutex> lock(mutex_);
         done_.push_back(decoded);
@@ -87,7 +100,7 @@ void SheetPreloader::registerSheet(Decoded& decoded) {
     ++registered_;
     SDL_Surface* image = decoded.images[Texture2D::kUnmirrored];
     decoded.images[Texture2D::kUnmirrored] = nullptr;
-    if (Texture2D* texture = Texture2D::createWithSurface(image, sheet.image)) {
+    if (Texture2D* texture = Texture2D::createWithSurface(image, sheet.image, premultiply_)) {
         TextureCache::getInstance()->addTexture(sheet.image, texture);
         if (texture->beginUploadAhead(decoded.images)) uploading_ = texture;
     }

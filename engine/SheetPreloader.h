@@ -21,11 +21,12 @@ struct SheetRequest {
     bool flippedX = false;
 };
 
-// Loads sprite sheets while something else shows (the logo): a worker thread reads and decodes
-// the images (and mirrors them) in order; the main thread does one share of the rest per
-// poll() - a finished sheet's texture and frames registered, or a part of its device copies
-// made - so that no frame does much of the work. finish() does what is left, for the moment
-// the sheets are needed.
+// Loads sprite sheets while something else shows (the logo): a worker thread of the lowest
+// priority, so that on one core it runs only while the frames leave the core idle, reads and
+// decodes the images (and mirrors them, or premultiplies them for the compositor) in order; the
+// main thread does one share of the rest per poll() - a finished sheet's texture and frames
+// registered, or a part of its device copies made - so that no frame does much of the work.
+// finish() does what is left, for the moment the sheets are needed.
 class SheetPreloader {
   public:
     explicit SheetPreloader(std::vector<SheetRequest> sheets);
@@ -50,6 +51,8 @@ class SheetPreloader {
     bool takeDecoded(Decoded& out, bool wait);
 
     std::vector<SheetRequest> sheets_;
+    // Decoded premultiplied, for the compositor: no conversion on the main thread.
+    bool premultiply_ = false;
     size_t registered_ = 0;
     RefPtr<Texture2D> uploading_;
     std::mutex mutex_;
