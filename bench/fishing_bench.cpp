@@ -1,12 +1,15 @@
-// The fishing screen during a cast, on the real assets: the frame update, and the software
-// frame with the water at the surface and at every 50 m down to 500 m beside a raw SDL2 loop
-// that draws the same quads (the ones the engine submitted and did not cull in that frame).
+// The fishing screen during a cast, on the real assets: the frame update, and the frame drawn
+// by the compositor (as the window and headless runs draw it: the still water from its
+// strips) with the water at the surface and at every 50 m down to 500 m, beside a raw SDL2
+// loop on SDL's software renderer that draws the same quads (those the scene draws node by
+// node and does not cull in that frame) the cheapest way SDL offers: opaque quads copied
+// without blending, the walls and depth markers scaled, with their opacity, once outside the
+// timing. --size WxH sets the device (default 640x1136).
 // Counters: fish, shadows, bubbles = the population in the column; casts = the casts the update
-// run went through; draw_calls, quads, culled = the engine renderer's counts per frame (mean),
-// max_quads = the most in one frame; ratio = engine time / raw time; raw_ms; raw_calls = the
-// raw loop's SDL draw calls per frame; differing_px = pixels where the engine's frame and the
-// raw loop's frame differ (0: the same picture), max_diff = the largest difference of one colour
-// channel there (the engine draws the walls from baked copies, the raw loop stretches them).
+// run went through; quads, culled = the compositor's counts per frame (mean), max_quads = the
+// most in one frame; ratio = engine time / raw time; raw_ms; raw_calls = the raw loop's SDL draw
+// calls per frame; over_12 = pixels where the engine's frame and the raw loop's differ by more
+// than 12 in a channel, max_diff = the largest difference of one channel.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,6 +41,7 @@
 #include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
+#include "engine/PixmanRenderer.h"
 #include "engine/Random.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
@@ -50,7 +56,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;
+int kWidth = 640, kHeight = 1136;
 constexpr float kFrame = 1.0f / 60;
 
 void frames(int count) {
@@ -85,7 +91,7 @@ class FishingScreen {
         Director* director = Director::getInstance();
         director->reset();
         director->setFrameSize({float(kWidth), float(kHeight)});
-        director->setDesignResolutionSize(kWidth, kHeight);
+        director->setDesignResolutionSize(640, 1136);  // fixed width, as the game sets it
         loadSheetsOnce();
         KeyValueStore::shared().setInt("saved_accept", 1);  // no terms dialog over the boat
         setPromotionAddress("");                            // and no server to ask
@@ -220,6 +226,9 @@ void BM_HudLabels(benchmark::State& state) {
 // the same textures (flipped quads from the same mirrored copies), clips and blend modes.
 struct RawOp {
     enum Kind { Copy, Fill, Geometry, Clip } kind = Copy;
+    // Copy: a still quad, drawn from a copy made at its size outside the timing.
+    bool still = false;
+    Texture2D* source = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Rect src{}, dst{};  // Copy: texels and pixels; Fill: pixels; Clip: the clip
     bool unclipped = false;
@@ -282,25 +291,28 @@ class RecordingRenderer : public Renderer {
         if (inner_.getQuadCount() != before) recordTextured(texture, corners, uv, color);
     }
 
-    // The engine bakes it; the raw loop stretches it as it is.
+    // The raw loop draws it from a copy made at its size once.
     void drawStillQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
                        Color4B color) override {
         unsigned before = inner_.getQuadCount();
         inner_.drawStillQuad(texture, corners, uv, color);
-        if (inner_.getQuadCount() != before) recordTextured(texture, corners, uv, color);
+        if (inner_.getQuadCount() != before) {
+            recordTextured(texture, corners, uv, color, SDL_BLENDMODE_BLEND, true);
+        }
     }
 
-    // The engine copies it without blending; the raw loop blends it.
+    // The raw loop copies it without blending too.
     void drawOpaqueQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4]) override {
         unsigned before = inner_.getQuadCount();
         inner_.drawOpaqueQuad(texture, corners, uv);
         if (inner_.getQuadCount() != before) {
-            recordTextured(texture, corners, uv, {255, 255, 255, 255});
+            recordTextured(texture, corners, uv, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
         }
     }
 
     void recordTextured(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
-                        Color4B color) {
+                        Color4B color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND,
+                        bool still = false) {
         Vec2 d[4];
         toDevice(corners, d);
         SDL_Color tint{color.r, color.g, color.b, color.a};
@@ -320,7 +332,9 @@ class RecordingRenderer : public Renderer {
             op.src = {int(u0), int(v0), int(u1 - u0), int(v1 - v0)};
             op.dst = pixelRect(d);
             op.color = tint;
-            op.blend = blend_;
+            op.blend = blend_ == SDL_BLENDMODE_BLEND ? blend : blend_;
+            op.still = still && !mirror;
+            op.source = texture;
             push(op);
             return;
         }
@@ -427,16 +441,69 @@ class RecordingRenderer : public Renderer {
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
 };
 
+// A still quad's copy at its size, as a raw program would make it once at load.
+struct StillCopy {
+    Texture2D* source;
+    SDL_Rect src;
+    int width, height;
+    SDL_Color color;
+    SDL_Texture* texture;
+};
+
 struct RenderSetup {
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<PixmanRenderer> compositor;
+    SDL_Surface* frame = nullptr;
     RawFrame raw;
+    std::vector<StillCopy> stills;
+
+    ~RenderSetup() {
+        for (StillCopy& copy : stills) SDL_DestroyTexture(copy.texture);
+        compositor.reset();
+        if (frame) SDL_FreeSurface(frame);
+    }
 };
+
+SDL_Texture* stillCopy(RenderSetup& s, const RawOp& op) {
+    for (const StillCopy& copy : s.stills) {
+        if (copy.source == op.source && copy.width == op.dst.w && copy.height == op.dst.h &&
+            std::memcmp(&copy.src, &op.src, sizeof op.src) == 0 &&
+            std::memcmp(&copy.color, &op.color, sizeof op.color) == 0) {
+            return copy.texture;
+        }
+    }
+    SDL_Renderer* r = s.device->sdlRenderer();
+    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, op.dst.w, op.dst.h);
+    if (!texture) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, texture);
+    SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(op.texture, op.color.a);
+    SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, op.texture, &op.src, nullptr);
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    s.stills.push_back({op.source, op.src, op.dst.w, op.dst.h, op.color, texture});
+    return texture;
+}
+
+// The still quads of the recorded frame from their copies.
+void useStillCopies(RenderSetup& s) {
+    for (RawOp& op : s.raw.ops) {
+        if (op.kind != RawOp::Copy || !op.still) continue;
+        if (SDL_Texture* copy = stillCopy(s, op)) {
+            op.texture = copy;
+            op.src = {0, 0, op.dst.w, op.dst.h};
+            op.color = {255, 255, 255, 255};
+        }
+    }
+}
 
 // Not inlined, so callgrind can count exactly the frame (--toggle-collect).
 [[gnu::noinline]] void drawEngine(RenderSetup& s) {
-    s.renderer->render(*Director::getInstance());
-    s.device->present();
+    s.compositor->render(*Director::getInstance());
 }
 
 [[gnu::noinline]] void drawRaw(RenderSetup& s) {
@@ -486,6 +553,7 @@ void record(RenderSetup& s) {
     director->drawScene(recorder);
     s.renderer->endFrame();
     s.device->present();
+    useStillCopies(s);
 }
 
 struct Difference {
@@ -495,17 +563,20 @@ struct Difference {
 
 Difference compareWithRaw(RenderSetup& s) {
     record(s);
-    FramePixels engineFrame = s.device->readPixels();
+    drawEngine(s);
+    FramePixels engineFrame = RenderDevice::pixelsOf(s.frame);
     drawRaw(s);
     FramePixels rawFrame = s.device->readPixels();
     Difference d;
-    d.pixels = ::differingPixels(engineFrame, rawFrame);
     for (size_t i = 0; i < engineFrame.argb.size() && i < rawFrame.argb.size(); ++i) {
+        int worst = 0;
         for (int shift : {0, 8, 16, 24}) {
             int a = int(engineFrame.argb[i] >> shift & 0xFF),
                 b = int(rawFrame.argb[i] >> shift & 0xFF);
-            d.largest = std::max(d.largest, std::abs(a - b));
+            worst = std::max(worst, std::abs(a - b));
         }
+        d.largest = std::max(d.largest, worst);
+        d.pixels += worst > 12;
     }
     return d;
 }
@@ -534,21 +605,23 @@ void BM_CastRender(benchmark::State& state) {
         return;
     }
     s.renderer = std::make_unique<SdlRenderer>(s.device->sdlRenderer());
+    s.frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    s.compositor = std::make_unique<PixmanRenderer>();
+    s.compositor->setTarget(s.frame);
     frames(1);
-    // Twice: the first frame at a depth bakes what it shows.
+    // Twice: the first frame at a depth composes and bakes what it shows.
     compareWithRaw(s);
     Difference difference = compareWithRaw(s);
 
     double engineTime = 0, rawTime = 0;
-    double drawCalls = 0, quads = 0, culled = 0, rawCalls = 0, maxQuads = 0;
+    double quads = 0, culled = 0, rawCalls = 0, maxQuads = 0;
     for (auto _ : state) {
         frames(1);
         record(s);
         double e = seconds(drawEngine, s);
-        drawCalls += s.renderer->getDrawCalls();
-        quads += s.renderer->getQuadCount();
-        culled += s.renderer->getCulledCount();
-        maxQuads = std::max(maxQuads, double(s.renderer->getQuadCount()));
+        quads += s.compositor->getQuadCount();
+        culled += s.compositor->getCulledCount();
+        maxQuads = std::max(maxQuads, double(s.compositor->getQuadCount()));
         rawCalls += s.raw.drawCalls;
         rawTime += seconds(drawRaw, s);
         engineTime += e;
@@ -557,15 +630,12 @@ void BM_CastRender(benchmark::State& state) {
     double n = double(state.iterations());
     state.counters["ratio"] = engineTime / rawTime;
     state.counters["raw_ms"] = 1e3 * rawTime / n;
-    state.counters["draw_calls"] = drawCalls / n;
     state.counters["quads"] = quads / n;
     state.counters["max_quads"] = maxQuads;
     state.counters["culled"] = culled / n;
     state.counters["raw_calls"] = rawCalls / n;
-    state.counters["differing_px"] = difference.pixels;
+    state.counters["over_12"] = difference.pixels;
     state.counters["max_diff"] = difference.largest;
-    s.renderer.reset();
-    s.device.reset();
 }
 
 }  // namespace
@@ -579,5 +649,25 @@ BENCHMARK(BM_CastRender)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return runGameBenchmarks(argc, argv);
+    // --size WxH (or --size=WxH), taken out before the benchmark library reads the rest.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        if (arg == "--size" && i + 1 < argc) {
+            value = argv[++i];
+        } else if (arg.starts_with("--size=")) {
+            value = arg.substr(7);
+        } else {
+            rest.push_back(argv[i]);
+            continue;
+        }
+        if (std::sscanf(value.c_str(), "%dx%d", &kWidth, &kHeight) != 2 || kWidth <= 0 ||
+            kHeight <= 0) {
+            std::fprintf(stderr, "fishing_bench: --size WxH, not '%s'\n", value.c_str());
+            return 1;
+        }
+    }
+    int count = int(rest.size());
+    return runGameBenchmarks(count, rest.data());
 }
