@@ -14,6 +14,8 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 // The most real time one drawn frame may catch up on: a longer stall is not played.
 constexpr double kMaxCatchUp = 0.25;
+// A frame this long is a visible stall: each is logged when it happens.
+constexpr double kLongFrame = 0.05;
 
 engine::EventDispatcher& events() {
     return engine::Director::getInstance()->getEventDispatcher();
@@ -40,7 +42,12 @@ class FrameLoop {
             for (int i = 0; i < due && !shell_.ended(); ++i) shell_.frame();
             if (due > 0) {
                 shell_.show();
-                stats_.frame(seconds(SDL_GetPerformanceCounter() - now), due, kStep);
+                const double work = seconds(SDL_GetPerformanceCounter() - now);
+                stats_.frame(work, due, kStep);
+                if (work > kLongFrame) {
+                    engine::logf("window: a frame took %.1f ms, %.1f s in", work * 1000,
+                                 seconds(now - start));
+                }
             }
             waitForNextStep(seconds(SDL_GetPerformanceCounter() - last));
         }

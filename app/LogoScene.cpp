@@ -17,14 +17,21 @@ namespace {
 
 constexpr float kBuildAhead = 0.1f;
 
+// Sheets that the fishing screen of a place never shows: the menus' pictures, and the other
+// places' water.
+constexpr int kMenuSheet = 5, kOtherWaterSheet = 1;
+
 // The sheets, in the order the game registers them, and the pages of the bears the fishing
 // screen shows first. No mirrored copies: the fish, which swim both ways, are drawn from
-// copies baked at their size, flipped where they swim the other way.
+// copies baked at their size, flipped where they swim the other way. What the first screen
+// does not show is decoded when first drawn, so it takes no memory until then.
 std::vector<SheetRequest> gameSheets() {
     std::vector<SheetRequest> sheets;
+    bool firstPlace = Utils::sharedUtils()->curMap == 1;
     for (int i = 0; i <= 6; ++i) {
         std::string base = "main-" + std::to_string(i);
-        sheets.push_back({base + ".plist", base + ".webp", false});
+        bool deferred = i == kMenuSheet || (i == kOtherWaterSheet && firstPlace);
+        sheets.push_back({base + ".plist", base + ".webp", false, deferred});
     }
     for (const char* page : {"borlo.png", "quillan.png"}) sheets.push_back({"", page, false});
     return sheets;

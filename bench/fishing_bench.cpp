@@ -21,8 +21,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -310,9 +310,8 @@ class RecordingRenderer : public Renderer {
         }
     }
 
-    void recordTextured(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
-                        Color4B color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND,
-                        bool still = false) {
+    void recordTextured(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
+                        SDL_BlendMode blend = SDL_BLENDMODE_BLEND, bool still = false) {
         Vec2 d[4];
         toDevice(corners, d);
         SDL_Color tint{color.r, color.g, color.b, color.a};
@@ -474,8 +473,8 @@ SDL_Texture* stillCopy(RenderSetup& s, const RawOp& op) {
         }
     }
     SDL_Renderer* r = s.device->sdlRenderer();
-    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, op.dst.w, op.dst.h);
+    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             op.dst.w, op.dst.h);
     if (!texture) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, texture);

@@ -184,18 +184,21 @@ void BM_Sprites(benchmark::State& state) {
     auto kind = static_cast<Kind>(state.range(1));
     Setup s = build(int(state.range(0)), kind);
     double differing = differingPixels(s);
-    double engineTime = 0, rawTime = 0, copiesTime = 0;
+    double engineTime = 0, rawTime = 0;
     unsigned drawCalls = 0;
     for (auto _ : state) {
         double e = seconds(drawEngine, s);
         drawCalls = s.renderer->getDrawCalls();
         rawTime += seconds(drawRaw, s);
-        s.renderer->setPlainCopiesEnabled(true);
-        copiesTime += seconds(drawEngine, s);
-        s.renderer->setPlainCopiesEnabled(false);
         engineTime += e;
         state.SetIterationTime(e);
     }
+    // The plain copies after, frames back to back as well: interleaved with the shipped
+    // frames they would keep its copies of scaled sprites from being made.
+    s.renderer->setPlainCopiesEnabled(true);
+    double copiesTime = 0;
+    for (int64_t i = 0; i < state.iterations(); ++i) copiesTime += seconds(drawEngine, s);
+    s.renderer->setPlainCopiesEnabled(false);
     state.counters["ratio"] = engineTime / rawTime;
     state.counters["raw_ms"] = 1e3 * rawTime / double(state.iterations());
     state.counters["copies_vs_shipped"] = copiesTime / engineTime;

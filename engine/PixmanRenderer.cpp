@@ -37,6 +37,8 @@ constexpr size_t kWantedPerFrame = 256;
 constexpr size_t kMostSolids = 4096;
 // Far below what sampling can show, far above the error of pixman's 16.16 fixed point.
 constexpr double kTexelNudge = 1.0 / 64;
+// Well inside what 16.16 fixed point holds.
+constexpr double kLargestFixed = 16384;
 
 bool near(float a, float b) {
     return std::fabs(a - b) < kAlignEpsilon;
@@ -328,16 +330,17 @@ pixman_image_t* PixmanRenderer::view(Texture2D* texture, const PixelBox& texels)
     return image;
 }
 
-void PixmanRenderer::setTransform(pixman_image_t* source, const Quad& q, const Vec2 uv[4],
+bool PixmanRenderer::setTransform(pixman_image_t* source, const Quad& q, const Vec2 uv[4],
                                   bool smooth) {
     pixman_transform t;
     bool stretched = uprightTransform(q, uv, t)
                          ? t.matrix[0][0] != pixman_fixed_1 && t.matrix[0][0] != -pixman_fixed_1
                          : true;
-    if (!q.upright || uv[0].x == uv[1].x) affineTransform(q, uv, t);
+    if ((!q.upright || uv[0].x == uv[1].x) && !affineTransform(q, uv, t)) return false;
     pixman_image_set_transform(source, &t);
     pixman_image_set_filter(
         source, smooth && stretched ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return true;
 }
 
 // An upright quad's texels stepped across its pixels in 16.16 fixed point from the middle of
@@ -365,15 +368,15 @@ bool PixmanRenderer::uprightTransform(const Quad& q, const Vec2 uv[4], pixman_tr
 }
 
 // Any other quad: the affine map from device pixels to the view's texels, through three
-// corners.
-void PixmanRenderer::affineTransform(const Quad& q, const Vec2 uv[4], pixman_transform& t) {
+// corners; false for a quad too thin to show or a map beyond 16.16 fixed point.
+bool PixmanRenderer::affineTransform(const Quad& q, const Vec2 uv[4], pixman_transform& t) {
     Vec2 origin(float(q.texels.x0), float(q.texels.y0));
     Vec2 t0 = uv[0] - origin, t1 = uv[1] - origin, t2 = uv[2] - origin;
     double e1x = q.d[1].x - q.d[0].x, e1y = q.d[1].y - q.d[0].y;
     double e2x = q.d[2].x - q.d[0].x, e2y = q.d[2].y - q.d[0].y;
     double f1x = t1.x - t0.x, f1y = t1.y - t0.y, f2x = t2.x - t0.x, f2y = t2.y - t0.y;
     double det = e1x * e2y - e2x * e1y;
-    if (std::fabs(det) < 1e-9) det = 1e-9;
+    if (std::fabs(det) < 1e-3) return false;
     pixman_f_transform f;
     f.m[0][0] = (f1x * e2y - f2x * e1y) / det;
     f.m[0][1] = (f2x * e1x - f1x * e2x) / det;
@@ -384,7 +387,12 @@ void PixmanRenderer::affineTransform(const Quad& q, const Vec2 uv[4], pixman_tra
     f.m[1][2] = t0.y - f.m[1][0] * q.d[0].x - f.m[1][1] * q.d[0].y + kTexelNudge;
     f.m[2][0] = f.m[2][1] = 0;
     f.m[2][2] = 1;
-    pixman_transform_from_pixman_f_transform(&t, &f);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (!(std::fabs(f.m[row][column]) < kLargestFixed)) return false;
+        }
+    }
+    return pixman_transform_from_pixman_f_transform(&t, &f);
 }
 
 pixman_image_t* PixmanRenderer::solid(Color4B c, bool perChannel) {
@@ -407,7 +415,7 @@ pixman_image_t* PixmanRenderer::solid(Color4B c, bool perChannel) {
 // The quad's texels times its colour (premultiplied), per channel; its opacity alone, or none.
 void PixmanRenderer::compositeQuad(pixman_image_t* source, const Quad& q, const Vec2 uv[4],
                                    Color4B color, bool opaque) {
-    setTransform(source, q, uv, smooth_);
+    if (!setTransform(source, q, uv, smooth_)) return;
     int x = q.box.x0, y = q.box.y0, w = q.box.x1 - q.box.x0, h = q.box.y1 - q.box.y0;
     bool tinted = !isWhite(color);
     pixman_image_t* opacity = color.a < 255 ? solid({0, 0, 0, color.a}, false) : nullptr;
@@ -420,10 +428,12 @@ void PixmanRenderer::compositeQuad(pixman_image_t* source, const Quad& q, const 
         pixman_image_composite32(PIXMAN_OP_ADD, source, tinted ? tint : opacity, output_, x, y, 0,
                                  0, x, y, w, h);
     } else if (tinted) {
-        // Colour is no opacity: what is below keeps 1 - alpha, and the tinted texels are added.
-        pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, opacity, output_, x, y, 0, 0, x, y,
-                                 w, h);
-        pixman_image_composite32(PIXMAN_OP_ADD, source, tint, output_, x, y, 0, 0, x, y, w, h);
+        // The tinted texels first (colour is no opacity), then blended.
+        pixman_image_t* texels = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+        if (!texels) return;
+        pixman_image_composite32(PIXMAN_OP_SRC, source, tint, texels, x, y, 0, 0, 0, 0, w, h);
+        pixman_image_composite32(PIXMAN_OP_OVER, texels, nullptr, output_, 0, 0, 0, 0, x, y, w, h);
+        pixman_image_unref(texels);
     } else {
         pixman_image_composite32(PIXMAN_OP_OVER, source, opacity, output_, x, y, 0, 0, x, y, w, h);
     }
@@ -458,7 +468,10 @@ pixman_image_t* PixmanRenderer::bakedCopy(pixman_image_t* source, const Quad& q,
         pixman_image_create_bits(PIXMAN_a8r8g8b8, key.width, key.height, nullptr, 0);
     if (!image) return nullptr;
     ++bakes_;
-    setTransform(source, q, uv, smooth_);
+    if (!setTransform(source, q, uv, smooth_)) {
+        pixman_image_unref(image);
+        return nullptr;
+    }
     pixman_image_t* mask = nullptr;
     if (!isWhite(color)) {
         mask = solid(premultiplied(color), true);

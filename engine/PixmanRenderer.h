@@ -123,9 +123,9 @@ class PixmanRenderer : public Renderer, public Pictures {
     bool toQuad(const Vec2 corners[4], Quad& q);
     pixman_image_t* view(Texture2D* texture, const PixelBox& texels);
     // Device pixels to texels of the view.
-    void setTransform(pixman_image_t* source, const Quad& q, const Vec2 uv[4], bool smooth);
+    bool setTransform(pixman_image_t* source, const Quad& q, const Vec2 uv[4], bool smooth);
     static bool uprightTransform(const Quad& q, const Vec2 uv[4], pixman_transform& t);
-    static void affineTransform(const Quad& q, const Vec2 uv[4], pixman_transform& t);
+    static bool affineTransform(const Quad& q, const Vec2 uv[4], pixman_transform& t);
     pixman_image_t* solid(Color4B premultiplied, bool perChannel);
     pixman_image_t* bakedCopy(pixman_image_t* source, const Quad& q, const Vec2 uv[4],
                               uint64_t imageId, Color4B color, bool still);

@@ -45,7 +45,9 @@ void SheetPreloader::work() {
         const SheetRequest& sheet = sheets_[i];
         Decoded decoded{i, {}};
         std::string bytes;
-        if (readAsset(sheet.image, bytes)) {
+        if (sheet.deferred) {
+            // Registered on the main thread without pixels.
+        } else if (readAsset(sheet.image, bytes)) {
             decoded.images[Texture2D::kUnmirrored] = decodeImage(bytes, sheet.image);
         } else {
             logf("texture: image file '%s' not found", sheet.image.c_str());
@@ -100,7 +102,12 @@ void SheetPreloader::registerSheet(Decoded& decoded) {
     ++registered_;
     SDL_Surface* image = decoded.images[Texture2D::kUnmirrored];
     decoded.images[Texture2D::kUnmirrored] = nullptr;
-    if (Texture2D* texture = Texture2D::createWithSurface(image, sheet.image, premultiply_)) {
+    if (sheet.deferred) {
+        if (Texture2D* texture = Texture2D::createDeferred(sheet.image)) {
+            TextureCache::getInstance()->addTexture(sheet.image, texture);
+        }
+    } else if (Texture2D* texture =
+                   Texture2D::createWithSurface(image, sheet.image, premultiply_)) {
         TextureCache::getInstance()->addTexture(sheet.image, texture);
         if (texture->beginUploadAhead(decoded.images)) uploading_ = texture;
     }

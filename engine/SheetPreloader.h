@@ -19,6 +19,8 @@ struct SheetRequest {
     std::string frameList;
     std::string image;
     bool flippedX = false;
+    // No screen shows it yet: its frames are registered now, its image decoded on first draw.
+    bool deferred = false;
 };
 
 // Loads sprite sheets while something else shows (the logo): a worker thread of the lowest

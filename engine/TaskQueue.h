@@ -8,13 +8,13 @@ namespace engine {
 // Tasks posted from any thread, run on the main thread when the director drains the queue
 // once per frame.
 class TaskQueue {
-public:
+  public:
     void post(std::function<void()> task);
     // Runs the tasks posted so far; tasks posted while running wait for the next drain.
     void drain();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
     std::vector<std::function<void()>> running_;

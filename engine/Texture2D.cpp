@@ -8,6 +8,7 @@
 
 #include "engine/Assets.h"
 #include "engine/ImageDecoder.h"
+#include "engine/ImageHeader.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -80,6 +81,41 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, std::string path,
     return texture;
 }
 
+Texture2D* Texture2D::createDeferred(const std::string& path) {
+    std::string bytes;
+    if (!readAsset(path, bytes)) {
+        logf("texture: image file '%s' not found", path.c_str());
+        return nullptr;
+    }
+    ImageHeader header = readImageHeader(bytes);
+    if (!header.hasSize() || !header.fitsTheLimit()) {
+        logf("texture: '%s' is no image of a size to draw", path.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->path_ = path;
+    texture->width_ = header.width;
+    texture->height_ = header.height;
+    texture->imageId_ = nextImageId();
+    texture->deferred_ = true;
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::decodeDeferred() {
+    if (!deferred_) return;
+    deferred_ = false;
+    std::string bytes;
+    SDL_Surface* image = readAsset(path_, bytes) ? decodeImage(bytes, path_) : nullptr;
+    if (!image || image->w != width_ || image->h != height_) {
+        logf("texture: '%s' cannot be read now; its sprites stay empty", path_.c_str());
+        SDL_FreeSurface(image);
+        return;
+    }
+    if (compositorOnly()) premultiplyInPlace(image);
+    setSurface(image, compositorOnly());
+}
+
 void Texture2D::setSurface(SDL_Surface* surface, bool premultiplied) {
     finishUploadAhead();
     // The compositor's copy may be the old image's own pixels.
@@ -102,6 +138,7 @@ void Texture2D::setSurface(SDL_Surface* surface, bool premultiplied) {
 }
 
 SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer, int mirror) {
+    decodeDeferred();
     while (pending_ && renderer == drawing() && stepUploadAhead()) {
     }
     finishUploadAhead();
@@ -251,6 +288,7 @@ bool Texture2D::isCompositorOnly() {
 
 pixman_image_t* Texture2D::compositorImage() {
     if (compositor_ && compositorImageId_ == imageId_) return compositor_;
+    decodeDeferred();
     dropCompositorImage();
     if (!surface_ || width_ <= 0 || height_ <= 0) return nullptr;
     if (!premultiplied_ && compositorOnly()) {

@@ -27,6 +27,11 @@ class Texture2D : public Ref {
     static Texture2D* createWithSurface(SDL_Surface* surface, std::string path = {},
                                         bool premultiplied = false);
 
+    // A sheet no screen shows yet: its size is read from the file's header now, its pixels
+    // when first drawn. Null and one log line when the file is missing or no image.
+    static Texture2D* createDeferred(const std::string& path);
+    bool isDeferred() const { return deferred_; }
+
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
@@ -77,6 +82,7 @@ class Texture2D : public Ref {
   private:
     void dropDeviceTexture();
     void dropCompositorImage();
+    void decodeDeferred();
     // Brings the device copies up to a new image of the same size.
     void refresh();
     SDL_Texture* upload(SDL_Renderer* renderer, const SDL_Surface* image);
@@ -94,6 +100,7 @@ class Texture2D : public Ref {
     void finishUploadAhead();
     bool stale_ = false;
     bool premultiplied_ = false;
+    bool deferred_ = false;
     pixman_image_t* compositor_ = nullptr;
     uint64_t compositorImageId_ = 0;
     SDL_Renderer* textureOwner_ = nullptr;
