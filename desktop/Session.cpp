@@ -262,8 +262,9 @@ void Session::setHostAutomatic(bool on) {
 void Session::draw() {
     if (compositor_) {
         SDL_Surface* target = compositorTarget();
-        if (!compositor_->drawsInto(target)) compositor_->setTarget(target);
         compositorTarget_ = target;
+        if (!target) return;
+        if (!compositor_->drawsInto(target)) compositor_->setTarget(target);
         compositor_->render(*engine::Director::getInstance());
         return;
     }
@@ -288,9 +289,13 @@ Session::Shot Session::screenshot(const std::string& path) {
     }
     if (!device_) return Shot::NotAvailable;
     draw();
-    bool written = compositor_ ? engine::RenderDevice::savePng(
-                                     engine::RenderDevice::pixelsOf(compositorTarget_), path)
-                               : device_->saveScreenshot(path);
+    bool written = false;
+    if (!compositor_) {
+        written = device_->saveScreenshot(path);
+    } else if (compositorTarget_) {
+        written =
+            engine::RenderDevice::savePng(engine::RenderDevice::pixelsOf(compositorTarget_), path);
+    }
     return written ? Shot::Written : Shot::Failed;
 }
 

@@ -25,17 +25,8 @@ std::unique_ptr<WindowCanvas> WindowCanvas::create(SDL_Renderer* renderer, int w
 
 std::unique_ptr<WindowCanvas> WindowCanvas::createForSurface(SDL_Window* window, int width,
                                                              int height) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        engine::logf("window: cannot make a %dx%d picture to draw into: %s", width, height,
-                     SDL_GetError());
-        return nullptr;
-    }
     std::unique_ptr<WindowCanvas> canvas(new WindowCanvas(width, height));
     canvas->window_ = window;
-    canvas->surface_ = surface;
-    canvas->target_ = surface;
     return canvas;
 }
 
@@ -58,7 +49,19 @@ void WindowCanvas::beginFrame() {
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
     bool sameSize = shown && shown->w == width_ && shown->h == height_ &&
                     shown->format->format == SDL_PIXELFORMAT_ARGB8888;
-    target_ = sameSize ? shown : surface_;
+    target_ = sameSize ? shown : pictureSurface();
+}
+
+// Made when the window first has another size than the device's.
+SDL_Surface* WindowCanvas::pictureSurface() {
+    if (surface_ || surfaceFailed_) return surface_;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        surfaceFailed_ = true;
+        engine::logf("window: cannot make a %dx%d picture to draw into: %s", width_, height_,
+                     SDL_GetError());
+    }
+    return surface_;
 }
 
 void WindowCanvas::show() {
@@ -98,7 +101,7 @@ void WindowCanvas::showSurface() {
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (!window) return;
     shown_ = app::letterbox({float(width_), float(height_)}, {float(window->w), float(window->h)});
-    if (target_ == window) return;
+    if (target_ == window || !surface_) return;
     SDL_Rect all{0, 0, window->w, window->h};
     SDL_FillRect(window, &all, SDL_MapRGB(window->format, 0, 0, 0));
     if (shown_.width <= 0 || shown_.height <= 0) return;

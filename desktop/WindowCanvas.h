@@ -20,7 +20,8 @@ class WindowCanvas {
   public:
     // Null (one log line) when the renderer cannot draw into a texture.
     static std::unique_ptr<WindowCanvas> create(SDL_Renderer* renderer, int width, int height);
-    // Null (one log line) when there is no memory for the picture.
+    // The picture is made when the window first has another size (one log line when there is
+    // no memory for it; nothing is drawn then).
     static std::unique_ptr<WindowCanvas> createForSurface(SDL_Window* window, int width,
                                                           int height);
     ~WindowCanvas();
@@ -29,7 +30,7 @@ class WindowCanvas {
 
     // Drawing (and reading pixels back) goes to the device-size picture from here on.
     void beginFrame();
-    // The compositor's: what to draw this frame into; null with a renderer.
+    // The compositor's: what to draw this frame into; null with a renderer, or without memory.
     SDL_Surface* target() const { return target_; }
     // Puts the picture in the window, with black bars; the caller presents.
     void show();
@@ -39,12 +40,14 @@ class WindowCanvas {
   private:
     WindowCanvas(int width, int height) : width_(width), height_(height) {}
     void showSurface();
+    SDL_Surface* pictureSurface();
     pixman_image_t* wrap(SDL_Surface* surface, SDL_Surface*& wrapped, pixman_image_t*& image);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    bool surfaceFailed_ = false;
     SDL_Surface* target_ = nullptr;
     // pixman's views of the picture and of the window's surface, kept while they are the same.
     SDL_Surface* pictureWrapped_ = nullptr;

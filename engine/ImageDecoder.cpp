@@ -18,6 +18,18 @@
 namespace engine {
 namespace {
 
+SDL_Surface* copyOfPart(SDL_Surface* image, int x, int y, int width, int height) {
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!part) return nullptr;
+    for (int row = 0; row < height; ++row) {
+        const auto* from =
+            static_cast<const uint8_t*>(image->pixels) + (y + row) * image->pitch + x * 4;
+        std::copy(from, from + width * 4, static_cast<uint8_t*>(part->pixels) + row * part->pitch);
+    }
+    return part;
+}
+
 SDL_Surface* decodeWebp(const std::string& bytes, const std::string& name, int width, int height) {
     auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     SDL_Surface* surface =
@@ -36,6 +48,47 @@ SDL_Surface* decodeWebp(const std::string& bytes, const std::string& name, int w
         return nullptr;
     }
     return surface;
+}
+
+// The part's columns, from the top row down to its bottom edge: libwebp 1.2 shifts the alpha of
+// a crop that starts lower. It crops from even columns (the colour planes are half size) and
+// treats the crop's edges as the picture's, where colours are interpolated differently, so a
+// margin is decoded around the part.
+SDL_Surface* decodeWebpPart(const std::string& bytes, const std::string& name, int x, int y,
+                            int width, int height, int imageWidth, int imageHeight) {
+    constexpr int kMargin = 2;
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) return nullptr;
+    const int left = std::max(0, x - kMargin) & ~1, top = 0;
+    const int decodedWidth = std::min(imageWidth, x + width + kMargin) - left;
+    const int decodedHeight = std::min(imageHeight, y + height + kMargin) - top;
+    SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormat(0, decodedWidth, decodedHeight, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!decoded) {
+        logf("texture: no memory for a part of image '%s' (%d x %d)", name.c_str(), width, height);
+        return nullptr;
+    }
+    config.options.use_cropping = 1;
+    config.options.crop_left = left;
+    config.options.crop_top = top;
+    config.options.crop_width = decodedWidth;
+    config.options.crop_height = decodedHeight;
+    config.output.colorspace = MODE_BGRA;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = static_cast<uint8_t*>(decoded->pixels);
+    config.output.u.RGBA.stride = decoded->pitch;
+    config.output.u.RGBA.size = static_cast<size_t>(decoded->pitch) * decodedHeight;
+    const bool ok = WebPDecode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                               &config) == VP8_STATUS_OK;
+    WebPFreeDecBuffer(&config.output);
+    if (!ok) {
+        logf("texture: cannot decode a part of image '%s'", name.c_str());
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    SDL_Surface* part = copyOfPart(decoded, x - left, y - top, width, height);
+    SDL_FreeSurface(decoded);
+    return part;
 }
 
 // `type` is SDL_image's name of the format the header showed, so nothing else is tried.
@@ -93,6 +146,27 @@ SDL_Surface* decodeImage(const std::string& bytes, const std::string& name) {
         default:
             return decodeOther(bytes, name, "JPG");
     }
+}
+
+SDL_Surface* decodeImagePart(const std::string& bytes, const std::string& name, int x, int y,
+                             int width, int height) {
+    const ImageHeader header = readImageHeader(bytes);
+    if (!isDecodable(header, name)) return nullptr;
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > header.width ||
+        y + height > header.height) {
+        logf("texture: no part %d,%d %d x %d in image '%s' (%d x %d)", x, y, width, height,
+             name.c_str(), header.width, header.height);
+        return nullptr;
+    }
+    returnLargeBlocksWhenFreed();
+    if (header.format == ImageFormat::webp) {
+        return decodeWebpPart(bytes, name, x, y, width, height, header.width, header.height);
+    }
+    SDL_Surface* whole = decodeImage(bytes, name);
+    if (!whole) return nullptr;
+    SDL_Surface* part = copyOfPart(whole, x, y, width, height);
+    SDL_FreeSurface(whole);
+    return part;
 }
 
 SDL_Surface* mirroredImage(const SDL_Surface* image, int mirror) {

@@ -15,6 +15,12 @@ struct ImageHeader;
 // Safe on a worker thread.
 SDL_Surface* decodeImage(const std::string& bytes, const std::string& name);
 
+// The part [x, x + width) x [y, y + height) of such an image, the same pixels decodeImage gives
+// there: a WebP decodes only its rows down to the part's bottom edge and keeps only the part;
+// other formats decode whole and copy it out. Null and one log line when it cannot.
+SDL_Surface* decodeImagePart(const std::string& bytes, const std::string& name, int x, int y,
+                             int width, int height);
+
 // Whether a picture with this header may be decoded; one log line naming the picture when not.
 bool isDecodable(const ImageHeader& header, const std::string& name);
 

@@ -319,12 +319,8 @@ pixman_image_t* PixmanRenderer::view(Texture2D* texture, const PixelBox& texels)
         found->second.lastUsed = frame_;
         return found->second.image;
     }
-    pixman_image_t* whole = texture->compositorImage();
-    if (!whole) return nullptr;
-    int stride = pixman_image_get_stride(whole);
-    uint32_t* bits = pixman_image_get_data(whole) + texels.y0 * (stride / 4) + texels.x0;
-    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, texels.x1 - texels.x0,
-                                                     texels.y1 - texels.y0, bits, stride);
+    pixman_image_t* image =
+        texture->compositorPart(texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0);
     if (!image) return nullptr;
     views_.emplace(key, CachedImage{image, frame_});
     return image;

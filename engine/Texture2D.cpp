@@ -286,6 +286,51 @@ bool Texture2D::isCompositorOnly() {
     return compositorOnly();
 }
 
+namespace {
+
+// A premultiplied image for pixman that frees its pixels with it.
+pixman_image_t* imageOwning(SDL_Surface* pixels) {
+    pixman_image_t* image =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, pixels->w, pixels->h,
+                                 static_cast<uint32_t*>(pixels->pixels), pixels->pitch);
+    if (!image) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    pixman_image_set_destroy_function(
+        image,
+        [](pixman_image_t*, void* data) { SDL_FreeSurface(static_cast<SDL_Surface*>(data)); },
+        pixels);
+    return image;
+}
+
+}  // namespace
+
+pixman_image_t* Texture2D::compositorPart(int x, int y, int width, int height) {
+    if (deferred_ && isSmallPart(width, height)) {
+        ++partsDecoded_;
+        std::string bytes;
+        SDL_Surface* part =
+            readAsset(path_, bytes) ? decodeImagePart(bytes, path_, x, y, width, height) : nullptr;
+        if (!part) return nullptr;
+        premultiplyInPlace(part);
+        return imageOwning(part);
+    }
+    pixman_image_t* whole = compositorImage();
+    if (!whole) return nullptr;
+    const int stride = pixman_image_get_stride(whole);
+    uint32_t* bits = pixman_image_get_data(whole) + y * (stride / 4) + x;
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, bits, stride);
+}
+
+// A few small parts of a sheet are cheaper decoded on their own than the whole sheet is held;
+// a screen that asks for many has the sheet decoded whole.
+bool Texture2D::isSmallPart(int width, int height) const {
+    constexpr int kSmallShare = 16, kMostParts = 8;
+    return partsDecoded_ < kMostParts &&
+           int64_t(width) * height * kSmallShare <= int64_t(width_) * height_;
+}
+
 pixman_image_t* Texture2D::compositorImage() {
     if (compositor_ && compositorImageId_ == imageId_) return compositor_;
     decodeDeferred();
@@ -303,18 +348,7 @@ pixman_image_t* Texture2D::compositorImage() {
         SDL_Surface* copy = mirroredImage(surface_, kUnmirrored);
         if (!copy) return nullptr;
         premultiplyInPlace(copy);
-        compositor_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
-                                               static_cast<uint32_t*>(copy->pixels), copy->pitch);
-        if (compositor_) {
-            pixman_image_set_destroy_function(
-                compositor_,
-                [](pixman_image_t*, void* data) {
-                    SDL_FreeSurface(static_cast<SDL_Surface*>(data));
-                },
-                copy);
-        } else {
-            SDL_FreeSurface(copy);
-        }
+        compositor_ = imageOwning(copy);
     }
     compositorImageId_ = imageId_;
     return compositor_;

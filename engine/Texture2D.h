@@ -46,11 +46,14 @@ class Texture2D : public Ref {
     // Replaces the image (labels re-render into the same texture); the device copy is remade.
     void setSurface(SDL_Surface* surface, bool premultiplied = false);
 
-    // The image premultiplied, as the compositor blends it (pixman's a8r8g8b8), made on first
-    // use and kept while the image is the same; null for an empty texture or one whose image
-    // went to a device. Where the compositor is the only backend, the image in memory is
+    // The texels [x, x + width) x [y, y + height) premultiplied, as the compositor blends them
+    // (pixman's a8r8g8b8), as a new reference: a view into the image, premultiplied on first use
+    // and kept while the image is the same, or, for a sheet not decoded yet, a small part of it
+    // decoded on its own (a dialog's rope from the menus' sheet), so that the sheet takes no
+    // memory until a screen shows much of it. Null for an empty texture or one whose image went
+    // to a device. Where the compositor is the only backend, the image in memory is
     // premultiplied in place for it, so there is one copy of the pixels.
-    pixman_image_t* compositorImage();
+    pixman_image_t* compositorPart(int x, int y, int width, int height);
     static void setCompositorOnly(bool only);
     static bool isCompositorOnly();
 
@@ -83,6 +86,8 @@ class Texture2D : public Ref {
     void dropDeviceTexture();
     void dropCompositorImage();
     void decodeDeferred();
+    pixman_image_t* compositorImage();
+    bool isSmallPart(int width, int height) const;
     // Brings the device copies up to a new image of the same size.
     void refresh();
     SDL_Texture* upload(SDL_Renderer* renderer, const SDL_Surface* image);
@@ -101,6 +106,7 @@ class Texture2D : public Ref {
     bool stale_ = false;
     bool premultiplied_ = false;
     bool deferred_ = false;
+    int partsDecoded_ = 0;  // of the sheet while deferred
     pixman_image_t* compositor_ = nullptr;
     uint64_t compositorImageId_ = 0;
     SDL_Renderer* textureOwner_ = nullptr;
