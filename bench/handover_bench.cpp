@@ -1,7 +1,8 @@
-// The start of the game as a player sees it, on the real assets and the headless software
-// renderer: from the native entry point through the logo, the hand-over to the fishing screen,
-// the intro (skipped by a tap) and a cast to the first dive (state 3), one frame of 1/60 s
-// every 1/60 s of real time, each frame updated and drawn.
+// The start of the game as a player sees it, on the real assets: from the native entry point
+// through the logo, the hand-over to the fishing screen, the intro (skipped by a tap) and a
+// cast to the first dive (state 3), one frame of 1/60 s every 1/60 s of real time, each frame
+// updated and drawn. /0 draws with SDL's software renderer (through the renderer a phone uses),
+// /1 with the compositor (as the window and headless runs draw).
 // Counters: longest_ms = the longest frame (update and draw); longest_at = its frame number;
 // handover_ms = the frame that replaced the logo; frames = frames run; peak_mb = the process's
 // peak resident memory so far.
@@ -28,10 +29,12 @@
 #include "engine/FileUtils.h"
 #include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
+#include "engine/PixmanRenderer.h"
 #include "engine/Random.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
+#include "engine/Texture2D.h"
 #include "game/GameScene.h"
 
 using namespace engine;
@@ -55,7 +58,7 @@ GameScene* runningGame() {
 
 class StartUp {
   public:
-    StartUp() {
+    explicit StartUp(bool compositing) {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("fishing-handover-" + std::to_string(getpid()));
         std::filesystem::create_directories(dataDir_);
@@ -67,7 +70,14 @@ class StartUp {
         director->reset();
         director->setFrameSize({float(kWidth), float(kHeight)});
         device_ = RenderDevice::open({kWidth, kHeight, "bench", true, false});
-        renderer_ = std::make_unique<SdlRenderer>(device_->sdlRenderer());
+        // Set before the first sheet is read, as a session sets it.
+        Texture2D::setCompositorOnly(compositing);
+        if (compositing) {
+            compositor_ = std::make_unique<PixmanRenderer>();
+            compositor_->setTarget(device_->surface());
+        } else {
+            renderer_ = std::make_unique<SdlRenderer>(device_->sdlRenderer());
+        }
         nativeEntryPoint();
         currentApplication()->applicationDidFinishLaunching();
     }
@@ -78,7 +88,9 @@ class StartUp {
         KeyValueStore::purgeShared();
         AutoreleasePool::drain();
         renderer_.reset();
+        compositor_.reset();
         device_.reset();
+        Texture2D::setCompositorOnly(false);
         std::filesystem::remove_all(dataDir_);
     }
 
@@ -86,8 +98,12 @@ class StartUp {
     double frame() {
         auto start = Steady::now();
         Director::getInstance()->mainLoop(kFrame);
-        renderer_->render(*Director::getInstance());
-        device_->present();
+        if (compositor_) {
+            compositor_->render(*Director::getInstance());
+        } else {
+            renderer_->render(*Director::getInstance());
+            device_->present();
+        }
         return std::chrono::duration<double>(Steady::now() - start).count();
     }
 
@@ -99,11 +115,12 @@ class StartUp {
     std::filesystem::path dataDir_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<PixmanRenderer> compositor_;
 };
 
 void BM_StartToFirstDive(benchmark::State& state) {
     for (auto _ : state) {
-        StartUp game;
+        StartUp game(state.range(0) != 0);
         double longest = 0, handover = 0;
         int longestAt = 0, frame = 0, tapped = 0;
         auto due = Steady::now();
@@ -137,7 +154,7 @@ void BM_StartToFirstDive(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartToFirstDive)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartToFirstDive)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     return runGameBenchmarks(argc, argv);

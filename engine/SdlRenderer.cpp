@@ -38,6 +38,20 @@ SDL_Rect pixelRect(const Vec2 d[4]) {
     return {pixelEdge(x0), pixelEdge(y0), pixelEdge(x1 - x0), pixelEdge(y1 - y0)};
 }
 
+// The texels a quad's corners span, in whole texels within the texture.
+PixelBox texelBox(const Vec2 uv[4], float width, float height) {
+    float u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, uv[i].x);
+        u1 = std::max(u1, uv[i].x);
+        v0 = std::min(v0, uv[i].y);
+        v1 = std::max(v1, uv[i].y);
+    }
+    return PixelBox{int(std::floor(u0)), int(std::floor(v0)), int(std::ceil(u1)),
+                    int(std::ceil(v1))}
+        .intersection({0, 0, int(width), int(height)});
+}
+
 SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -122,8 +136,22 @@ bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const 
         if ((q.d[1].x - q.d[0].x) * (uv[1].x - uv[0].x) < 0) q.mirror |= Texture2D::kMirrorX;
         if ((q.d[0].y - q.d[2].y) * (uv[0].y - uv[2].y) < 0) q.mirror |= Texture2D::kMirrorY;
     }
-    q.texture = texture->deviceTexture(renderer_, q.mirror);
+    q.imageId = texture->getImageId();
+    float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
+    PixelBox part = texture->isDeferred() ? texelBox(uv, width, height) : PixelBox{};
+    q.texture = part.empty() ? nullptr
+                             : texture->devicePart(renderer_, part.x0, part.y0, part.x1 - part.x0,
+                                                   part.y1 - part.y0, q.mirror, q.imageId);
     q.flippedWithoutCopy = false;
+    Vec2 origin;
+    if (q.texture) {
+        // A part of a sheet not decoded yet: texels counted from its corner.
+        origin = {float(part.x0), float(part.y0)};
+        width = float(part.x1 - part.x0);
+        height = float(part.y1 - part.y0);
+    } else {
+        q.texture = texture->deviceTexture(renderer_, q.mirror);
+    }
     if (!q.texture && q.mirror != Texture2D::kUnmirrored) {
         // No mirrored copy can be made (the image went to the device ahead): the software
         // renderer makes a plain copy of flipped geometry, so it draws as a flipped copy.
@@ -132,10 +160,10 @@ bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const 
         q.texture = texture->deviceTexture(renderer_);
     }
     if (!q.texture) return false;
-    float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
     for (int i = 0; i < 4; ++i) {
-        q.texels[i] = {(q.mirror & Texture2D::kMirrorX) ? width - uv[i].x : uv[i].x,
-                       (q.mirror & Texture2D::kMirrorY) ? height - uv[i].y : uv[i].y};
+        Vec2 t = uv[i] - origin;
+        q.texels[i] = {(q.mirror & Texture2D::kMirrorX) ? width - t.x : t.x,
+                       (q.mirror & Texture2D::kMirrorY) ? height - t.y : t.y};
     }
     // The software renderer turns an upright quad back into texels as (int)(u * width), and
     // u * width often lands just short of the texel edge: the frame drawn one texel off, as a
@@ -155,7 +183,7 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Vec2 corners[4], co
     DeviceQuad q;
     if (!toDeviceQuad(texture, corners, uv, color, q)) return;
     ++quads_;
-    if (!plainCopies_ && isStretched(q) && drawBaked(q, texture->getImageId(), color, true)) {
+    if (!plainCopies_ && isStretched(q) && drawBaked(q, q.imageId, color, true)) {
         return;
     }
     drawDeviceQuad(q, color);
@@ -233,7 +261,7 @@ void SdlRenderer::drawStillQuad(Texture2D* texture, const Vec2 corners[4], const
     ++quads_;
     // A copy saves work where the quad is stretched or blended with its colour.
     bool plain = color == Color4B{255, 255, 255, 255} && !isStretched(q);
-    if (plain || !drawBaked(q, texture->getImageId(), color, false)) drawDeviceQuad(q, color);
+    if (plain || !drawBaked(q, q.imageId, color, false)) drawDeviceQuad(q, color);
 }
 
 bool SdlRenderer::drawBaked(const DeviceQuad& q, uint64_t imageId, Color4B color, bool moving) {

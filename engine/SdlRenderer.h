@@ -68,6 +68,7 @@ class SdlRenderer : public Renderer {
     struct DeviceQuad {
         Vec2 d[4];
         SDL_Texture* texture = nullptr;
+        uint64_t imageId = 0;  // of the texels in texture, for copies made from them
         int mirror = 0;
         Vec2 texels[4];
         SDL_FPoint uv[4];

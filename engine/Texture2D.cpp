@@ -275,6 +275,8 @@ void Texture2D::dropDeviceTexture() {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
     }
+    for (DevicePart& part : deviceParts_) SDL_DestroyTexture(part.texture);
+    deviceParts_.clear();
     textureOwner_ = nullptr;
 }
 
@@ -308,10 +310,7 @@ pixman_image_t* imageOwning(SDL_Surface* pixels) {
 
 pixman_image_t* Texture2D::compositorPart(int x, int y, int width, int height) {
     if (deferred_ && isSmallPart(width, height)) {
-        ++partsDecoded_;
-        std::string bytes;
-        SDL_Surface* part =
-            readAsset(path_, bytes) ? decodeImagePart(bytes, path_, x, y, width, height) : nullptr;
+        SDL_Surface* part = decodePart(x, y, width, height);
         if (!part) return nullptr;
         premultiplyInPlace(part);
         return imageOwning(part);
@@ -321,6 +320,45 @@ pixman_image_t* Texture2D::compositorPart(int x, int y, int width, int height) {
     const int stride = pixman_image_get_stride(whole);
     uint32_t* bits = pixman_image_get_data(whole) + y * (stride / 4) + x;
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, bits, stride);
+}
+
+SDL_Texture* Texture2D::devicePart(SDL_Renderer* renderer, int x, int y, int width, int height,
+                                   int mirror, uint64_t& partId) {
+    if (!deferred_ || !renderer) return nullptr;
+    if (textureOwner_ && textureOwner_ != renderer) dropDeviceTexture();
+    for (const DevicePart& part : deviceParts_) {
+        if (part.x == x && part.y == y && part.width == width && part.height == height &&
+            part.mirror == mirror) {
+            partId = part.id;
+            return part.texture;
+        }
+    }
+    if (!isSmallPart(width, height)) return nullptr;
+    SDL_Surface* image = decodePart(x, y, width, height);
+    if (image && mirror != kUnmirrored) {
+        SDL_Surface* mirrored = mirroredImage(image, mirror);
+        SDL_FreeSurface(image);
+        image = mirrored;
+    }
+    SDL_Texture* texture = nullptr;
+    if (image) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    width, height);
+        if (texture) SDL_UpdateTexture(texture, nullptr, image->pixels, image->pitch);
+        SDL_FreeSurface(image);
+    }
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    textureOwner_ = renderer;
+    deviceParts_.push_back({x, y, width, height, mirror, texture, nextImageId()});
+    partId = deviceParts_.back().id;
+    return texture;
+}
+
+SDL_Surface* Texture2D::decodePart(int x, int y, int width, int height) {
+    ++partsDecoded_;
+    std::string bytes;
+    return readAsset(path_, bytes) ? decodeImagePart(bytes, path_, x, y, width, height) : nullptr;
 }
 
 // A few small parts of a sheet are cheaper decoded on their own than the whole sheet is held;

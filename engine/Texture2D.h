@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -63,6 +64,13 @@ class Texture2D : public Ref {
     enum Mirror { kUnmirrored = 0, kMirrorX = 1, kMirrorY = 2, kMirrorXY = 3 };
     // The device copy for this renderer, made on first use; null for an empty texture.
     SDL_Texture* deviceTexture(SDL_Renderer* renderer, int mirror = kUnmirrored);
+    // For a sheet not decoded yet, a small part of it (mirrored as deviceTexture mirrors) as a
+    // device copy of its own, decoded on its own and kept until the sheet is decoded whole (see
+    // compositorPart); partId: what copies made from it are keyed by. Null for a texture that
+    // is not deferred or a part that is no small one: the sheet is then drawn from
+    // deviceTexture, which decodes it whole.
+    SDL_Texture* devicePart(SDL_Renderer* renderer, int x, int y, int width, int height, int mirror,
+                            uint64_t& partId);
     // A renderer about to be destroyed takes its device copies with it.
     static void forgetRenderer(SDL_Renderer* renderer);
 
@@ -88,6 +96,7 @@ class Texture2D : public Ref {
     void decodeDeferred();
     pixman_image_t* compositorImage();
     bool isSmallPart(int width, int height) const;
+    SDL_Surface* decodePart(int x, int y, int width, int height);
     // Brings the device copies up to a new image of the same size.
     void refresh();
     SDL_Texture* upload(SDL_Renderer* renderer, const SDL_Surface* image);
@@ -107,6 +116,12 @@ class Texture2D : public Ref {
     bool premultiplied_ = false;
     bool deferred_ = false;
     int partsDecoded_ = 0;  // of the sheet while deferred
+    struct DevicePart {
+        int x, y, width, height, mirror;
+        SDL_Texture* texture;
+        uint64_t id;
+    };
+    std::vector<DevicePart> deviceParts_;
     pixman_image_t* compositor_ = nullptr;
     uint64_t compositorImageId_ = 0;
     SDL_Renderer* textureOwner_ = nullptr;

@@ -11,6 +11,8 @@
 #include "engine/Assets.h"
 #include "engine/ImageDecoder.h"
 #include "engine/PixmanRenderer.h"
+#include "engine/RenderDevice.h"
+#include "engine/SdlRenderer.h"
 #include "engine/Texture2D.h"
 
 using namespace engine;
@@ -114,7 +116,7 @@ TEST(ImagePart, APartOutsideTheImageIsRefusedWithALogLine) {
     EXPECT_EQ(log.countContaining("in image 'small.webp' (32 x 32)"), 4u);
 }
 
-// A sheet of 256 × 256 no screen has shown: the compositor draws a small part of it from that
+// A sheet of 256 × 256 no screen has shown: both backends draw a small part of it from that
 // part alone and a large part from the whole sheet, the same pixels either way.
 class DeferredSheet : public ::testing::Test {
   protected:
@@ -127,53 +129,74 @@ class DeferredSheet : public ::testing::Test {
         writeText(dir / "sheet.webp", lossyWebp(image));
         SDL_FreeSurface(image);
         target = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer.setTarget(target);
+        compositor.setTarget(target);
+        device = RenderDevice::open({kSide, kSide, "test", true, false});
+        ASSERT_TRUE(device);
+        sdl = std::make_unique<SdlRenderer>(device->sdlRenderer());
     }
     void TearDown() override {
+        sdl.reset();
+        device.reset();
         SDL_FreeSurface(target);
         AutoreleasePool::drain();
         setAssetReader(nullptr);
         std::filesystem::remove_all(dir);
     }
 
-    // The texels [x, x + side) on both axes of the sheet, at the same place on the screen.
-    std::vector<uint32_t> drawPart(Texture2D* sheet, int x, int y, int side) {
-        renderer.beginFrame({float(kSide), float(kSide)});
+    // The texels [x, x + side) on both axes of the sheet, at the same place on the screen,
+    // flipped left to right when asked.
+    std::vector<uint32_t> drawPart(bool compositing, Texture2D* sheet, int x, int y, int side,
+                                   bool flipped) {
         float top = float(kSide - y), bottom = top - float(side);
-        Vec2 corners[4] = {
-            {float(x), bottom}, {float(x + side), bottom}, {float(x), top}, {float(x + side), top}};
+        float left = float(x), right = float(x + side);
+        if (flipped) std::swap(left, right);
+        Vec2 corners[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
         Vec2 uv[4] = {{float(x), float(y + side)},
                       {float(x + side), float(y + side)},
                       {float(x), float(y)},
                       {float(x + side), float(y)}};
-        renderer.drawTexturedQuad(sheet, corners, uv, {255, 255, 255, 255});
-        renderer.endFrame();
+        Color4B white{255, 255, 255, 255};
+        if (!compositing) {
+            sdl->beginFrame({float(kSide), float(kSide)});
+            sdl->drawTexturedQuad(sheet, corners, uv, white);
+            sdl->endFrame();
+            return device->readPixels().argb;
+        }
+        compositor.beginFrame({float(kSide), float(kSide)});
+        compositor.drawTexturedQuad(sheet, corners, uv, white);
+        compositor.endFrame();
         const auto* pixels = static_cast<const uint32_t*>(target->pixels);
         return {pixels, pixels + kSide * kSide};
     }
 
     std::filesystem::path dir;
     SDL_Surface* target = nullptr;
-    PixmanRenderer renderer;
+    PixmanRenderer compositor;
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<SdlRenderer> sdl;
 };
 
 TEST_F(DeferredSheet, ASmallPartIsDrawnFromItselfAndALargeOneFromTheWholeSheet) {
-    RefPtr<Texture2D> decoded = Texture2D::createWithFile("sheet.webp");
-    RefPtr<Texture2D> deferred = Texture2D::createDeferred("sheet.webp");
-    ASSERT_TRUE(decoded && deferred);
     struct Case {
         int x, y, side;
-        bool stillDeferred;
+        bool flipped, stillDeferred;
     } cases[] = {
-        {37, 101, 20, true},   // 1/164 of the sheet
-        {0, 0, 64, true},      // 1/16
-        {100, 90, 65, false},  // over 1/16: the sheet is decoded whole
-        {37, 101, 20, false},
+        {37, 101, 20, false, true},   // 1/164 of the sheet
+        {0, 0, 64, true, true},       // 1/16, flipped
+        {100, 90, 65, false, false},  // over 1/16: the sheet is decoded whole
+        {37, 101, 20, false, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("part at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        std::vector<uint32_t> want = drawPart(decoded.get(), c.x, c.y, c.side);
-        EXPECT_EQ(drawPart(deferred.get(), c.x, c.y, c.side), want);
-        EXPECT_EQ(deferred->isDeferred(), c.stillDeferred);
+    for (bool compositing : {true, false}) {
+        RefPtr<Texture2D> decoded = Texture2D::createWithFile("sheet.webp");
+        RefPtr<Texture2D> deferred = Texture2D::createDeferred("sheet.webp");
+        ASSERT_TRUE(decoded && deferred);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(compositing ? "compositor" : "SDL") + ", part at " +
+                         std::to_string(c.x) + "," + std::to_string(c.y));
+            std::vector<uint32_t> want =
+                drawPart(compositing, decoded.get(), c.x, c.y, c.side, c.flipped);
+            EXPECT_EQ(drawPart(compositing, deferred.get(), c.x, c.y, c.side, c.flipped), want);
+            EXPECT_EQ(deferred->isDeferred(), c.stillDeferred);
+        }
     }
 }
