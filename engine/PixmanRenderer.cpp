@@ -277,16 +277,7 @@ void PixmanRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const V
         ++culled_;
         return;
     }
-    float u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
-    for (int i = 1; i < 4; ++i) {
-        u0 = std::min(u0, uv[i].x);
-        u1 = std::max(u1, uv[i].x);
-        v0 = std::min(v0, uv[i].y);
-        v1 = std::max(v1, uv[i].y);
-    }
-    q.texels =
-        PixelBox{int(std::floor(u0)), int(std::floor(v0)), int(std::ceil(u1)), int(std::ceil(v1))}
-            .intersection({0, 0, texture->getPixelsWide(), texture->getPixelsHigh()});
+    q.texels = spannedBox(uv, texture->getPixelsWide(), texture->getPixelsHigh());
     if (q.texels.empty()) return;
     pixman_image_t* source = view(texture, q.texels);
     if (!source) return;
@@ -544,16 +535,6 @@ void PixmanRenderer::fillTriangles(const Vec2 d[4], Color4B color) {
                              output_, 0, 0, box.x0, box.y0, box.x0, box.y0, box.x1 - box.x0,
                              box.y1 - box.y0);
     drawn_ = drawn_.united(box);
-}
-
-void PixmanRenderer::drawLine(Vec2 from, Vec2 to, float width, Color4B color) {
-    Vec2 along = to - from;
-    float length = along.length();
-    if (length <= 0 || width <= 0 || color.a == 0) return;
-    // A line is a quad around the segment, half the width to each side.
-    Vec2 side = Vec2(-along.y, along.x) * (width * 0.5f / length);
-    Vec2 corners[4] = {from - side, to - side, from + side, to + side};
-    drawSolidQuad(corners, color);
 }
 
 std::unique_ptr<Picture> PixmanRenderer::createPicture(int width, int height) {

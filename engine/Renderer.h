@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/Math.h"
@@ -36,7 +37,15 @@ class Renderer {
         drawTexturedQuad(texture, corners, uv, {255, 255, 255, 255});
     }
     virtual void drawSolidQuad(const Vec2 corners[4], Color4B color) = 0;
-    virtual void drawLine(Vec2 from, Vec2 to, float width, Color4B color) = 0;
+    // A line is a quad around the segment, half the width to each side.
+    virtual void drawLine(Vec2 from, Vec2 to, float width, Color4B color) {
+        Vec2 along = to - from;
+        float length = along.length();
+        if (length <= 0 || width <= 0 || color.a == 0) return;
+        Vec2 side = Vec2(-along.y, along.x) * (width * 0.5f / length);
+        Vec2 corners[4] = {from - side, to - side, from + side, to + side};
+        drawSolidQuad(corners, color);
+    }
 
     // Nested clipping: each rectangle is intersected with the enclosing one.
     virtual void pushClip(const Rect& worldRect) = 0;
@@ -73,6 +82,20 @@ struct PixelBox {
     PixelBox moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
     bool operator==(const PixelBox&) const = default;
 };
+
+// The whole texels (or pixels) that four corners reach into, within [0, width) x [0, height).
+inline PixelBox spannedBox(const Vec2 corners[4], int width, int height) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        y1 = std::max(y1, corners[i].y);
+    }
+    return PixelBox{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)),
+                    int(std::ceil(y1))}
+        .intersection({0, 0, width, height});
+}
 
 // An opaque offscreen image at the device's pixel scale, made by a backend with pictures.
 struct Picture {

@@ -38,20 +38,6 @@ SDL_Rect pixelRect(const Vec2 d[4]) {
     return {pixelEdge(x0), pixelEdge(y0), pixelEdge(x1 - x0), pixelEdge(y1 - y0)};
 }
 
-// The texels a quad's corners span, in whole texels within the texture.
-PixelBox texelBox(const Vec2 uv[4], float width, float height) {
-    float u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
-    for (int i = 1; i < 4; ++i) {
-        u0 = std::min(u0, uv[i].x);
-        u1 = std::max(u1, uv[i].x);
-        v0 = std::min(v0, uv[i].y);
-        v1 = std::max(v1, uv[i].y);
-    }
-    return PixelBox{int(std::floor(u0)), int(std::floor(v0)), int(std::ceil(u1)),
-                    int(std::ceil(v1))}
-        .intersection({0, 0, int(width), int(height)});
-}
-
 SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -138,7 +124,9 @@ bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const 
     }
     q.imageId = texture->getImageId();
     float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
-    PixelBox part = texture->isDeferred() ? texelBox(uv, width, height) : PixelBox{};
+    PixelBox part = texture->isDeferred()
+                        ? spannedBox(uv, texture->getPixelsWide(), texture->getPixelsHigh())
+                        : PixelBox{};
     q.texture = part.empty() ? nullptr
                              : texture->devicePart(renderer_, part.x0, part.y0, part.x1 - part.x0,
                                                    part.y1 - part.y0, q.mirror, q.imageId);
@@ -432,16 +420,6 @@ void SdlRenderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &rect);
     ++drawCalls_;
-}
-
-void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, Color4B color) {
-    Vec2 along = to - from;
-    float length = along.length();
-    if (length <= 0 || width <= 0 || color.a == 0) return;
-    // A line is a quad around the segment, half the width to each side.
-    Vec2 side = Vec2(-along.y, along.x) * (width * 0.5f / length);
-    Vec2 corners[4] = {from - side, to - side, from + side, to + side};
-    drawSolidQuad(corners, color);
 }
 
 void SdlRenderer::appendQuad(SDL_Texture* texture, const Vec2 d[4], const SDL_FPoint* uv,

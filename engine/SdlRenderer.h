@@ -41,7 +41,6 @@ class SdlRenderer : public Renderer {
                        Color4B color) override;
     void drawOpaqueQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4]) override;
     void drawSolidQuad(const Vec2 corners[4], Color4B color) override;
-    void drawLine(Vec2 from, Vec2 to, float width, Color4B color) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
     Rect visibleRect() const override { return clips_.back(); }
