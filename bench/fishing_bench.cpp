@@ -3,8 +3,11 @@
 // strips) with the water at the surface and at every 50 m down to 500 m, beside a raw SDL2
 // loop on SDL's software renderer that draws the same quads (those the scene draws node by
 // node and does not cull in that frame) the cheapest way SDL offers: opaque quads copied
-// without blending, the walls and depth markers scaled, with their opacity, once outside the
-// timing. --size WxH sets the device (default 640x1136).
+// without blending, and every upright quad drawn at another size than its texels' or tinted
+// (the walls and depth markers with their opacity, the tiles and backgrounds on the larger
+// devices, the fish) from a copy made at its size, with its colour, outside the timing, as a
+// program that scales its pictures to the device once would. --size WxH sets the device
+// (default 640x1136).
 // Counters: fish, shadows, bubbles = the population in the column; casts = the casts the update
 // run went through; quads, culled = the compositor's counts per frame (mean), max_quads = the
 // most in one frame; ratio = engine time / raw time; raw_ms; raw_calls = the raw loop's SDL draw
@@ -226,9 +229,6 @@ void BM_HudLabels(benchmark::State& state) {
 // the same textures (flipped quads from the same mirrored copies), clips and blend modes.
 struct RawOp {
     enum Kind { Copy, Fill, Geometry, Clip } kind = Copy;
-    // Copy: a still quad, drawn from a copy made at its size outside the timing.
-    bool still = false;
-    Texture2D* source = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Rect src{}, dst{};  // Copy: texels and pixels; Fill: pixels; Clip: the clip
     bool unclipped = false;
@@ -291,14 +291,11 @@ class RecordingRenderer : public Renderer {
         if (inner_.getQuadCount() != before) recordTextured(texture, corners, uv, color);
     }
 
-    // The raw loop draws it from a copy made at its size once.
     void drawStillQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
                        Color4B color) override {
         unsigned before = inner_.getQuadCount();
         inner_.drawStillQuad(texture, corners, uv, color);
-        if (inner_.getQuadCount() != before) {
-            recordTextured(texture, corners, uv, color, SDL_BLENDMODE_BLEND, true);
-        }
+        if (inner_.getQuadCount() != before) recordTextured(texture, corners, uv, color);
     }
 
     // The raw loop copies it without blending too.
@@ -311,7 +308,7 @@ class RecordingRenderer : public Renderer {
     }
 
     void recordTextured(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
-                        SDL_BlendMode blend = SDL_BLENDMODE_BLEND, bool still = false) {
+                        SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
         Vec2 d[4];
         toDevice(corners, d);
         SDL_Color tint{color.r, color.g, color.b, color.a};
@@ -332,8 +329,6 @@ class RecordingRenderer : public Renderer {
             op.dst = pixelRect(d);
             op.color = tint;
             op.blend = blend_ == SDL_BLENDMODE_BLEND ? blend : blend_;
-            op.still = still && !mirror;
-            op.source = texture;
             push(op);
             return;
         }
@@ -361,16 +356,6 @@ class RecordingRenderer : public Renderer {
         op.color = tint;
         op.blend = color.a == 255 && blend_ == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend_;
         push(op);
-    }
-
-    // The quad around the segment that the engine's renderer draws for a line.
-    void drawLine(Vec2 from, Vec2 to, float width, Color4B color) override {
-        Vec2 along = to - from;
-        float length = along.length();
-        if (length <= 0 || width <= 0 || color.a == 0) return;
-        Vec2 side = Vec2(-along.y, along.x) * (width * 0.5f / length);
-        Vec2 corners[4] = {from - side, to - side, from + side, to + side};
-        drawSolidQuad(corners, color);
     }
 
     void pushClip(const Rect& worldRect) override {
@@ -440,9 +425,9 @@ class RecordingRenderer : public Renderer {
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
 };
 
-// A still quad's copy at its size, as a raw program would make it once at load.
-struct StillCopy {
-    Texture2D* source;
+// A quad's copy at its size, as a raw program would make it once at load.
+struct SizedCopy {
+    SDL_Texture* source;
     SDL_Rect src;
     int width, height;
     SDL_Color color;
@@ -455,18 +440,18 @@ struct RenderSetup {
     std::unique_ptr<PixmanRenderer> compositor;
     SDL_Surface* frame = nullptr;
     RawFrame raw;
-    std::vector<StillCopy> stills;
+    std::vector<SizedCopy> copies;
 
     ~RenderSetup() {
-        for (StillCopy& copy : stills) SDL_DestroyTexture(copy.texture);
+        for (SizedCopy& copy : copies) SDL_DestroyTexture(copy.texture);
         compositor.reset();
         if (frame) SDL_FreeSurface(frame);
     }
 };
 
-SDL_Texture* stillCopy(RenderSetup& s, const RawOp& op) {
-    for (const StillCopy& copy : s.stills) {
-        if (copy.source == op.source && copy.width == op.dst.w && copy.height == op.dst.h &&
+SDL_Texture* sizedCopy(RenderSetup& s, const RawOp& op) {
+    for (const SizedCopy& copy : s.copies) {
+        if (copy.source == op.texture && copy.width == op.dst.w && copy.height == op.dst.h &&
             std::memcmp(&copy.src, &op.src, sizeof op.src) == 0 &&
             std::memcmp(&copy.color, &op.color, sizeof op.color) == 0) {
             return copy.texture;
@@ -484,15 +469,18 @@ SDL_Texture* stillCopy(RenderSetup& s, const RawOp& op) {
     SDL_RenderCopy(r, op.texture, &op.src, nullptr);
     SDL_SetRenderTarget(r, previous);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    s.stills.push_back({op.source, op.src, op.dst.w, op.dst.h, op.color, texture});
+    s.copies.push_back({op.texture, op.src, op.dst.w, op.dst.h, op.color, texture});
     return texture;
 }
 
-// The still quads of the recorded frame from their copies.
-void useStillCopies(RenderSetup& s) {
+// The recorded frame's stretched or tinted copies from copies made at their size.
+void useSizedCopies(RenderSetup& s) {
     for (RawOp& op : s.raw.ops) {
-        if (op.kind != RawOp::Copy || !op.still) continue;
-        if (SDL_Texture* copy = stillCopy(s, op)) {
+        bool stretched = op.src.w != op.dst.w || op.src.h != op.dst.h;
+        bool tinted =
+            op.color.r != 255 || op.color.g != 255 || op.color.b != 255 || op.color.a != 255;
+        if (op.kind != RawOp::Copy || !(stretched || tinted)) continue;
+        if (SDL_Texture* copy = sizedCopy(s, op)) {
             op.texture = copy;
             op.src = {0, 0, op.dst.w, op.dst.h};
             op.color = {255, 255, 255, 255};
@@ -552,7 +540,7 @@ void record(RenderSetup& s) {
     director->drawScene(recorder);
     s.renderer->endFrame();
     s.device->present();
-    useStillCopies(s);
+    useSizedCopies(s);
 }
 
 struct Difference {
