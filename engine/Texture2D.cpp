@@ -362,7 +362,8 @@ SDL_Surface* Texture2D::decodePart(int x, int y, int width, int height) {
 }
 
 // A few small parts of a sheet are cheaper decoded on their own than the whole sheet is held;
-// a screen that asks for many has the sheet decoded whole.
+// a sheet asked for many parts (or for the same ones again and again: the compositor lets a
+// part go once it is not drawn for a while) is decoded whole.
 bool Texture2D::isSmallPart(int width, int height) const {
     constexpr int kSmallShare = 16, kMostParts = 8;
     return partsDecoded_ < kMostParts &&
