@@ -138,6 +138,8 @@ bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const 
         width = float(part.x1 - part.x0);
         height = float(part.y1 - part.y0);
     } else {
+        // Decoding a sheet whole lets its parts go, and the batch may hold one.
+        if (texture->isDeferred()) flush();
         q.texture = texture->deviceTexture(renderer_, q.mirror);
     }
     if (!q.texture && q.mirror != Texture2D::kUnmirrored) {

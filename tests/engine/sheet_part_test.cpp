@@ -143,27 +143,36 @@ class DeferredSheet : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
 
-    // The texels [x, x + side) on both axes of the sheet, at the same place on the screen,
+    // A square of texels [x, x + side) on both axes, drawn at the same place on the screen,
     // flipped left to right when asked.
-    std::vector<uint32_t> drawPart(bool compositing, Texture2D* sheet, int x, int y, int side,
-                                   bool flipped) {
-        float top = float(kSide - y), bottom = top - float(side);
-        float left = float(x), right = float(x + side);
-        if (flipped) std::swap(left, right);
-        Vec2 corners[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
-        Vec2 uv[4] = {{float(x), float(y + side)},
-                      {float(x + side), float(y + side)},
-                      {float(x), float(y)},
-                      {float(x + side), float(y)}};
-        Color4B white{255, 255, 255, 255};
-        if (!compositing) {
+    struct Part {
+        int x, y, side;
+        bool flipped = false;
+    };
+
+    // The parts, in one frame.
+    std::vector<uint32_t> draw(bool compositing, Texture2D* sheet, const std::vector<Part>& parts) {
+        Renderer& renderer = compositing ? static_cast<Renderer&>(compositor) : *sdl;
+        if (compositing) {
+            compositor.beginFrame({float(kSide), float(kSide)});
+        } else {
             sdl->beginFrame({float(kSide), float(kSide)});
-            sdl->drawTexturedQuad(sheet, corners, uv, white);
+        }
+        for (const Part& p : parts) {
+            float top = float(kSide - p.y), bottom = top - float(p.side);
+            float left = float(p.x), right = float(p.x + p.side);
+            if (p.flipped) std::swap(left, right);
+            Vec2 corners[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+            Vec2 uv[4] = {{float(p.x), float(p.y + p.side)},
+                          {float(p.x + p.side), float(p.y + p.side)},
+                          {float(p.x), float(p.y)},
+                          {float(p.x + p.side), float(p.y)}};
+            renderer.drawTexturedQuad(sheet, corners, uv, {255, 255, 255, 255});
+        }
+        if (!compositing) {
             sdl->endFrame();
             return device->readPixels().argb;
         }
-        compositor.beginFrame({float(kSide), float(kSide)});
-        compositor.drawTexturedQuad(sheet, corners, uv, white);
         compositor.endFrame();
         const auto* pixels = static_cast<const uint32_t*>(target->pixels);
         return {pixels, pixels + kSide * kSide};
@@ -177,26 +186,33 @@ class DeferredSheet : public ::testing::Test {
 };
 
 TEST_F(DeferredSheet, ASmallPartIsDrawnFromItselfAndALargeOneFromTheWholeSheet) {
-    struct Case {
-        int x, y, side;
-        bool flipped, stillDeferred;
-    } cases[] = {
-        {37, 101, 20, false, true},   // 1/164 of the sheet
-        {0, 0, 64, true, true},       // 1/16, flipped
-        {100, 90, 65, false, false},  // over 1/16: the sheet is decoded whole
-        {37, 101, 20, false, false},
+    struct Frame {
+        std::vector<Part> parts;
+        bool stillDeferred;
+    };
+    const std::vector<std::vector<Frame>> runs = {
+        {
+            {{{37, 101, 20}}, true},     // 1/164 of the sheet
+            {{{0, 0, 64, true}}, true},  // 1/16, flipped
+            {{{100, 90, 65}}, false},    // over 1/16: the sheet is decoded whole
+            {{{37, 101, 20}}, false},
+        },
+        // The sheet decoded whole in the frame that drew a part of it before.
+        {{{{37, 101, 20}, {100, 90, 65}}, false}},
     };
     for (bool compositing : {true, false}) {
-        RefPtr<Texture2D> decoded = Texture2D::createWithFile("sheet.webp");
-        RefPtr<Texture2D> deferred = Texture2D::createDeferred("sheet.webp");
-        ASSERT_TRUE(decoded && deferred);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(compositing ? "compositor" : "SDL") + ", part at " +
-                         std::to_string(c.x) + "," + std::to_string(c.y));
-            std::vector<uint32_t> want =
-                drawPart(compositing, decoded.get(), c.x, c.y, c.side, c.flipped);
-            EXPECT_EQ(drawPart(compositing, deferred.get(), c.x, c.y, c.side, c.flipped), want);
-            EXPECT_EQ(deferred->isDeferred(), c.stillDeferred);
+        for (const std::vector<Frame>& run : runs) {
+            RefPtr<Texture2D> decoded = Texture2D::createWithFile("sheet.webp");
+            RefPtr<Texture2D> deferred = Texture2D::createDeferred("sheet.webp");
+            ASSERT_TRUE(decoded && deferred);
+            for (const Frame& frame : run) {
+                SCOPED_TRACE(std::string(compositing ? "compositor" : "SDL") + ", part at " +
+                             std::to_string(frame.parts[0].x) + "," +
+                             std::to_string(frame.parts[0].y));
+                std::vector<uint32_t> want = draw(compositing, decoded.get(), frame.parts);
+                EXPECT_EQ(draw(compositing, deferred.get(), frame.parts), want);
+                EXPECT_EQ(deferred->isDeferred(), frame.stillDeferred);
+            }
         }
     }
 }
