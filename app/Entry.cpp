@@ -45,8 +45,8 @@ class FrameLoop {
                 const double work = seconds(SDL_GetPerformanceCounter() - now);
                 stats_.frame(work, due, kStep);
                 if (work > kLongFrame) {
-                    engine::logf("window: a frame took %.1f ms, %.1f s in", work * 1000,
-                                 seconds(now - start));
+                    engine::logf(engine::LogLevel::Debug, "window: a frame took %.1f ms, %.1f s in",
+                                 work * 1000, seconds(now - start));
                 }
             }
             waitForNextStep(seconds(SDL_GetPerformanceCounter() - last));

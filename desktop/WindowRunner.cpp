@@ -61,7 +61,7 @@ class WindowShell final : public app::Shell {
         }
         session_ = std::make_unique<Session>(options_);
         if (!session_->prepare(error, fitToScreen(options_.frameSize))) return false;
-        engine::logLine(why);
+        engine::logLine(engine::LogLevel::Debug, why);
         return true;
     }
     bool launch(std::string& error) override { return session_->launch(error); }
