@@ -218,15 +218,9 @@ int PixmanRenderer::op() const {
 
 bool PixmanRenderer::toQuad(const Vec2 corners[4], Quad& q) {
     const Clip& clip = clips_.back();
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, corners[i].x);
-        x1 = std::max(x1, corners[i].x);
-        y0 = std::min(y0, corners[i].y);
-        y1 = std::max(y1, corners[i].y);
-    }
-    if (clip.box.empty() || x1 <= clip.world.minX() || x0 >= clip.world.maxX() ||
-        y1 <= clip.world.minY() || y0 >= clip.world.maxY()) {
+    Bounds b = boundsOf(corners);
+    if (clip.box.empty() || b.x1 <= clip.world.minX() || b.x0 >= clip.world.maxX() ||
+        b.y1 <= clip.world.minY() || b.y0 >= clip.world.maxY()) {
         return false;
     }
     for (int i = 0; i < 4; ++i) q.d[i] = toDevice(corners[i]);
@@ -241,15 +235,7 @@ bool PixmanRenderer::toQuad(const Vec2 corners[4], Quad& q) {
         q.whole = {int(std::min(left, right)), int(std::min(low, high)), int(std::max(left, right)),
                    int(std::max(low, high))};
     } else {
-        float dx0 = q.d[0].x, dx1 = dx0, dy0 = q.d[0].y, dy1 = dy0;
-        for (int i = 1; i < 4; ++i) {
-            dx0 = std::min(dx0, q.d[i].x);
-            dx1 = std::max(dx1, q.d[i].x);
-            dy0 = std::min(dy0, q.d[i].y);
-            dy1 = std::max(dy1, q.d[i].y);
-        }
-        q.whole = {int(std::floor(dx0)), int(std::floor(dy0)), int(std::ceil(dx1)),
-                   int(std::ceil(dy1))};
+        q.whole = reachedBox(q.d);
     }
     q.box = q.whole.intersection(clip.box).intersection({0, 0, width_, height_});
     return !q.box.empty();
@@ -277,7 +263,8 @@ void PixmanRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const V
         ++culled_;
         return;
     }
-    q.texels = spannedBox(uv, texture->getPixelsWide(), texture->getPixelsHigh());
+    q.texels =
+        reachedBox(uv).intersection({0, 0, texture->getPixelsWide(), texture->getPixelsHigh()});
     if (q.texels.empty()) return;
     pixman_image_t* source = view(texture, q.texels);
     if (!source) return;
@@ -518,10 +505,7 @@ void PixmanRenderer::fillTriangles(const Vec2 d[4], Color4B color) {
         if (!coverage_) return;
     }
     Quad q;
-    q.whole = {int(std::floor(std::min({d[0].x, d[1].x, d[2].x, d[3].x}))),
-               int(std::floor(std::min({d[0].y, d[1].y, d[2].y, d[3].y}))),
-               int(std::ceil(std::max({d[0].x, d[1].x, d[2].x, d[3].x}))),
-               int(std::ceil(std::max({d[0].y, d[1].y, d[2].y, d[3].y})))};
+    q.whole = reachedBox(d);
     PixelBox box = q.whole.intersection(clips_.back().box).intersection({0, 0, width_, height_});
     if (box.empty()) return;
     int stride = pixman_image_get_stride(coverage_);

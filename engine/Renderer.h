@@ -83,18 +83,26 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
-// The whole texels (or pixels) that four corners reach into, within [0, width) x [0, height).
-inline PixelBox spannedBox(const Vec2 corners[4], int width, int height) {
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+// The smallest upright rectangle holding four corners, by its edges.
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+inline Bounds boundsOf(const Vec2 corners[4]) {
+    Bounds b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, corners[i].x);
-        x1 = std::max(x1, corners[i].x);
-        y0 = std::min(y0, corners[i].y);
-        y1 = std::max(y1, corners[i].y);
+        b.x0 = std::min(b.x0, corners[i].x);
+        b.x1 = std::max(b.x1, corners[i].x);
+        b.y0 = std::min(b.y0, corners[i].y);
+        b.y1 = std::max(b.y1, corners[i].y);
     }
-    return PixelBox{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)),
-                    int(std::ceil(y1))}
-        .intersection({0, 0, width, height});
+    return b;
+}
+
+// The whole pixels (or texels) that four corners reach into.
+inline PixelBox reachedBox(const Vec2 corners[4]) {
+    Bounds b = boundsOf(corners);
+    return {int(std::floor(b.x0)), int(std::floor(b.y0)), int(std::ceil(b.x1)),
+            int(std::ceil(b.y1))};
 }
 
 // An opaque offscreen image at the device's pixel scale, made by a backend with pictures.

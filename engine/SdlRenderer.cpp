@@ -93,14 +93,8 @@ void SdlRenderer::endFrame() {
 bool SdlRenderer::isCulled(const Vec2 corners[4]) const {
     const Rect& clip = clips_.back();
     if (clip.size.width <= 0 || clip.size.height <= 0) return true;
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, corners[i].x);
-        x1 = std::max(x1, corners[i].x);
-        y0 = std::min(y0, corners[i].y);
-        y1 = std::max(y1, corners[i].y);
-    }
-    return x1 <= clip.minX() || x0 >= clip.maxX() || y1 <= clip.minY() || y0 >= clip.maxY();
+    Bounds b = boundsOf(corners);
+    return b.x1 <= clip.minX() || b.x0 >= clip.maxX() || b.y1 <= clip.minY() || b.y0 >= clip.maxY();
 }
 
 bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
@@ -125,7 +119,8 @@ bool SdlRenderer::toDeviceQuad(Texture2D* texture, const Vec2 corners[4], const 
     q.imageId = texture->getImageId();
     float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
     PixelBox part = texture->isDeferred()
-                        ? spannedBox(uv, texture->getPixelsWide(), texture->getPixelsHigh())
+                        ? reachedBox(uv).intersection(
+                              {0, 0, texture->getPixelsWide(), texture->getPixelsHigh()})
                         : PixelBox{};
     q.texture = part.empty() ? nullptr
                              : texture->devicePart(renderer_, part.x0, part.y0, part.x1 - part.x0,
