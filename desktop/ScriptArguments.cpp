@@ -86,6 +86,13 @@ bool readStoreText(std::string_view text, StoreValue& out, std::string& error) {
 
 constexpr double kDefaultSightLimit = 10;
 
+std::string notKeyValue(std::string_view term) {
+    // Appended to a string made whole: GCC 12 warns falsely (-Wrestrict) on "'" + a string here.
+    std::string message(1, '\'');
+    message.append(shown(term)).append("' is no KEY=VALUE");
+    return message;
+}
+
 // "KEY=VALUE" words to the end of the line, a value in double quotes holding spaces; a last
 // word that is a number is handed out as `number` when it is asked for.
 bool readTerms(std::string_view line, NodeSelector& out, std::optional<double>* number,
@@ -94,6 +101,7 @@ bool readTerms(std::string_view line, NodeSelector& out, std::optional<double>* 
     while (true) {
         while (at < line.size() && isSpace(line[at])) ++at;
         if (at == line.size()) break;
+        const size_t termStart = at;
         const size_t equals = line.find('=', at);
         const size_t space = line.find_first_of(" \t", at);
         if (equals == std::string_view::npos ||
@@ -117,7 +125,7 @@ bool readTerms(std::string_view line, NodeSelector& out, std::optional<double>* 
             at = end;
         }
         if (key.empty() || value.empty()) {
-            error = "'" + shown(key + "=" + value) + "' is no KEY=VALUE";
+            error = notKeyValue(line.substr(termStart, at - termStart));
             return false;
         }
         out.terms.emplace_back(std::move(key), std::move(value));
