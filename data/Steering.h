@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,8 +49,38 @@ inline bool isWanted(int32_t kind, int32_t coinValue) {
     }
 }
 
-// The index of the object the player steers toward: the wanted one the rising hook reaches
-// first, the nearer sideways on a tie; -1 when none is in sight.
+// The steering rule one wanted object at a time: the one in sight the rising hook reaches first,
+// the nearer sideways on a tie, the first considered on a full tie.
+class TargetChoice {
+  public:
+    explicit TargetChoice(const SteerBox& hook)
+        : hookX_(hook.x),
+          hookBottom_(hook.y - hook.halfHeight),
+          hookTop_(hook.y + hook.halfHeight),
+          sightTop_(hookTop_ + kSteerLookAhead) {}
+
+    // True when this box is the best so far.
+    bool consider(const SteerBox& box) {
+        // Passed below the hook already, or not yet in sight.
+        if (box.y + box.halfHeight < hookBottom_ || box.y - box.halfHeight > sightTop_) {
+            return false;
+        }
+        const float rise = std::max(0.0f, (box.y - box.halfHeight) - hookTop_);
+        const float sideways = std::fabs(box.x - hookX_);
+        if (found_ && !(rise < rise_ || (rise == rise_ && sideways < sideways_))) return false;
+        found_ = true;
+        rise_ = rise;
+        sideways_ = sideways;
+        return true;
+    }
+
+  private:
+    float hookX_, hookBottom_, hookTop_, sightTop_;
+    bool found_ = false;
+    float rise_ = 0, sideways_ = 0;
+};
+
+// The index of the object the player steers toward by that rule; -1 when none is in sight.
 int chooseTarget(const SteerBox& hook, const SteerObject* objects, size_t count);
 
 // The hook's x after `seconds` of a finger moving it toward targetX on a screen `width` wide.

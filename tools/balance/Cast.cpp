@@ -1,7 +1,6 @@
 #include "tools/balance/Cast.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "data/MegaMeter.h"
 #include "data/Utils.h"
 #include "tools/balance/Column.h"
+#include "tools/balance/LabRandom.h"
 
 namespace lab {
 namespace {
@@ -20,6 +20,16 @@ constexpr double kFrame = 1.0 / 30;
 constexpr int kFramesPerLook = 6;
 constexpr double kLookSeconds = kFramesPerLook * kFrame;
 static_assert(kLookSeconds > kSteerInterval - 1e-9 && kLookSeconds < kSteerInterval + 1e-9);
+
+struct SwimHull {
+    float minX, maxX, minY, maxY;
+    void add(float x, float y) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+};
 
 bool overlaps(const SteerBox& a, const SteerBox& b) {
     return std::fabs(a.x - b.x) <= a.halfWidth + b.halfWidth &&
@@ -32,20 +42,24 @@ bool overlaps(const SteerBox& a, const SteerBox& b) {
 // the Mega run.
 class CastModel::Cast {
   public:
-    Cast(CastModel& model, float length, int32_t strength)
+    Cast(CastModel& model, float length, int32_t strength, int32_t mega)
         : model_(model),
+          mega_(mega),
           ascentStart_(kDescentDelay + length / 200 * 3),
           ascentSeconds_(length / 200 * 24),
           perAscentSecond_(1 / ascentSeconds_),
           fromY_(columnY(length)),
-          toY_(columnRestY() + kScreenHeight) {
+          toY_(columnRestY() + kScreenHeight),
+          hookHalf_(model.sizes_.hook()),
+          hookLift_((1 - 2 * kHookAnchorY) * hookHalf_.height) {
         cast_.capacity = strength;
         startMega();
     }
 
     float hookStartY() const { return hookAt(ascentStart_).y; }
 
-    CastOutcome run() {
+    // The seconds from the tap until the catch is up.
+    double run() {
         double t = ascentStart_;
         const double end = ascentStart_ + ascentSeconds_;
         float hookX = kHookLaunchX;
@@ -66,7 +80,11 @@ class CastModel::Cast {
                 hookX = steer(t);
                 continue;
             }
-            lookTime_ = look;
+            if (megaIdle()) {
+                t = catchInLook(look, end, fromX, sight.targetX);
+                hookX = steer(t);
+                continue;
+            }
             for (int frame = 1; frame <= kFramesPerLook && t < end && lineHasRoom(cast_.capacity);
                  ++frame) {
                 t = std::min(look + frame * kFrame, end);
@@ -86,15 +104,14 @@ class CastModel::Cast {
     SteerBox hookAt(double t) const {
         const double f = std::clamp((t - ascentStart_) * perAscentSecond_, 0.0, 1.0);
         const float columnAt = static_cast<float>(fromY_ + (toY_ - fromY_) * f);
-        const HalfSize half = model_.sizes_.hook();
         const float anchorY = kHookScreenY - columnAt;
-        return {0, anchorY + (1 - 2 * kHookAnchorY) * half.height, half.width, half.height};
+        return {0, anchorY + hookLift_, hookHalf_.width, hookHalf_.height};
     }
 
     // Swimming sprites stand on their bottom-left corner.
     SteerBox boxOf(uint32_t index, double t) {
-        const Swimmer& s = model_.swimmers_[index];
-        const SwimPoint p = swimPosition(model_.pathOf(index), s.start, t);
+        const SwimPoint p = model_.water_.positionAt(index, t);
+        const Swimmer& s = model_.water_.swimmer(index);
         return {p.x + s.half.width, p.y + s.half.height, s.half.width, s.half.height};
     }
 
@@ -112,76 +129,139 @@ class CastModel::Cast {
     };
 
     // One look of the player at time t: the steering rule over the wanted objects in sight,
-    // and which objects may touch the hook before the look at `next`: near enough in height,
-    // and not so far aside that the hook, on its way toward the target, and the object at its
-    // top speed cannot close the gap. Objects lie lowest first, so the walk stops once none
-    // further up matters.
+    // and which objects may touch the hook before the look at `next`. Objects lie lowest
+    // first, so the walk stops once none further up matters.
     Look lookAt(double t, double next, float hookX, size_t& lowest) {
         SteerBox hook = hookAt(t);
         hook.x = hookX;
         const SteerBox later = hookAt(next);
         const float reachTop = later.y + later.halfHeight;
-        model_.fillUpTo(std::max(reachTop, hook.y + hook.halfHeight + kSteerLookAhead), lowest);
+        const float sight = std::max(reachTop, hook.y + hook.halfHeight + kSteerLookAhead);
+        if (sight >= model_.nextFillY_) model_.fillUpTo(sight, lowest);
         passBelow(hook, lowest);
         const float hookBottom = hook.y - hook.halfHeight, hookTop = hook.y + hook.halfHeight;
-        const auto span = static_cast<float>(next - t);
         // Room for every swimmer is kept: no growth to check in the walk.
-        SteerObject* seen = model_.seen_.data();
         InReach* inReach = model_.inReach_.data();
-        size_t seenCount = 0;
         inReachCount_ = 0;
+        TargetChoice choice(hook);
+        float targetX = hookX;
         float soonest = kSteerLookAhead;
         const uint64_t* order = model_.order_.data();
+        const uint8_t* caught = model_.caught_.data();
+        CastWater& water = model_.water_;
         const size_t count = model_.order_.size();
         for (size_t i = lowest; i < count; ++i) {
-            const auto index = static_cast<uint32_t>(order[i]);
-            const Swimmer& s = model_.swimmerAt(i);
+            const uint32_t index = slotOf(order[i]);
+            const Swimmer& s = water.swimmer(index);
             const bool reached = s.low <= reachTop;
             if (!reached && s.low - hookTop > soonest) break;
-            if (s.caught || (!s.wanted && (!reached || s.high < hookBottom))) continue;
+            if (caught[index] != 0 || (!s.wanted && (!reached || s.high < hookBottom))) continue;
             const SteerBox box = boxOf(index, t);
-            if (reached && s.high >= hookBottom) {
-                inReach[inReachCount_++] = {index, box, s.topSpeed * span};
-            }
+            if (reached && s.high >= hookBottom) inReach[inReachCount_++] = {index, box};
             if (!s.wanted) continue;
-            seen[seenCount++] = {box, s.row->kind, s.row->coinValue};
+            if (choice.consider(box)) targetX = box.x;
             if (box.y + box.halfHeight >= hookBottom) {
                 soonest = std::min(soonest, std::max(0.0f, box.y - box.halfHeight - hookTop));
             }
         }
-        const int target = chooseTarget(hook, seen, seenCount);
-        const float targetX = target < 0 ? hookX : seen[static_cast<size_t>(target)].box.x;
-        return {targetX, findNear(hook, targetX, reachTop, span)};
+        return {targetX, findNear(hook, targetX, reachTop, t, next)};
     }
 
     // Keeps the swimmers in reach that may meet the hook while the finger moves it toward
-    // targetX for `span` seconds and the hook rises until its top is at reachTop; true when
-    // there is any.
-    bool findNear(const SteerBox& hook, float targetX, float reachTop, float span) {
-        const float reach = kFingerSpeed * span;
+    // targetX until `next` and the hook rises until its top is at reachTop: those whose box,
+    // wherever it goes on its path until then, comes near enough; true when there is any.
+    bool findNear(const SteerBox& hook, float targetX, float reachTop, double t, double next) {
+        const float reach = kFingerSpeed * static_cast<float>(next - t);
         const float left = std::min(hook.x, std::max(targetX, hook.x - reach));
         const float right = std::max(hook.x, std::min(targetX, hook.x + reach));
         const float hookBottom = hook.y - hook.halfHeight;
-        // A unit to spare covers the rounding of the frames' small steps.
+        // A unit to spare covers the rounding of the frames' positions.
         constexpr float kSpare = 1;
         Near* near = model_.near_.data();
         nearCount_ = 0;
         for (size_t i = 0; i < inReachCount_; ++i) {
             const InReach& r = model_.inReach_[i];
             const SteerBox& box = r.box;
-            const float aside = std::max({0.0f, left - box.x, box.x - right});
-            if (aside - box.halfWidth - hook.halfWidth > r.drift + kSpare) continue;
-            const float bottom = box.y - box.halfHeight - r.drift - kSpare;
-            const float top = box.y + box.halfHeight + r.drift + kSpare;
+            const SwimHull where = hullOf(r.index, box, t, next);
+            const float aside = std::max({0.0f, left - where.maxX, where.minX - right});
+            const float width = box.halfWidth + hook.halfWidth + kSpare;
+            if (aside > width) continue;
+            const float bottom = where.minY - box.halfHeight - kSpare;
+            const float top = where.maxY + box.halfHeight + kSpare;
             if (bottom > reachTop || top < hookBottom) continue;
-            near[nearCount_++] = {r.index,
-                                  bottom,
-                                  top,
-                                  box.x,
-                                  box.halfWidth + hook.halfWidth + kSpare,
-                                  model_.swimmers_[r.index].topSpeed};
+            near[nearCount_++] = {r.index, bottom, top, where.minX - width, where.maxX + width};
         }
         return nearCount_ > 0;
+    }
+
+    // Where the centre of a swimmer's box goes from t (where it is `box`) until `next`: a leg
+    // moves it one way, so its ends and the turns between bound it.
+    SwimHull hullOf(uint32_t index, const SteerBox& box, double t, double next) {
+        const SwimPoint end = model_.water_.positionAt(index, next);
+        const SwimPath& path = model_.water_.pathOf(index);
+        const Swimmer& s = model_.water_.swimmer(index);
+        SwimHull hull{box.x, box.x, box.y, box.y};
+        hull.add(end.x + s.half.width, end.y + s.half.height);
+        if (path.count > 0 && path.legsPerSecond > 0) {
+            const auto count = static_cast<uint32_t>(path.count);
+            const auto from = static_cast<uint32_t>(t * path.legsPerSecond);
+            const auto to = static_cast<uint32_t>(next * path.legsPerSecond);
+            for (uint32_t leg = from; leg < to && leg < from + count; ++leg) {
+                const SwimLeg& turn = path.legs[leg % count];
+                hull.add(turn.x + s.half.width, turn.y + s.half.height);
+            }
+        }
+        return hull;
+    }
+
+    // The frames of a look with something near and the meter idle, which it stays until the
+    // next look (a flight to the meter takes longer): the hook at each frame first, then
+    // which frames each near object may meet it in, then the catches frame by frame. The
+    // time of the last frame played.
+    double catchInLook(double look, double end, float fromX, float targetX) {
+        std::array<double, kFramesPerLook> at;
+        std::array<float, kFramesPerLook> x, y, bottom, top;
+        int frames = 0;
+        for (double t = look; frames < kFramesPerLook && t < end; ++frames) {
+            t = std::min(look + (frames + 1) * kFrame, end);
+            const SteerBox hook = hookAt(t);
+            at[frames] = t;
+            x[frames] = steerHookX(fromX, targetX, static_cast<float>(t - look), kScreenWidth);
+            y[frames] = hook.y;
+            bottom[frames] = hook.y - hook.halfHeight;
+            top[frames] = hook.y + hook.halfHeight;
+        }
+        // Where each near object's box may be until the next look: most are not level with
+        // the hook yet, or still aside, in most frames.
+        unsigned any = 0;
+        for (size_t i = 0; i < nearCount_; ++i) {
+            const Near& n = model_.near_[i];
+            unsigned mask = 0;
+            for (int f = 0; f < frames; ++f) {
+                const bool may = !(n.bottom > top[f]) & !(n.top < bottom[f]) & !(x[f] < n.left) &
+                                 !(x[f] > n.right);
+                mask |= static_cast<unsigned>(may) << f;
+            }
+            model_.nearFrames_[i] = static_cast<uint8_t>(mask);
+            any |= mask;
+        }
+        for (int f = 0; f < frames; ++f) {
+            if ((any >> f & 1u) == 0) continue;
+            const SteerBox hook{x[f], y[f], hookHalf_.width, hookHalf_.height};
+            for (size_t i = 0; i < nearCount_; ++i) {
+                if ((model_.nearFrames_[i] >> f & 1u) == 0) continue;
+                if (!lineHasRoom(cast_.capacity)) return at[static_cast<size_t>(f)];
+                const uint32_t index = model_.near_[i].index;
+                uint8_t& caught = model_.caught_[index];
+                if (caught != 0 || !overlaps(hook, boxOf(index, at[static_cast<size_t>(f)]))) {
+                    continue;
+                }
+                caught = 1;
+                take(*model_.water_.swimmer(index).row, at[static_cast<size_t>(f)]);
+            }
+            if (!lineHasRoom(cast_.capacity)) return at[static_cast<size_t>(f)];
+        }
+        return at[static_cast<size_t>(frames - 1)];
     }
 
     // The objects near at the last look that the hook touches now.
@@ -192,56 +272,60 @@ class CastModel::Cast {
         for (size_t i = 0; i < nearCount_; ++i) {
             const Near& n = model_.near_[i];
             if (!lineHasRoom(cast_.capacity)) return;
-            Swimmer& s = model_.swimmers_[n.index];
-            // The heights its box may take since the look: most near objects are not level
-            // with the hook yet.
-            // Nor can it be far aside: it has moved at most its top speed since the look.
-            if (s.caught || n.bottom > hook.y + hook.halfHeight ||
-                n.top < hook.y - hook.halfHeight ||
-                std::fabs(hookX - n.x) > n.aside + n.speed * static_cast<float>(t - lookTime_) ||
+            uint8_t& caught = model_.caught_[n.index];
+            // Where its box may be until the next look: most near objects are not level with
+            // the hook yet, or still aside.
+            if (caught != 0 || n.bottom > hook.y + hook.halfHeight ||
+                n.top < hook.y - hook.halfHeight || hookX < n.left || hookX > n.right ||
                 !overlaps(hook, boxOf(n.index, t))) {
                 continue;
             }
-            s.caught = true;
-            take(*s.row, t);
+            caught = 1;
+            take(*model_.water_.swimmer(n.index).row, t);
         }
     }
 
+    // The hand's part of a catch: the room on the line and the meter. What the player caught
+    // before (a species' first catch is celebrated) and the word hunt are settled afterwards.
     void take(const FishInfo& row, double t) {
-        // A species' first catch is celebrated; the counts decide nothing else.
-        uint8_t& before = model_.caughtById_[static_cast<size_t>(std::max(row.id, 0))];
-        const CatchResult result = catchObject(cast_, &row, before, megaRunActive(megaEnd_));
-        before = 1;
-        ++outcome_.caught;
-        const auto kind = static_cast<size_t>(std::clamp(row.kind, 0, kFishKindCount));
-        ++outcome_.byKind[kind];
+        const bool megaRun = megaRunActive(megaEnd_);
+        model_.book_.take(&row, megaRun);
+        const CatchResult result = catchObject(cast_, &row, 1, megaRun);
         if (result.move == CatchMove::ToMega) {
             model_.flights_.push_back({t + kMegaFlightSeconds, result.megaDelta});
-        } else if (result.move == CatchMove::ToWordHunt && model_.utils_.takeNextLetter()) {
-            outcome_.wordCompleted = true;
+            megaIdle_ = false;
         }
     }
 
     void startMega() {
         model_.flights_.clear();
         stepMeter(0, 0);
+        noteMega();
     }
 
+    // A refresh (as the cast starts) or a flight's step, on the game's rule; the book keeps
+    // every step, those a run refuses too: another start of the meter may have no run then.
     void stepMeter(int delta, double t) {
-        bool startsRun = false;
-        if (!GameState::shared().stepMega(delta, megaRunActive(megaEnd_), &startsRun).applied)
-            return;
-        if (startsRun) megaEnd_ = t + kMegaRunSeconds;
+        model_.book_.step(delta, megaRunActive(megaEnd_));
+        const MegaStep step = stepMega(mega_, delta, megaRunActive(megaEnd_));
+        if (step.ignored) return;
+        mega_ = step.progress;
+        if (step.startsRun) {
+            megaEnd_ = t + kMegaRunSeconds;
+            model_.book_.runBegins();
+        }
     }
 
     // No run and nothing on its way to the meter: the frames can pass without it.
-    bool megaIdle() const { return megaEnd_ == 0 && model_.flights_.empty(); }
+    bool megaIdle() const { return megaIdle_; }
+    void noteMega() { megaIdle_ = megaEnd_ == 0 && model_.flights_.empty(); }
 
     // Flights that reached the meter by now move it; a run that is over ends.
     void applyMega(double t) {
         if (megaRunOver(megaEnd_, t)) {
             megaEnd_ = 0;
-            GameState::shared().endMegaRun();
+            mega_ = 0;
+            model_.book_.runEnds();
         }
         auto& flights = model_.flights_;
         for (size_t i = 0; i < flights.size();) {
@@ -253,143 +337,85 @@ class CastModel::Cast {
             flights[i] = flights.back();
             flights.pop_back();
         }
+        noteMega();
     }
 
-    CastOutcome land(double t) {
+    double land(double t) {
         const double f = std::clamp((t - ascentStart_) / ascentSeconds_, 0.0, 1.0);
         const float columnAt = static_cast<float>(fromY_ + (toY_ - fromY_) * f);
-        outcome_.seconds = t + metersAt(columnAt) / 200;
-        applyMega(outcome_.seconds + kMegaFlightSeconds);
+        const double seconds = t + metersAt(columnAt) / 200;
+        model_.book_.landing();
+        applyMega(seconds + kMegaFlightSeconds);
         // Every run is over before the catch show ends (it lasts longer than a run).
-        if (megaRunActive(megaEnd_)) GameState::shared().endMegaRun();
-        outcome_.amount = cast_.amount;
-        outcome_.celebrate = cast_.celebrate;
-        return outcome_;
+        if (megaRunActive(megaEnd_)) {
+            mega_ = 0;
+            model_.book_.runEnds();
+        }
+        return seconds;
     }
 
     CastModel& model_;
+    int32_t mega_;
     double ascentStart_, ascentSeconds_, perAscentSecond_;
     double fromY_, toY_;
+    HalfSize hookHalf_;
+    float hookLift_;  // from the hook's anchor to its box's centre
     CastState cast_;
     double megaEnd_ = 0;
-    double lookTime_ = 0;  // of the last look that found something near
+    bool megaIdle_ = true;
     size_t inReachCount_ = 0, nearCount_ = 0;
-    CastOutcome outcome_;
 };
 
 CastModel::CastModel(Utils& utils, const ObjectSizes& sizes)
-    : utils_(utils),
-      sizes_(sizes),
-      table_(makePopulationTable(utils.fishInfo, utils.kindStats, kMaxMeters)) {
-    for (const FishInfo& row : utils.fishInfo) {
-        const auto id = static_cast<size_t>(std::max(row.id, 0));
-        if (halfById_.size() <= id) {
-            halfById_.resize(id + 1);
-            reachById_.resize(id + 1);
-            wantedById_.resize(id + 1);
-            rowById_.resize(id + 1);
-        }
-        halfById_[id] = sizes.of(row);
-        tallestHalf_ = std::max(tallestHalf_, halfById_[id].height);
-        reachById_[id] = swimReach(row.moveStyle);
-        wantedById_[id] = isWanted(row.kind, row.coinValue) ? 1 : 0;
-        rowById_[id] = &row;
+    : utils_(utils), sizes_(sizes), rules_(utils, sizes) {}
+
+void CastModel::meet(const std::vector<uint64_t>& keys, std::vector<uint64_t>& out) const {
+    for (const uint64_t key : keys) {
+        const Swimmer& s = water_.swimmer(slotOf(key));
+        // Deeper than the hook ever goes, even on the highest turn of a path; or a die when no
+        // letter is wanted.
+        if (s.start.y + 80 + 2 * s.half.height < deepestY_ || (s.die && !die_)) continue;
+        out.push_back(key);
     }
-    caughtById_.resize(rowById_.size());
-    for (int band = 0; band < table_.bandCount; ++band) fillOrder_.push_back(band);
-    std::stable_sort(fillOrder_.begin(), fillOrder_.end(), [&](int a, int b) {
-        return table_.bandBottoms[static_cast<size_t>(a)] >
-               table_.bandBottoms[static_cast<size_t>(b)];
-    });
 }
 
-void CastModel::forgetCatches() {
-    std::fill(caughtById_.begin(), caughtById_.end(), 0);
-}
-
-namespace {
-
-// The fastest an object moves along its path: an eased leg peaks at pi / 2 times its mean
-// speed, and |dx| + |dy| bounds a leg's length from above, which is all the test needs.
-float topSpeedOf(const SwimPath& path, SwimPoint start) {
-    const auto perSecond = static_cast<float>(path.legsPerSecond);
-    auto speed = [&](SwimPoint from, const SwimLeg& leg, bool eased) {
-        const float mean = (std::fabs(leg.x - from.x) + std::fabs(leg.y - from.y)) * perSecond;
-        return eased ? mean * 1.5708f : mean;
-    };
-    float top = 0;
-    SwimPoint from = start;
-    for (int i = 0; i < path.count; ++i) {
-        const SwimLeg& leg = path.legs[static_cast<size_t>(i)];
-        top = std::max(top, speed(from, leg, leg.eased));
-        from = {leg.x, leg.y};
+void CastModel::makeRoom() {
+    // Room for every swimmer of the water: no growth to check in the walk.
+    const size_t count = water_.swimmerCount();
+    if (caught_.size() < count) caught_.resize(count, 0);
+    if (inReach_.size() < count) {
+        inReach_.resize(count);
+        nearFrames_.resize(count);
+        near_.resize(count);
     }
-    // After the first round the first leg starts where the last one ended.
-    return path.count > 0 ? std::max(top, speed(from, path.legs[0], true)) : top;
 }
 
-// Sorts by y, lowest first, then by swimmer: a float's bits, flipped so that their unsigned
-// order is the number's (minus zero taken as zero), above the swimmer's index.
-uint64_t orderKey(float low, size_t swimmer) {
-    uint32_t bits = std::bit_cast<uint32_t>(low + 0.0f);
-    bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-    return uint64_t{bits} << 32 | static_cast<uint32_t>(swimmer);
-}
-
-}  // namespace
-
-void CastModel::startWater(float hookStartY, char letter) {
+void CastModel::startWater(float hookStartY, bool die) {
     deepestY_ = hookStartY - 2 * sizes_.hook().height;
-    // No band or bomb lies below what the hook can meet: a meter to spare for rounding.
-    deepestMeters_ = metersAt(-(deepestY_ - 80 - 2 * tallestHalf_)) + 1;
-    placements_.clear();
-    swimmers_.clear();
-    order_.clear();
+    // No band lies below what the hook can meet: a meter to spare for rounding.
+    deepestMeters_ = metersAt(-(deepestY_ - 80 - 2 * rules_.tallestHalf)) + 1;
+    die_ = die;
     nextFill_ = 0;
-    placeLooseObjects(table_, kMaxMeters, deepestMeters_, static_cast<int>(kScreenWidth), letter,
-                      *random_, placements_);
-    addSwimmers(0, 0);
+    nextFillY_ = rules_.fillY.empty() ? kNever : rules_.fillY[0];
+    order_.clear();
+    meet(water_.looseKeys(), order_);
+    std::fill(caught_.begin(), caught_.end(), 0);
+    makeRoom();
 }
 
 void CastModel::fillUpTo(float y, size_t lowest) {
-    const size_t from = placements_.size();
-    for (; nextFill_ < fillOrder_.size(); ++nextFill_) {
-        const auto band = static_cast<size_t>(fillOrder_[nextFill_]);
-        // Its deepest object, on the lowest turn of any path.
-        if (-columnY(static_cast<float>(table_.bandBottoms[band])) - 80 > y) break;
-        if (table_.bandTops[band] > deepestMeters_) continue;
-        placeBand(table_, static_cast<int>(band), static_cast<int>(kScreenWidth), false, *random_,
-                  placements_);
-    }
-    if (placements_.size() > from) addSwimmers(from, lowest);
-}
-
-void CastModel::addSwimmers(size_t fromPlacement, size_t lowest) {
     added_.clear();
-    for (size_t i = fromPlacement; i < placements_.size(); ++i) {
-        const Placement& p = placements_[i];
-        const float y = -columnY(static_cast<float>(p.depth));
-        const HalfSize half = halfById_[static_cast<size_t>(p.id)];
-        // Deeper than the hook ever goes, even on the highest turn of a path.
-        if (y + 80 + 2 * half.height < deepestY_) continue;
-        const FishInfo* row = rowById_[static_cast<size_t>(p.id)];
-        const SwimReach reach = reachById_[static_cast<size_t>(p.id)];
-        Swimmer& s = swimmers_.emplace_back();
-        s.low = y - reach.below;
-        s.high = y + reach.above + 2 * half.height;
-        s.half = half;
-        s.start = {p.x, y};
-        s.row = row;
-        s.placement = static_cast<uint32_t>(i);
-        s.wanted = wantedById_[static_cast<size_t>(p.id)] != 0;
-        added_.push_back(orderKey(s.low, swimmers_.size() - 1));
+    bool filled = false;
+    for (; nextFill_ < rules_.bandOrder.size(); ++nextFill_) {
+        const auto band = static_cast<size_t>(rules_.bandOrder[nextFill_]);
+        if (rules_.fillY[nextFill_] > y) break;
+        if (rules_.table.bandTops[band] > deepestMeters_) continue;
+        meet(water_.bandKeys(nextFill_), added_);
+        filled = true;
     }
-    if (paths_.size() < swimmers_.size()) {
-        paths_.resize(swimmers_.size());
-        seen_.resize(swimmers_.size());
-        inReach_.resize(swimmers_.size());
-        near_.resize(swimmers_.size());
-    }
+    nextFillY_ = nextFill_ < rules_.fillY.size() ? rules_.fillY[nextFill_] : kNever;
+    if (!filled) return;
+    makeRoom();
     std::sort(added_.begin(), added_.end());
     // The swimmers passed below stay where they are; the rest take the new ones in order.
     merged_.clear();
@@ -399,27 +425,58 @@ void CastModel::addSwimmers(size_t fromPlacement, size_t lowest) {
     order_.insert(order_.end(), merged_.begin(), merged_.end());
 }
 
-const SwimPath& CastModel::pathOf(uint32_t index) {
-    Swimmer& s = swimmers_[index];
-    SwimPath& path = paths_[index];
-    if (!s.hasPath) {
-        const Placement& p = placements_[s.placement];
-        const bool mirrored = p.letter == 0 && p.direction < 0;
-        // Made in place: a path is too large to copy for nothing.
-        std::construct_at(
-            &path, swimPath(s.row->moveStyle, swimSeconds(p.draws, false), p.draws.spanPercent,
-                            2 * s.half.width, mirrored, s.start.y));
-        s.topSpeed = topSpeedOf(path, s.start);
-        s.hasPath = true;
-    }
-    return path;
+WalkEnd CastModel::walk(uint64_t seed, const WalkKey& key, int32_t mega) {
+    const uint64_t drawn = waterSeed(seed, key.length, key.strength, key.visit);
+    if (!water_.isOf(drawn)) water_.reset(rules_, drawn);
+    book_.begin();
+    Cast cast(*this, static_cast<float>(key.length), key.strength, mega);
+    startWater(cast.hookStartY(), key.die);
+    const double seconds = cast.run();
+    return book_.end(key, mega, seconds);
 }
 
-CastOutcome CastModel::play(float length, int32_t strength, LabRandom& random) {
-    random_ = &random;
-    Cast cast(*this, length, strength);
-    startWater(cast.hookStartY(), utils_.getNextLetter());
-    return cast.run();
+// What the walk's catches bring this player: the coins and the celebration (a species' first
+// catch is celebrated), the word hunt's letter.
+CastOutcome CastModel::settle(int32_t strength, const WalkEnd& walk,
+                              std::vector<uint8_t>& caughtById) {
+    if (caughtById.size() < rules_.rowById.size()) caughtById.resize(rules_.rowById.size(), 0);
+    CastState cast;
+    cast.capacity = strength;
+    CastOutcome outcome;
+    for (size_t i = 0; i < walk.takeCount; ++i) {
+        const Take& take = walk.takes[i];
+        const FishInfo& row = *take.row;
+        uint8_t& before = caughtById[static_cast<size_t>(std::max(row.id, 0))];
+        const CatchResult result = catchObject(cast, &row, before, take.megaRun);
+        before = 1;
+        ++outcome.caught;
+        ++outcome.byKind[static_cast<size_t>(std::clamp(row.kind, 0, kFishKindCount))];
+        if (result.move == CatchMove::ToWordHunt && utils_.takeNextLetter()) {
+            outcome.wordCompleted = true;
+        }
+    }
+    // The meter as the walk moved it, through the game's own commands.
+    GameState& state = GameState::shared();
+    for (size_t i = 0; i < walk.moveCount; ++i) {
+        const MeterMove& move = walk.moves[i];
+        if (move.endsRun) {
+            state.endMegaRun();
+        } else if (!move.runActive) {
+            state.stepMega(move.delta, false);
+        }
+    }
+    outcome.amount = cast.amount;
+    outcome.celebrate = cast.celebrate;
+    outcome.seconds = walk.seconds;
+    return outcome;
+}
+
+CastOutcome CastModel::play(uint64_t seed, int32_t length, int32_t strength, int visit,
+                            std::vector<uint8_t>& caughtById) {
+    const WalkKey key{length, strength, visit, utils_.getNextLetter() != 0};
+    std::optional<WalkEnd> played = book_.find(key, utils_.mega);
+    if (!played) played = walk(seed, key, utils_.mega);
+    return settle(strength, *played, caughtById);
 }
 
 }  // namespace lab

@@ -6,7 +6,6 @@
 #include "engine/FolderAssetReader.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "tools/balance/LabRandom.h"
 
 namespace lab {
 bool Lab::open(const std::string& assetFolder, std::string& error) {
@@ -43,20 +42,35 @@ std::vector<PlayerRun> Lab::play(const PlaySettings& settings, int players, uint
     return runs;
 }
 
+std::vector<std::vector<PlayerRun>> Lab::playEach(const PlaySettings& settings,
+                                                  const std::vector<BuyPolicy>& policies,
+                                                  int players, uint64_t firstSeed) {
+    std::vector<PlaySettings> each(policies.size(), settings);
+    for (size_t p = 0; p < policies.size(); ++p) each[p].policy = policies[p];
+    std::vector<std::vector<PlayerRun>> runs(policies.size());
+    for (int i = 0; i < players; ++i) {
+        std::vector<PlayerRun> lives =
+            playLives(*model_, each, firstSeed + static_cast<uint64_t>(i));
+        for (size_t p = 0; p < policies.size(); ++p) runs[p].push_back(std::move(lives[p]));
+    }
+    return runs;
+}
+
 Lab::CastFigures Lab::playFixed(int lengthStep, int strengthStep, int casts, int players,
                                 uint64_t firstSeed) {
     Utils& utils = *Utils::sharedUtils();
     CastFigures figures;
     for (int p = 0; p < players; ++p) {
         freshInstall(utils);
-        model_->forgetCatches();
-        LabRandom random(firstSeed + static_cast<uint64_t>(p));
+        model_->startPlayer();
+        std::vector<uint8_t> caught;
         GameState::shared().setStep(kLengthUpgrade, lengthStep);
         GameState::shared().setStep(kStrengthUpgrade, strengthStep);
-        const float length = static_cast<float>(utils.getStepVal(kLengthUpgrade, 0, 0));
+        const int32_t length = utils.getStepVal(kLengthUpgrade, 0, 0);
         const int32_t strength = utils.getStepVal(kStrengthUpgrade, 0, 0);
         for (int c = 0; c < casts; ++c) {
-            const CastOutcome outcome = model_->play(length, strength, random);
+            const CastOutcome outcome =
+                model_->play(firstSeed + static_cast<uint64_t>(p), length, strength, c, caught);
             figures.coins += outcome.amount;
             figures.objects += outcome.caught;
             figures.seconds += outcome.seconds;

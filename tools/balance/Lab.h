@@ -17,7 +17,14 @@ class Lab {
     bool open(const std::string& assetFolder, std::string& error);
     ~Lab();
 
+    // The players of seeds firstSeed, firstSeed + 1, … buying by settings.policy.
     std::vector<PlayerRun> play(const PlaySettings& settings, int players, uint64_t firstSeed);
+    // The same players buying by each policy, by policy in player order: each player's policies
+    // are played side by side, sharing the water of its casts and the walks played in it. The
+    // runs are those each policy played on its own gives.
+    std::vector<std::vector<PlayerRun>> playEach(const PlaySettings& settings,
+                                                 const std::vector<BuyPolicy>& policies,
+                                                 int players, uint64_t firstSeed);
 
     // Per-cast figures of casts at fixed steps (no buying), for comparison with the game.
     struct CastFigures {

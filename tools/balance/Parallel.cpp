@@ -31,11 +31,10 @@ bool saveRuns(std::FILE* file, const std::vector<PlayerRun>& runs) {
             return false;
         }
     }
-    return std::fflush(file) == 0;
+    return true;
 }
 
 bool loadRuns(std::FILE* file, std::vector<PlayerRun>& runs) {
-    std::rewind(file);
     uint64_t count = 0;
     // A share holds at most a few thousand players: anything more is a broken file.
     if (!readAll(file, &count, sizeof count) || count > 1'000'000) return false;
@@ -52,23 +51,35 @@ bool loadRuns(std::FILE* file, std::vector<PlayerRun>& runs) {
     return true;
 }
 
-// A share of one policy's players.
+// A share of the players, played by every policy.
 struct Share {
-    size_t policy;
     int first, count;
-    std::vector<PlayerRun> runs;
+    std::vector<std::vector<PlayerRun>> runs;  // by policy
     std::FILE* file = nullptr;
 };
 
-std::vector<Share> makeShares(size_t policies, int players, int jobs) {
+bool saveShare(std::FILE* file, const Share& share) {
+    for (const auto& runs : share.runs) {
+        if (!saveRuns(file, runs)) return false;
+    }
+    return std::fflush(file) == 0;
+}
+
+bool loadShare(std::FILE* file, size_t policies, Share& share) {
+    std::rewind(file);
+    share.runs.resize(policies);
+    for (auto& runs : share.runs) {
+        if (!loadRuns(file, runs)) return false;
+    }
+    return true;
+}
+
+std::vector<Share> makeShares(int players, int jobs) {
     // About two shares per job, so that a slow share does not hold up the end.
-    const long total = static_cast<long>(policies) * players;
-    const int size = static_cast<int>(std::max(1L, (total + 2L * jobs - 1) / (2L * jobs)));
+    const int size = std::max(1, (players + 2 * jobs - 1) / (2 * jobs));
     std::vector<Share> shares;
-    for (size_t p = 0; p < policies; ++p) {
-        for (int first = 0; first < players; first += size) {
-            shares.push_back({p, first, std::min(size, players - first), {}});
-        }
+    for (int first = 0; first < players; first += size) {
+        shares.push_back({first, std::min(size, players - first), {}});
     }
     return shares;
 }
@@ -85,16 +96,11 @@ int availableCores() {
 std::vector<PolicyRuns> playPolicies(Lab& lab, const PlaySettings& settings,
                                      const std::vector<BuyPolicy>& policies, int players,
                                      uint64_t firstSeed, int jobs) {
-    auto settingsOf = [&](size_t policy) {
-        PlaySettings each = settings;
-        each.policy = policies[policy];
-        return each;
-    };
     auto play = [&](Share& share) {
-        share.runs = lab.play(settingsOf(share.policy), share.count,
-                              firstSeed + static_cast<uint64_t>(share.first));
+        share.runs = lab.playEach(settings, policies, share.count,
+                                  firstSeed + static_cast<uint64_t>(share.first));
     };
-    std::vector<Share> shares = makeShares(policies.size(), players, std::max(1, jobs));
+    std::vector<Share> shares = makeShares(players, std::max(1, jobs));
     if (jobs <= 1) {
         for (Share& share : shares) play(share);
     } else {
@@ -106,8 +112,8 @@ std::vector<PolicyRuns> playPolicies(Lab& lab, const PlaySettings& settings,
             if (found == running.end()) return false;
             Share& share = *found->second;
             running.erase(found);
-            const bool ok =
-                WIFEXITED(status) && WEXITSTATUS(status) == 0 && loadRuns(share.file, share.runs);
+            const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                            loadShare(share.file, policies.size(), share);
             std::fclose(share.file);
             share.file = nullptr;
             if (!ok) {
@@ -123,7 +129,7 @@ std::vector<PolicyRuns> playPolicies(Lab& lab, const PlaySettings& settings,
             const pid_t pid = share.file ? ::fork() : -1;
             if (pid == 0) {
                 play(share);
-                ::_exit(saveRuns(share.file, share.runs) ? 0 : 1);
+                ::_exit(saveShare(share.file, share) ? 0 : 1);
             }
             if (pid < 0) {
                 if (share.file) std::fclose(share.file);
@@ -139,8 +145,10 @@ std::vector<PolicyRuns> playPolicies(Lab& lab, const PlaySettings& settings,
     std::vector<PolicyRuns> out;
     for (size_t p = 0; p < policies.size(); ++p) out.push_back({policies[p], {}});
     for (Share& share : shares) {
-        auto& runs = out[share.policy].runs;
-        std::move(share.runs.begin(), share.runs.end(), std::back_inserter(runs));
+        for (size_t p = 0; p < policies.size(); ++p) {
+            auto& runs = out[p].runs;
+            std::move(share.runs[p].begin(), share.runs[p].end(), std::back_inserter(runs));
+        }
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "tools/balance/Player.h"
 
 #include <string>
+#include <vector>
 
 #include "data/CoinMath.h"
 #include "data/CollectRules.h"
@@ -20,6 +21,7 @@ class Life {
         : model_(model),
           settings_(settings),
           utils_(*Utils::sharedUtils()),
+          seed_(seed),
           random_(seed),
           milestones_(utils_) {}
 
@@ -61,9 +63,14 @@ class Life {
     float minutes() const { return static_cast<float>(utils_.lowresTime() / 60); }
 
     void cast() {
-        const float length = static_cast<float>(utils_.getStepVal(kLengthUpgrade, 0, 0));
+        const int32_t length = utils_.getStepVal(kLengthUpgrade, 0, 0);
         const int32_t strength = utils_.getStepVal(kStrengthUpgrade, 0, 0);
-        const CastOutcome outcome = model_.play(length, strength, random_);
+        if (length != length_ || strength != strength_) {
+            length_ = length;
+            strength_ = strength;
+            visit_ = 0;
+        }
+        const CastOutcome outcome = model_.play(seed_, length, strength, visit_++, caughtById_);
         ++casts_;
         // The collect's roll of the jingle decides the ending, as the game's.
         const int roll = outcome.celebrate ? 0 : random_.draw(0, kJingleRollMax);
@@ -84,13 +91,22 @@ class Life {
     CastModel& model_;
     const PlaySettings& settings_;
     Utils& utils_;
-    LabRandom random_;
+    uint64_t seed_;
+    LabRandom random_;  // the collect's rolls; each cast's water draws from its own
     MilestoneTracker milestones_;
     PlayerRun run_;
+    std::vector<uint8_t> caughtById_;  // the species caught before
+    int32_t length_ = 0, strength_ = 0;
+    int visit_ = 0;  // casts with this line and room before this one
     int casts_ = 0;
     double seconds_ = 0;
     int64_t earned_ = 0;
 };
+
+PlayerRun playLife(CastModel& model, const PlaySettings& settings, uint64_t seed) {
+    freshInstall(*Utils::sharedUtils());
+    return Life(model, settings, seed).play();
+}
 
 }  // namespace
 
@@ -102,9 +118,16 @@ void freshInstall(Utils& utils) {
 }
 
 PlayerRun playPlayer(CastModel& model, const PlaySettings& settings, uint64_t seed) {
-    freshInstall(*Utils::sharedUtils());
-    model.forgetCatches();
-    return Life(model, settings, seed).play();
+    model.startPlayer();
+    return playLife(model, settings, seed);
+}
+
+std::vector<PlayerRun> playLives(CastModel& model, const std::vector<PlaySettings>& each,
+                                 uint64_t seed) {
+    model.startPlayer();
+    std::vector<PlayerRun> runs;
+    for (const PlaySettings& settings : each) runs.push_back(playLife(model, settings, seed));
+    return runs;
 }
 
 }  // namespace lab

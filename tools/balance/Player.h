@@ -35,9 +35,16 @@ struct PlayerRun {
 };
 
 // Plays one player from a fresh installation to the last step of LENGTH and STRENGTH. The
-// game data (Utils over an in-memory store) keeps the player's state; the player's own
-// generator, seeded with `seed`, draws.
+// game data (Utils over an in-memory store) keeps the player's state; each cast's water draws
+// from `seed` and where the player stands, the collect's rolls from the player's own generator
+// seeded with `seed`.
 PlayerRun playPlayer(CastModel& model, const PlaySettings& settings, uint64_t seed);
+// The same player's life once for each of `each` (the same but for the policy, say), one after
+// the other: where a life stands where another stood (the same line, room and casts with both),
+// it meets the same water and takes the walk played there. The runs are those playPlayer
+// gives, in the order of `each`.
+std::vector<PlayerRun> playLives(CastModel& model, const std::vector<PlaySettings>& each,
+                                 uint64_t seed);
 
 // Resets the game data to a fresh installation.
 void freshInstall(Utils& utils);
