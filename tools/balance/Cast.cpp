@@ -80,11 +80,6 @@ class CastModel::Cast {
                 hookX = steer(t);
                 continue;
             }
-            if (megaIdle()) {
-                t = catchInLook(look, end, fromX, sight.targetX);
-                hookX = steer(t);
-                continue;
-            }
             for (int frame = 1; frame <= kFramesPerLook && t < end && lineHasRoom(cast_.capacity);
                  ++frame) {
                 t = std::min(look + frame * kFrame, end);
@@ -214,56 +209,6 @@ class CastModel::Cast {
         return hull;
     }
 
-    // The frames of a look with something near and the meter idle, which it stays until the
-    // next look (a flight to the meter takes longer): the hook at each frame first, then
-    // which frames each near object may meet it in, then the catches frame by frame. The
-    // time of the last frame played.
-    double catchInLook(double look, double end, float fromX, float targetX) {
-        std::array<double, kFramesPerLook> at;
-        std::array<float, kFramesPerLook> x, y, bottom, top;
-        int frames = 0;
-        for (double t = look; frames < kFramesPerLook && t < end; ++frames) {
-            t = std::min(look + (frames + 1) * kFrame, end);
-            const SteerBox hook = hookAt(t);
-            at[frames] = t;
-            x[frames] = steerHookX(fromX, targetX, static_cast<float>(t - look), kScreenWidth);
-            y[frames] = hook.y;
-            bottom[frames] = hook.y - hook.halfHeight;
-            top[frames] = hook.y + hook.halfHeight;
-        }
-        // Where each near object's box may be until the next look: most are not level with
-        // the hook yet, or still aside, in most frames.
-        unsigned any = 0;
-        for (size_t i = 0; i < nearCount_; ++i) {
-            const Near& n = model_.near_[i];
-            unsigned mask = 0;
-            for (int f = 0; f < frames; ++f) {
-                const bool may = !(n.bottom > top[f]) & !(n.top < bottom[f]) & !(x[f] < n.left) &
-                                 !(x[f] > n.right);
-                mask |= static_cast<unsigned>(may) << f;
-            }
-            model_.nearFrames_[i] = static_cast<uint8_t>(mask);
-            any |= mask;
-        }
-        for (int f = 0; f < frames; ++f) {
-            if ((any >> f & 1u) == 0) continue;
-            const SteerBox hook{x[f], y[f], hookHalf_.width, hookHalf_.height};
-            for (size_t i = 0; i < nearCount_; ++i) {
-                if ((model_.nearFrames_[i] >> f & 1u) == 0) continue;
-                if (!lineHasRoom(cast_.capacity)) return at[static_cast<size_t>(f)];
-                const uint32_t index = model_.near_[i].index;
-                uint8_t& caught = model_.caught_[index];
-                if (caught != 0 || !overlaps(hook, boxOf(index, at[static_cast<size_t>(f)]))) {
-                    continue;
-                }
-                caught = 1;
-                take(*model_.water_.swimmer(index).row, at[static_cast<size_t>(f)]);
-            }
-            if (!lineHasRoom(cast_.capacity)) return at[static_cast<size_t>(f)];
-        }
-        return at[static_cast<size_t>(frames - 1)];
-    }
-
     // The objects near at the last look that the hook touches now.
     void catchAt(double t, float hookX) {
         if (!megaIdle()) applyMega(t);
@@ -385,7 +330,6 @@ void CastModel::makeRoom() {
     if (caught_.size() < count) caught_.resize(count, 0);
     if (inReach_.size() < count) {
         inReach_.resize(count);
-        nearFrames_.resize(count);
         near_.resize(count);
     }
 }

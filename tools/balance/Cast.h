@@ -88,8 +88,7 @@ class CastModel {
         float left, right;  // the hook's x
     };
     std::vector<InReach> inReach_;
-    std::vector<Near> near_;           // swimmers that may touch the hook before the next look
-    std::vector<uint8_t> nearFrames_;  // by near one: the frames of the look it may touch it in
+    std::vector<Near> near_;  // swimmers that may touch the hook before the next look
     std::vector<MegaFlight> flights_;
 };
 

@@ -66,7 +66,6 @@ void CastWater::reset(const WaterRules& rules, uint64_t seed) {
     seed_ = seed;
     placements_.clear();
     swimmers_.clear();
-    positions_.clear();
     bandKeys_.resize(rules.bandOrder.size());
     bandDrawn_.assign(rules.bandOrder.size(), 0);
     LabRandom random(streamSeed(seed, kLooseStream));
@@ -109,8 +108,6 @@ void CastWater::addSwimmers(size_t fromPlacement, uint32_t source, std::vector<u
         keys.push_back(orderKey(s.low, source, i - fromPlacement, swimmers_.size() - 1));
     }
     if (paths_.size() < swimmers_.size()) paths_.resize(swimmers_.size());
-    // No cast is ever asked about before its start.
-    positions_.resize(swimmers_.size(), Position{-1, {}});
     std::sort(keys.begin(), keys.end());
 }
 

@@ -38,6 +38,8 @@ struct Swimmer {
     bool wanted = false;     // the steering rule goes for it
     bool die = false;        // the word hunt's: in the water only while a letter is wanted
     bool hasPath = false;
+    double seenAt = -1;  // the last time asked where it is (no cast is asked before its start)
+    SwimPoint seen;      // and where it was then
 };
 
 // The swimmers deepest first, as one sortable key: the lowest y, then the object's place in the
@@ -70,11 +72,12 @@ class CastWater {
     // answer is kept: a look asks where a near swimmer will be at the next look, which asks
     // again.
     SwimPoint positionAt(uint32_t slot, double seconds) {
-        Position& last = positions_[slot];
-        if (last.seconds != seconds) {
-            last = {seconds, swimPosition(pathOf(slot), swimmers_[slot].start, seconds)};
+        Swimmer& s = swimmers_[slot];
+        if (s.seenAt != seconds) {
+            s.seen = swimPosition(pathOf(slot), s.start, seconds);
+            s.seenAt = seconds;
         }
-        return last.at;
+        return s.seen;
     }
 
   private:
@@ -86,11 +89,6 @@ class CastWater {
     std::vector<Placement> placements_;
     std::vector<Swimmer> swimmers_;
     std::vector<SwimPath> paths_;  // by swimmer, valid where hasPath
-    struct Position {
-        double seconds;
-        SwimPoint at;
-    };
-    std::vector<Position> positions_;  // by swimmer
     std::vector<uint64_t> looseKeys_;
     std::vector<std::vector<uint64_t>> bandKeys_;  // by place in bandOrder
     std::vector<uint8_t> bandDrawn_;
