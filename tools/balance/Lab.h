@@ -20,8 +20,8 @@ class Lab {
     // The players of seeds firstSeed, firstSeed + 1, … buying by settings.policy.
     std::vector<PlayerRun> play(const PlaySettings& settings, int players, uint64_t firstSeed);
     // The same players buying by each policy, by policy in player order: each player's policies
-    // are played side by side, sharing the water of its casts and the walks played in it. The
-    // runs are those each policy played on its own gives.
+    // are played one after the other, and where one stands where another stood it takes the
+    // walk played there (playLives). The runs are those each policy played on its own gives.
     std::vector<std::vector<PlayerRun>> playEach(const PlaySettings& settings,
                                                  const std::vector<BuyPolicy>& policies,
                                                  int players, uint64_t firstSeed);

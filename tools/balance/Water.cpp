@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <limits>
 #include <memory>
 
+#include "data/Steering.h"
 #include "data/Utils.h"
 #include "tools/balance/Column.h"
 #include "tools/balance/LabRandom.h"

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/CatchRules.h"
 #include "data/Population.h"
 #include "data/SwimPath.h"
 #include "tools/balance/ObjectSizes.h"
