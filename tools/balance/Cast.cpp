@@ -127,9 +127,12 @@ class CastModel::Cast {
     // and which objects may touch the hook before the look at `next`. Objects lie lowest
     // first, so the walk stops once none further up matters.
     Look lookAt(double t, double next, float hookX, size_t& lowest) {
-        SteerBox hook = hookAt(t);
+        // The hook at the last look's next is the hook now.
+        SteerBox hook = t == laterAt_ ? later_ : hookAt(t);
         hook.x = hookX;
         const SteerBox later = hookAt(next);
+        laterAt_ = next;
+        later_ = later;
         const float reachTop = later.y + later.halfHeight;
         const float sight = std::max(reachTop, hook.y + hook.halfHeight + kSteerLookAhead);
         if (sight >= model_.nextFillY_) model_.fillUpTo(sight, lowest);
@@ -308,6 +311,8 @@ class CastModel::Cast {
     CastState cast_;
     double megaEnd_ = 0;
     bool megaIdle_ = true;
+    double laterAt_ = -1;  // the time of later_, the hook at the last look's next
+    SteerBox later_;
     size_t inReachCount_ = 0, nearCount_ = 0;
 };
 

@@ -33,9 +33,9 @@ class LabRandom final : public RandomInts {
 // played with both before), so that lives of one player that stand at the same place meet the
 // same water.
 inline uint64_t waterSeed(uint64_t playerSeed, int32_t length, int32_t strength, int visit) {
-    const uint64_t where = uint64_t{static_cast<uint32_t>(length)} << 48 ^ uint64_t {
-        static_cast<uint32_t>(strength)
-    } << 32 ^ static_cast<uint32_t>(visit);
+    const uint64_t where = static_cast<uint64_t>(static_cast<uint32_t>(length)) << 48 ^
+                           static_cast<uint64_t>(static_cast<uint32_t>(strength)) << 32 ^
+                           static_cast<uint32_t>(visit);
     return mixBits(mixBits(playerSeed) + 0x9e3779b97f4a7c15ull * (where + 1));
 }
 
