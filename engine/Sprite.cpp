@@ -56,7 +56,12 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == frame_.get()) return;
     frame_ = frame;
-    frameName_ = frame ? frame->getName() : std::string();
+    // Assigned in place: a frame animation changes frames in the steady loop, and a
+    // conditional expression would copy the name into a temporary first.
+    if (frame)
+        frameName_ = frame->getName();
+    else
+        frameName_.clear();
     setContentSize(frame ? frame->getOriginalSize() : Size());
     updateQuad();
 }
