@@ -261,10 +261,9 @@ TEST(ProgramTest, AnInstalledProgramFindsItsAssetsApartFromThePlayersData) {
     std::string tree = readWholeFile(dump);
     EXPECT_NE(tree.find("\"GameScene\""), std::string::npos) << "the game did not start";
 
-    ProcessResult inside =
-        runProgram(CMAKE_COMMAND,
-                   {"--install", FISHING_BINARY_DIR, "--prefix", home + "/.local/share/fishing"},
-                   environment);
+    ProcessResult inside = runProgram(
+        CMAKE_COMMAND,
+        {"--install", FISHING_BINARY_DIR, "--prefix", home + "/.local/share/fishing"}, environment);
     EXPECT_NE(inside.exitCode, 0);
     EXPECT_NE((inside.out + inside.err).find("inside the player's data folder"), std::string::npos)
         << inside.out << inside.err;

@@ -58,8 +58,7 @@ TEST(WindowLetterboxTest, AResizedWindowLetterboxesTouchesAndScreenshotsAtTheDev
     if (!display.showsWindow("Fishing")) {
         game.terminate();
         std::string err;
-        FAIL() << "no window titled Fishing; the game exited " << game.finish(err) << ":\n"
-               << err;
+        FAIL() << "no window titled Fishing; the game exited " << game.finish(err) << ":\n" << err;
     }
     ProcessResult found = xdotool({"search", "--sync", "--name", "^Fishing$"});
     ASSERT_EQ(found.exitCode, 0) << found.err;
