@@ -153,3 +153,26 @@ int coinsOf(const std::string& text) {
     }
     return negative ? -value : value;
 }
+
+void GameLoopSession::reportProducts() {
+    std::string lines;
+    for (const char* pack : {"c01", "c02", "c03", "c01b", "c02b", "c03b"})
+        lines += std::string("host onProductRequestSuccessEnd com.zentavo.kvrfishing.") + pack +
+                 " a b c \"1,99 €\" 1.99\n";
+    ASSERT_TRUE(run(lines)) << errors();
+}
+
+void GameLoopSession::openShop() {
+    constexpr int kCoinBox = 92;
+    ASSERT_TRUE(tapTagged("CrystalsBox", kCoinBox));
+    ASSERT_TRUE(run("wait 1.6\n"));  // the cells have slid in
+}
+
+bool GameLoopSession::tapPack(int pack) {
+    rapidjson::Document dump = tree();
+    const rapidjson::Value* cell = findIn(dump["scene"], [&](const rapidjson::Value& n) {
+        return n["type"].GetString() == std::string("ScrollItem") &&
+               n["itemId"].GetDouble() == pack;
+    });
+    return cell && tapNode(*cell);
+}

@@ -67,6 +67,12 @@ class GameLoopSession {
     bool tapTagged(const char* type, int tag);
     // Taps the middle of a node of a tree dump.
     bool tapNode(const rapidjson::Value& node);
+    // The shop: the store reports its six products at "1,99 €", as it does at every start; the
+    // coin box opens the shop and its cells slide in; a tap on the cell of a pack (601 on), false
+    // when there is none.
+    void reportProducts();
+    void openShop();
+    bool tapPack(int pack);
     // The script line that taps the middle of a node of a tree dump.
     static std::string tapLine(const rapidjson::Value& node);
     // Waits, in steps of 0.05 s, up to `seconds` for the condition.

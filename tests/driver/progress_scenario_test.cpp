@@ -58,25 +58,6 @@ class ProgressScenario : public ::testing::Test {
         EXPECT_EQ(readKey(keys::coins), coins);
         EXPECT_EQ(shownCoins(), coins) << "the coin box";
     }
-    void reportProducts() {
-        std::string lines;
-        for (const char* pack : {"c01", "c02", "c03", "c01b", "c02b", "c03b"})
-            lines +=
-                "host onProductRequestSuccessEnd " + kPrefix + pack + " a b c \"1,99 €\" 1.99\n";
-        ASSERT_TRUE(game->run(lines)) << game->errors();
-    }
-    void openShop() {
-        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
-        ASSERT_TRUE(game->run("wait 1.6\n"));  // the cells have slid in
-    }
-    bool tapPack(int pack) {
-        rapidjson::Document dump = game->tree();
-        const rapidjson::Value* cell = findIn(dump["scene"], [&](const rapidjson::Value& n) {
-            return n["type"].GetString() == std::string("ScrollItem") &&
-                   n["itemId"].GetDouble() == pack;
-        });
-        return cell && game->tapNode(*cell);
-    }
     int purchasesStarted() const {
         const Texts calls = callsIn(game->folder().file("data/host.jsonl"));
         return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const auto& c) {
@@ -140,9 +121,9 @@ TEST_F(ProgressScenario, APurchaseAnsweredOnTheFishingScreenIsKept) {
         game->toReady(c.duringIntro ? answer : "");
         ASSERT_EQ(state(), kReady) << game->errors();
         if (c.throughTheShop) {
-            ASSERT_NO_FATAL_FAILURE(reportProducts());
-            ASSERT_NO_FATAL_FAILURE(openShop());
-            ASSERT_TRUE(tapPack(kFirstPack + 2));
+            ASSERT_NO_FATAL_FAILURE(game->reportProducts());
+            ASSERT_NO_FATAL_FAILURE(game->openShop());
+            ASSERT_TRUE(game->tapPack(kFirstPack + 2));
             ASSERT_TRUE(game->run("back\nwait 30\n"));
             ASSERT_EQ(state(), kReady);
         }
@@ -209,11 +190,11 @@ TEST_F(ProgressScenario, TheWordPrizeIsKeptThroughATapRightAfterItsCollect) {
 // it once, and the next tap buys again.
 TEST_F(ProgressScenario, OnePurchaseAtATime) {
     game->ready("store set saved_coins int 100\n");
-    ASSERT_NO_FATAL_FAILURE(reportProducts());
-    ASSERT_NO_FATAL_FAILURE(openShop());
+    ASSERT_NO_FATAL_FAILURE(game->reportProducts());
+    ASSERT_NO_FATAL_FAILURE(game->openShop());
     CapturedLog log;
     for (int tap = 0; tap < 3; ++tap) {
-        ASSERT_TRUE(tapPack(kFirstPack));
+        ASSERT_TRUE(game->tapPack(kFirstPack));
         ASSERT_TRUE(game->run("wait 0.1\n"));  // 0.3 s between taps
     }
     EXPECT_EQ(purchasesStarted(), 1);
@@ -222,7 +203,7 @@ TEST_F(ProgressScenario, OnePurchaseAtATime) {
     EXPECT_EQ(readKey(keys::coins), 1'000'100);
     EXPECT_EQ(readKey(keys::numPurchases), 1);
     ASSERT_TRUE(game->run("wait 3\n"));  // the burst is over
-    ASSERT_TRUE(tapPack(kFirstPack));
+    ASSERT_TRUE(game->tapPack(kFirstPack));
     EXPECT_EQ(purchasesStarted(), 2);
 }
 

@@ -31,7 +31,7 @@ using Texts = std::vector<std::string>;
 using Params = std::map<std::string, std::string>;
 
 const std::string kPrefix = "com.zentavo.kvrfishing.";
-constexpr int kCoinBox = 92, kCollect = 31;
+constexpr int kCollect = 31;
 constexpr int kFirstPack = 601;
 
 // Minutes since 2000 (local) at the moment a headless run starts.
@@ -56,29 +56,17 @@ class ShopScenario : public ::testing::Test {
         game->toReady();
         ASSERT_NE(game->game(), nullptr) << game->errors();
     }
-    // The store tells the game its six products, as it does at every start.
-    void reportProducts() {
-        std::string lines;
-        for (const char* pack : {"c01", "c02", "c03", "c01b", "c02b", "c03b"})
-            lines +=
-                "host onProductRequestSuccessEnd " + kPrefix + pack + " a b c \"1,99 €\" 1.99\n";
-        ASSERT_TRUE(game->run(lines)) << game->errors();
-    }
     void openShop() {
-        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
-        ASSERT_TRUE(game->run("wait 1.6\n"));  // the cells have slid in
+        game->openShop();
         ASSERT_TRUE(has("CrystalsScene")) << "no shop";
     }
     // Taps the pack's cell; the product the game then asks the store to sell, or "" for none.
     std::string buy(int pack) {
         const size_t before = calls().size();
-        rapidjson::Document dump = game->tree();
-        const rapidjson::Value* cell = findIn(dump["scene"], [&](const rapidjson::Value& n) {
-            return n["type"].GetString() == std::string("ScrollItem") &&
-                   n["itemId"].GetDouble() == pack;
-        });
-        EXPECT_NE(cell, nullptr) << "no cell for " << pack;
-        if (!cell || !game->tapNode(*cell)) return "";
+        if (!game->tapPack(pack)) {
+            ADD_FAILURE() << "no cell for " << pack;
+            return "";
+        }
         game->run("wait 0.5\n");  // past the tap delay
         const Texts after = calls();
         for (size_t i = before; i < after.size(); ++i)
@@ -146,7 +134,7 @@ const Params kSecondPurchase = {
 // cells no longer offer the doubling; the same pack bought again is the plain one.
 TEST_F(ShopScenario, AFirstPurchaseCreditsTheDoubledPackThenThePlainOne) {
     ASSERT_NO_FATAL_FAILURE(ready());
-    ASSERT_NO_FATAL_FAILURE(reportProducts());
+    ASSERT_NO_FATAL_FAILURE(game->reportProducts());
     ASSERT_NO_FATAL_FAILURE(openShop());
     EXPECT_EQ(showing("Get x2!"), 3);
     ASSERT_EQ(buy(kFirstPack), kPrefix + "c01b");
@@ -169,7 +157,7 @@ TEST_F(ShopScenario, AFirstPurchaseCreditsTheDoubledPackThenThePlainOne) {
 // A failure and a cancel from the store leave the coins, the counts and the shop as they were.
 TEST_F(ShopScenario, AFailedOrCancelledPurchaseChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(ready("store set saved_coins int 250\n"));
-    ASSERT_NO_FATAL_FAILURE(reportProducts());
+    ASSERT_NO_FATAL_FAILURE(game->reportProducts());
     ASSERT_NO_FATAL_FAILURE(openShop());
     for (const char* answer : {"onFailureEnd", "onCanceledEnd"}) {
         SCOPED_TRACE(answer);
@@ -192,7 +180,7 @@ TEST_F(ShopScenario, AFailedOrCancelledPurchaseChangesNothing) {
 // balance.
 TEST_F(ShopScenario, AnAnswerAfterTheShopClosedCreditsOnce) {
     ASSERT_NO_FATAL_FAILURE(ready("store set saved_coins int 100\n"));
-    ASSERT_NO_FATAL_FAILURE(reportProducts());
+    ASSERT_NO_FATAL_FAILURE(game->reportProducts());
     WrapperXDelegate* before = WrapperX::sharedWrapperX()->delegate.get();
     ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_EQ(buy(kFirstPack + 2), kPrefix + "c03b");
