@@ -104,6 +104,7 @@ PixmanRenderer::~PixmanRenderer() {
     for (auto& [key, image] : solids_) pixman_image_unref(image);
     for (Baked& baked : baked_) pixman_image_unref(baked.image);
     if (coverage_) pixman_image_unref(coverage_);
+    if (scratch_) pixman_image_unref(scratch_);
     if (screen_) pixman_image_unref(screen_);
 }
 
@@ -403,15 +404,29 @@ void PixmanRenderer::compositeQuad(pixman_image_t* source, const Quad& q, const 
                                  0, x, y, w, h);
     } else if (tinted) {
         // The tinted texels first (colour is no opacity), then blended.
-        pixman_image_t* texels = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+        pixman_image_t* texels = scratch(w, h);
         if (!texels) return;
         pixman_image_composite32(PIXMAN_OP_SRC, source, tint, texels, x, y, 0, 0, 0, 0, w, h);
         pixman_image_composite32(PIXMAN_OP_OVER, texels, nullptr, output_, 0, 0, 0, 0, x, y, w, h);
-        pixman_image_unref(texels);
     } else {
         pixman_image_composite32(PIXMAN_OP_OVER, source, opacity, output_, x, y, 0, 0, x, y, w, h);
     }
     drawn_ = drawn_.united(q.box);
+}
+
+// An image of at least this size whose pixels any draw may overwrite; kept, and grown as
+// needed, so that drawing through it allocates nothing from frame to frame.
+pixman_image_t* PixmanRenderer::scratch(int width, int height) {
+    if (scratch_) {
+        int heldWidth = pixman_image_get_width(scratch_);
+        int heldHeight = pixman_image_get_height(scratch_);
+        if (heldWidth >= width && heldHeight >= height) return scratch_;
+        width = std::max(width, heldWidth);
+        height = std::max(height, heldHeight);
+        pixman_image_unref(scratch_);
+    }
+    scratch_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
+    return scratch_;
 }
 
 // The copy of an upright quad at its pixel size with its colour in it, made when first drawn

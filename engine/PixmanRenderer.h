@@ -128,6 +128,7 @@ class PixmanRenderer : public Renderer, public Pictures {
     pixman_image_t* solid(Color4B premultiplied, bool perChannel);
     pixman_image_t* bakedCopy(pixman_image_t* source, const Quad& q, const Vec2 uv[4],
                               uint64_t imageId, Color4B color, bool still);
+    pixman_image_t* scratch(int width, int height);
     void compositeQuad(pixman_image_t* source, const Quad& q, const Vec2 uv[4], Color4B color,
                        bool opaque);
     void fillTriangles(const Vec2 d[4], Color4B color);
@@ -164,6 +165,8 @@ class PixmanRenderer : public Renderer, public Pictures {
     // One bit a pixel for shapes that are no upright rectangles; the screen's size.
     pixman_image_t* coverage_ = nullptr;
     std::vector<uint32_t> coverageBits_;
+    // Where a tinted quad is tinted before it is blended.
+    pixman_image_t* scratch_ = nullptr;
 
     unsigned frame_ = 0, bakes_ = 0, quads_ = 0, culled_ = 0;
 };

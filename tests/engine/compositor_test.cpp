@@ -70,3 +70,38 @@ TEST(Compositor, AQuadTooThinToMapDrawsNothing) {
         for (int x = 0; x < 8; ++x) EXPECT_EQ(canvas.at(x, y), 0xFF000000u) << x << "," << y;
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            size_t),
+                                                         void (*freeHook)(const volatile void*));
+
+namespace {
+thread_local bool counting = false;
+thread_local long allocations = 0;
+}  // namespace
+
+// A turned, tinted quad is tinted through an image of its own before it is blended: that image
+// is kept from draw to draw, so frames after the first allocate nothing.
+TEST(Compositor, ATurnedTintedQuadDrawnAgainAllocatesNothing) {
+    ASSERT_NE(__sanitizer_install_malloc_and_free_hooks(
+                  [](const volatile void*, size_t) { allocations += counting ? 1 : 0; },
+                  [](const volatile void*) {}),
+              0);
+    RefPtr<Texture2D> texture = solidTexture(0xFFC86432);
+    Canvas canvas;
+    Vec2 turned[4] = {{4, 0}, {8, 4}, {0, 4}, {4, 8}};
+    Vec2 uv[4] = {{0, 4}, {4, 4}, {0, 0}, {4, 0}};
+    auto frame = [&] {
+        canvas.renderer.beginFrame({8, 8});
+        canvas.renderer.drawTexturedQuad(texture.get(), turned, uv, {128, 255, 0, 255});
+        canvas.renderer.endFrame();
+    };
+    frame();
+    counting = true;
+    for (int i = 0; i < 3; ++i) frame();
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_NE(canvas.at(4, 4), 0xFF000000u) << "the quad is drawn";
+}
+#endif
