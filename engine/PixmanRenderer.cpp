@@ -387,29 +387,33 @@ pixman_image_t* PixmanRenderer::solid(Color4B c, bool perChannel) {
     return image;
 }
 
-// The quad's texels times its colour (premultiplied), per channel; its opacity alone, or none.
+// What texels are multiplied by for a colour: the colour (premultiplied), per channel; its
+// opacity alone; or nothing.
+pixman_image_t* PixmanRenderer::colourMask(Color4B color) {
+    if (!isWhite(color)) return solid(premultiplied(color), true);
+    return color.a < 255 ? solid({0, 0, 0, color.a}, false) : nullptr;
+}
+
+// The quad's texels times its colour.
 void PixmanRenderer::compositeQuad(pixman_image_t* source, const Quad& q, const Vec2 uv[4],
                                    Color4B color, bool opaque) {
     if (!setTransform(source, q, uv, smooth_)) return;
     int x = q.box.x0, y = q.box.y0, w = q.box.x1 - q.box.x0, h = q.box.y1 - q.box.y0;
-    bool tinted = !isWhite(color);
-    pixman_image_t* opacity = color.a < 255 ? solid({0, 0, 0, color.a}, false) : nullptr;
-    pixman_image_t* tint = tinted ? solid(premultiplied(color), true) : nullptr;
+    pixman_image_t* mask = colourMask(color);
     bool copy = opaque && blendMode_ == BlendMode::Alpha;
     beforeDraw(q.box, copy);
     if (copy) {
         pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, output_, x, y, 0, 0, x, y, w, h);
     } else if (blendMode_ == BlendMode::Additive) {
-        pixman_image_composite32(PIXMAN_OP_ADD, source, tinted ? tint : opacity, output_, x, y, 0,
-                                 0, x, y, w, h);
-    } else if (tinted) {
+        pixman_image_composite32(PIXMAN_OP_ADD, source, mask, output_, x, y, 0, 0, x, y, w, h);
+    } else if (!isWhite(color)) {
         // The tinted texels first (colour is no opacity), then blended.
         pixman_image_t* texels = scratch(w, h);
         if (!texels) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, source, tint, texels, x, y, 0, 0, 0, 0, w, h);
+        pixman_image_composite32(PIXMAN_OP_SRC, source, mask, texels, x, y, 0, 0, 0, 0, w, h);
         pixman_image_composite32(PIXMAN_OP_OVER, texels, nullptr, output_, 0, 0, 0, 0, x, y, w, h);
     } else {
-        pixman_image_composite32(PIXMAN_OP_OVER, source, opacity, output_, x, y, 0, 0, x, y, w, h);
+        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, output_, x, y, 0, 0, x, y, w, h);
     }
     drawn_ = drawn_.united(q.box);
 }
@@ -461,14 +465,8 @@ pixman_image_t* PixmanRenderer::bakedCopy(pixman_image_t* source, const Quad& q,
         pixman_image_unref(image);
         return nullptr;
     }
-    pixman_image_t* mask = nullptr;
-    if (!isWhite(color)) {
-        mask = solid(premultiplied(color), true);
-    } else if (color.a < 255) {
-        mask = solid({0, 0, 0, color.a}, false);
-    }
-    pixman_image_composite32(PIXMAN_OP_SRC, source, mask, image, q.whole.x0, q.whole.y0, 0, 0, 0, 0,
-                             key.width, key.height);
+    pixman_image_composite32(PIXMAN_OP_SRC, source, colourMask(color), image, q.whole.x0,
+                             q.whole.y0, 0, 0, 0, 0, key.width, key.height);
     baked_.push_back({key, image, frame_});
     return image;
 }

@@ -126,6 +126,7 @@ class PixmanRenderer : public Renderer, public Pictures {
     static bool uprightTransform(const Quad& q, const Vec2 uv[4], pixman_transform& t);
     static bool affineTransform(const Quad& q, const Vec2 uv[4], pixman_transform& t);
     pixman_image_t* solid(Color4B premultiplied, bool perChannel);
+    pixman_image_t* colourMask(Color4B color);
     pixman_image_t* bakedCopy(pixman_image_t* source, const Quad& q, const Vec2 uv[4],
                               uint64_t imageId, Color4B color, bool still);
     pixman_image_t* scratch(int width, int height);
