@@ -251,15 +251,6 @@ struct RawFrame {
     }
 };
 
-bool near(float a, float b) {
-    return std::fabs(a - b) < 0.01f;
-}
-
-bool isUpright(const Vec2 d[4]) {
-    return near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
-           near(d[1].x, d[3].x);
-}
-
 // Each edge rounded to the nearest pixel, so that quads side by side meet without a gap.
 SDL_Rect pixelRect(const Vec2 d[4]) {
     int x0 = int(std::round(std::min(d[0].x, d[1].x))),

@@ -26,8 +26,6 @@ struct PixmanPicture : Picture {
     pixman_image_t* image;
 };
 
-// Device positions closer than this count as equal when deciding whether a quad is upright.
-constexpr float kAlignEpsilon = 0.01f;
 // Copies at drawn size made in one frame at most, and how long unused copies and views stay.
 constexpr unsigned kBakesPerFrame = 16;
 constexpr unsigned kBakeKeptFrames = 30;
@@ -39,15 +37,6 @@ constexpr size_t kMostSolids = 4096;
 constexpr double kTexelNudge = 1.0 / 64;
 // Well inside what 16.16 fixed point holds.
 constexpr double kLargestFixed = 16384;
-
-bool near(float a, float b) {
-    return std::fabs(a - b) < kAlignEpsilon;
-}
-
-bool isUpright(const Vec2 d[4]) {
-    return near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
-           near(d[1].x, d[3].x);
-}
 
 Color4B premultiplied(Color4B c) {
     auto scale = [a = unsigned(c.a)](unsigned v) {

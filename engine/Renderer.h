@@ -105,6 +105,16 @@ inline PixelBox reachedBox(const Vec2 corners[4]) {
             int(std::ceil(b.y1))};
 }
 
+// Whether four device corners, in the renderer's corner order, make an upright rectangle:
+// edges closer to the axes than a hundredth of a pixel count as on them. Both backends ask it
+// alike, so they agree on which quads they may draw as rectangles.
+inline bool isUpright(const Vec2 d[4]) {
+    constexpr float kAlignEpsilon = 0.01f;
+    auto near = [](float a, float b) { return std::fabs(a - b) < kAlignEpsilon; };
+    return near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
+           near(d[1].x, d[3].x);
+}
+
 // An opaque offscreen image at the device's pixel scale, made by a backend with pictures.
 struct Picture {
     virtual ~Picture() = default;

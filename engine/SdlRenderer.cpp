@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-// Device positions closer than this count as equal when deciding whether a quad is upright.
-constexpr float kAlignEpsilon = 0.01f;
 // Far below what sampling can show, far above float error for sheets up to 4096 texels.
 constexpr float kTexelNudge = 1.0f / 64;
 // Still quads baked in one frame at most (each costs about a millisecond), and how long a copy
@@ -20,10 +18,6 @@ constexpr unsigned kBakeKeptFrames = 30;
 // Moving quads asked for in one frame whose copies are not made yet: enough for every sprite on
 // the screen; more are drawn stretched.
 constexpr size_t kWantedPerFrame = 256;
-
-bool near(float a, float b) {
-    return std::fabs(a - b) < kAlignEpsilon;
-}
 
 int pixelEdge(float v) {
     return static_cast<int>(v);
@@ -367,11 +361,6 @@ void SdlRenderer::snapToPixels(Vec2 d[4]) const {
     d[1] = {x1, y0};
     d[2] = {x0, y1};
     d[3] = {x1, y1};
-}
-
-bool SdlRenderer::isUpright(const Vec2 d[4]) {
-    return near(d[0].y, d[1].y) && near(d[2].y, d[3].y) && near(d[0].x, d[2].x) &&
-           near(d[1].x, d[3].x);
 }
 
 // An upright, unflipped quad as one rectangle copy.

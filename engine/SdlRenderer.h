@@ -107,7 +107,6 @@ class SdlRenderer : public Renderer {
     bool tryPlainCopy(SDL_Texture* texture, const Vec2 device[4], const Vec2 uv[4], Color4B color);
     void drawDeviceQuad(const DeviceQuad& quad, Color4B color);
     bool tryTurnedCopy(const DeviceQuad& quad, Color4B color);
-    static bool isUpright(const Vec2 device[4]);
     // transposed: texel u runs along the device's y axis (a frame turned by 90°).
     void appendQuad(SDL_Texture* texture, const Vec2 device[4], const SDL_FPoint* uv, Color4B color,
                     bool transposed);
