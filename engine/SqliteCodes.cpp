@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <iterator>
-
 namespace engine {
 namespace {
 
