@@ -109,15 +109,12 @@ rapidjson::Document GameLoopSession::tree() const {
 
 bool GameLoopSession::tapTagged(const char* type, int tag) {
     rapidjson::Document dump = tree();
-    const rapidjson::Value* node = findIn(dump["scene"], [&](const rapidjson::Value& n) {
-        return n["type"].GetString() == std::string(type) && n["tag"].GetInt() == tag &&
-               n["visible"].GetBool();
-    });
+    const rapidjson::Value* node = findShownTagged(dump["scene"], type, tag);
     return node && tapNode(*node);
 }
 
 bool GameLoopSession::tapNode(const rapidjson::Value& n) {
-    return run(tapLine(n) + "wait 0.2\n");
+    return run(tapLine(n) + "\nwait 0.2\n");
 }
 
 std::string GameLoopSession::tapLine(const rapidjson::Value& n) {
@@ -129,12 +126,19 @@ std::string GameLoopSession::tapLine(const rapidjson::Value& n) {
     double y = n["worldPosition"]["y"].GetDouble() + (0.5 - n["anchor"]["y"].GetDouble()) *
                                                          n["size"]["height"].GetDouble() *
                                                          n["scale"]["y"].GetDouble();
-    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "tap " + std::to_string(x) + " " + std::to_string(y);
 }
 
 const rapidjson::Value* findTagged(const rapidjson::Value& node, const char* type, int tag) {
     return findIn(node, [&](const rapidjson::Value& n) {
         return n["type"].GetString() == std::string(type) && n["tag"].GetInt() == tag;
+    });
+}
+
+const rapidjson::Value* findShownTagged(const rapidjson::Value& node, const char* type, int tag) {
+    return findIn(node, [&](const rapidjson::Value& n) {
+        return n["type"].GetString() == std::string(type) && n["tag"].GetInt() == tag &&
+               n["visible"].GetBool();
     });
 }
 

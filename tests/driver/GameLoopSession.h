@@ -73,7 +73,7 @@ class GameLoopSession {
     void reportProducts();
     void openShop();
     bool tapPack(int pack);
-    // The script line that taps the middle of a node of a tree dump.
+    // The script line (without its newline) that taps the middle of a node of a tree dump.
     static std::string tapLine(const rapidjson::Value& node);
     // Waits, in steps of 0.05 s, up to `seconds` for the condition.
     template <class Condition>
@@ -118,6 +118,8 @@ const rapidjson::Value* findIn(const rapidjson::Value& node, Want want) {
     return nullptr;
 }
 const rapidjson::Value* findTagged(const rapidjson::Value& node, const char* type, int tag);
+// The first visible node of that type and tag, or null.
+const rapidjson::Value* findShownTagged(const rapidjson::Value& node, const char* type, int tag);
 const rapidjson::Value* findText(const rapidjson::Value& node, const std::string& text);
 // The digits of a coin text ("$ 1.234" is 1234).
 int coinsOf(const std::string& text);

@@ -75,23 +75,14 @@ rapidjson::Document ProgressProcess::tree() {
     return readDump(path);
 }
 
-void ProgressProcess::tap(const rapidjson::Value& n) {
-    const double x = n["worldPosition"]["x"].GetDouble() + (0.5 - n["anchor"]["x"].GetDouble()) *
-                                                               n["size"]["width"].GetDouble() *
-                                                               n["scale"]["x"].GetDouble();
-    const double y = n["worldPosition"]["y"].GetDouble() + (0.5 - n["anchor"]["y"].GetDouble()) *
-                                                               n["size"]["height"].GetDouble() *
-                                                               n["scale"]["y"].GetDouble();
-    send("tap " + std::to_string(x) + " " + std::to_string(y));
+void ProgressProcess::tap(const rapidjson::Value& node) {
+    send(GameLoopSession::tapLine(node));
 }
 
 bool ProgressProcess::tapTagged(const char* type, int tag) {
     rapidjson::Document dump = tree();
     if (!dump.IsObject()) return false;
-    const rapidjson::Value* node = findIn(dump["scene"], [&](const rapidjson::Value& n) {
-        return n["type"].GetString() == std::string(type) && n["tag"].GetInt() == tag &&
-               n["visible"].GetBool();
-    });
+    const rapidjson::Value* node = findShownTagged(dump["scene"], type, tag);
     if (node) tap(*node);
     return node != nullptr;
 }

@@ -49,7 +49,7 @@ class DialogsScenario : public ::testing::Test {
         const rapidjson::Value* button = findTagged(dump["scene"], "GameButton", kDialogButton);
         ASSERT_NE(button, nullptr);
         const std::string tap = GameLoopSession::tapLine(*button);
-        ASSERT_TRUE(game->run(tap + "wait " + std::to_string(gap) + "\n" + tap + "wait 0.5\n"));
+        ASSERT_TRUE(game->run(tap + "\nwait " + std::to_string(gap) + "\n" + tap + "\nwait 0.5\n"));
     }
     void openQuitDialog() {
         ASSERT_TRUE(game->tapTagged("MenuItemImage", kQuitButton));
