@@ -80,14 +80,24 @@ bool GameLoopSession::run(const std::string& script) {
     return driver_ && driver_->runAll(in) == desktop::ScriptDriver::kOk;
 }
 
-void GameLoopSession::castUntilTheDialog(bool sweep) {
+void GameLoopSession::castUntilReeling() {
     ASSERT_TRUE(run("tap 100 600\nwait 1.9\n"));
     ASSERT_EQ(game()->state(), GameScene::kReeling);
-    if (!sweep) {
-        std::vector<engine::Node*> objects;
-        for (engine::Node* child : game()->water()->getChildren())
-            if (dynamic_cast<FishSprite*>(child)) objects.push_back(child);
-        for (engine::Node* object : objects) object->removeFromParent();
+}
+
+void GameLoopSession::castIntoEmptyWater() {
+    ASSERT_NO_FATAL_FAILURE(castUntilReeling());
+    std::vector<engine::Node*> objects;
+    for (engine::Node* child : game()->water()->getChildren())
+        if (dynamic_cast<FishSprite*>(child)) objects.push_back(child);
+    for (engine::Node* object : objects) object->removeFromParent();
+}
+
+void GameLoopSession::castUntilTheDialog(bool sweep) {
+    if (sweep) {
+        ASSERT_NO_FATAL_FAILURE(castUntilReeling());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(castIntoEmptyWater());
     }
     for (int i = 0; i < 30 && !game()->openRewardDialog(); ++i)
         run(sweep ? std::string("drag 320 500 ") + (i % 2 ? "420" : "220") + " 500 0.4\n"

@@ -53,6 +53,9 @@ class GameLoopSession {
     const std::string errors() const { return err_.str(); }
     std::string output() const { return out_.str(); }
 
+    // Casts into water emptied of its fish, so the hook comes up only at the surface; the line
+    // is reeling.
+    void castIntoEmptyWater();
     // Casts; with `sweep` the hook is steered through the fish until the line is full, without
     // it the water is emptied first so that nothing is caught. Ends with the catch dialog in
     // place.
@@ -86,6 +89,8 @@ class GameLoopSession {
 
   private:
     std::unique_ptr<desktop::Session> startSession();
+    // Casts and waits until the line is reeling.
+    void castUntilReeling();
 
     TempFolder temp_;
     std::optional<std::string> promoUrl_;

@@ -5,30 +5,18 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "GameLoopSession.h"
 #include "dialogs/CollectAlert.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "game/FishSprite.h"
 #include "game/GameScene.h"
-#include "game/WaterBackground.h"
 
 namespace {
 
 class FishingScenario : public ::testing::Test {
   protected:
     GameScene& screen() { return *game->game(); }
-    // A cast into water with nothing in it, so the hook comes up only at the surface.
-    void castIntoEmptyWater() {
-        ASSERT_TRUE(game->run("tap 100 600\nwait 1.9\n"));
-        ASSERT_EQ(screen().state(), GameScene::kReeling);
-        std::vector<engine::Node*> objects;
-        for (engine::Node* child : screen().water()->getChildren())
-            if (dynamic_cast<FishSprite*>(child)) objects.push_back(child);
-        for (engine::Node* object : objects) object->removeFromParent();
-    }
 
     std::unique_ptr<GameLoopSession> game = std::make_unique<GameLoopSession>();
 };
@@ -40,7 +28,7 @@ TEST_F(FishingScenario, TheBoatRestsAFifthOfTheScreenLeftAfterASteeredPullUp) {
         SCOPED_TRACE(drag);
         game = std::make_unique<GameLoopSession>();
         game->ready();
-        ASSERT_NO_FATAL_FAILURE(castIntoEmptyWater());
+        ASSERT_NO_FATAL_FAILURE(game->castIntoEmptyWater());
         ASSERT_TRUE(game->run(drag));
         ASSERT_TRUE(game->waitFor([&] { return screen().openRewardDialog() != nullptr; }, 20));
         ASSERT_TRUE(game->run("wait 2\n"));
@@ -68,7 +56,7 @@ TEST_F(FishingScenario, ACastRightAfterReadyTakesTheBoatsTextsAway) {
 // dialog showed lifts, and the dialog stays for the player to see and collect.
 TEST_F(FishingScenario, AFingerDownBeforeTheCatchDialogShowsDoesNotCollectIt) {
     game->ready();
-    ASSERT_NO_FATAL_FAILURE(castIntoEmptyWater());
+    ASSERT_NO_FATAL_FAILURE(game->castIntoEmptyWater());
     ASSERT_TRUE(game->waitFor([&] { return screen().openRewardDialog() != nullptr; }, 20));
     // The dialog waits for the rod bear's last move before it drops in; the finger goes down
     // meanwhile and lifts once it is in sight.
