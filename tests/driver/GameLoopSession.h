@@ -111,6 +111,15 @@ Screen* runningScreen() {
     return dynamic_cast<Screen*>(scene->getChildren().front());
 }
 
+// The node or the first node under it (depth first) of this type, or null.
+template <class Wanted>
+Wanted* firstIn(engine::Node* node) {
+    if (auto* found = dynamic_cast<Wanted*>(node)) return found;
+    for (engine::Node* child : node->getChildren())
+        if (Wanted* found = firstIn<Wanted>(child)) return found;
+    return nullptr;
+}
+
 // The first node (depth first) for which `want` holds, or null.
 template <class Want>
 const rapidjson::Value* findIn(const rapidjson::Value& node, Want want) {

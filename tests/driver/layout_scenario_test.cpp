@@ -47,14 +47,6 @@ constexpr int kEnglish = 0, kGerman = 4, kRussian = 7, kArabic = 12;
 constexpr int kHelpButton = 91, kCoinBox = 92;
 constexpr float kReadable = 23;  // the least size a caption or a dialog's text is drawn at
 
-template <class Wanted>
-Wanted* firstIn(engine::Node* node) {
-    if (auto* found = dynamic_cast<Wanted*>(node)) return found;
-    for (engine::Node* child : node->getChildren())
-        if (Wanted* found = firstIn<Wanted>(child)) return found;
-    return nullptr;
-}
-
 engine::Rect onScreen(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return node->getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});

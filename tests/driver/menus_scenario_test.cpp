@@ -34,14 +34,6 @@ namespace {
 
 using engine::Node;
 
-template <class Wanted>
-Wanted* firstIn(Node* node) {
-    if (auto* found = dynamic_cast<Wanted*>(node)) return found;
-    for (Node* child : node->getChildren())
-        if (Wanted* found = firstIn<Wanted>(child)) return found;
-    return nullptr;
-}
-
 ScrollItem* placeCell(MapScene* map, int place) {
     for (Node* child : map->screenMenu->getChildren())
         if (auto* cell = dynamic_cast<ScrollItem*>(child))
