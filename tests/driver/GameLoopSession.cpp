@@ -5,6 +5,7 @@
 #include "data/LocalizedString.h"
 #include "data/Utils.h"
 #include "desktop/TreeDump.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game/FishSprite.h"
@@ -166,6 +167,12 @@ int coinsOf(const std::string& text) {
         if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
+}
+
+int headlessStartMinute() {
+    engine::Clock& clock = engine::Clock::shared();
+    clock.useVirtual(desktop::kDefaultStartTime);
+    return static_cast<int>(clock.localSecondsSince2000() / 60);
 }
 
 void GameLoopSession::reportProducts() {

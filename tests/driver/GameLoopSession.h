@@ -137,3 +137,5 @@ const rapidjson::Value* findShownTagged(const rapidjson::Value& node, const char
 const rapidjson::Value* findText(const rapidjson::Value& node, const std::string& text);
 // The digits of a coin text ("$ 1.234" is 1234).
 int coinsOf(const std::string& text);
+// The minute (local, since 2000) a headless run starts at, as the game counts minutes.
+int headlessStartMinute();

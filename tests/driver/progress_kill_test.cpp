@@ -19,7 +19,6 @@
 #include "ProgressProcess.h"
 #include "data/UpgradeRules.h"
 #include "desktop/Options.h"
-#include "engine/Clock.h"
 
 namespace {
 
@@ -27,13 +26,6 @@ constexpr double kStart = desktop::kDefaultStartTime;
 constexpr int kCollect = 31, kWordHunt = 95, kLengthButton = 21, kOfflineButton = 23;
 constexpr int kPackCoins = 500'000;
 const std::string kPack = "host onSuccessEnd com.zentavo.kvrfishing.c01";
-
-// The minute of the local clock the headless game starts at, as it counts minutes.
-int startMinute() {
-    engine::Clock& clock = engine::Clock::shared();
-    clock.useVirtual(kStart);
-    return static_cast<int>(clock.localSecondsSince2000() / 60);
-}
 
 // The lines that lead up to a command, and the line that runs it.
 struct Command {
@@ -52,7 +44,7 @@ void panToTheOfflineEnd(ProgressProcess& game) {
 // The commands, each from a state of its own; an upgrade of OFFLINE banks first.
 std::vector<Command> commands() {
     const std::string hourAway =
-        "store set saved_offline_date float " + std::to_string(startMinute() - 60) + "\n";
+        "store set saved_offline_date float " + std::to_string(headlessStartMinute() - 60) + "\n";
     return {
         {"upgrade", 2, "store set saved_coins int 600\n", nullptr,
          [](ProgressProcess& g) { ASSERT_TRUE(g.tapTagged("GameButton", kLengthButton)); }},
@@ -208,7 +200,8 @@ TEST(ProgressKill, RandomKillsDuringCommandsLoseNothingAcknowledged) {
         SCOPED_TRACE(round);
         ProgressProcess game(data, kStart + 60.0 * round);
         if (round == 0)
-            game.send("store set saved_offline_date float " + std::to_string(startMinute() - 1));
+            game.send("store set saved_offline_date float " +
+                      std::to_string(headlessStartMinute() - 1));
         const ProgressSnapshot found = game.progress();
         ASSERT_FALSE(found.empty());
         if (round > 0) {

@@ -13,8 +13,6 @@
 #include "GameLoopSession.h"
 #include "HostLines.h"
 #include "data/PersistedKeys.h"
-#include "desktop/Options.h"
-#include "engine/Clock.h"
 #include "tests/engine/CapturedLog.h"
 
 namespace {
@@ -152,9 +150,7 @@ TEST_F(ProgressScenario, TheWordPrizeIsKeptThroughATapRightAfterItsCollect) {
         SCOPED_TRACE(offlineEnd ? "on the offline end" : "on the water");
         game = std::make_unique<GameLoopSession>();
         // An hour away at 5 coins a minute: 300 to collect at the boat's right end.
-        engine::Clock& clock = engine::Clock::shared();
-        clock.useVirtual(desktop::kDefaultStartTime);
-        const int now = static_cast<int>(clock.localSecondsSince2000() / 60);
+        const int now = headlessStartMinute();
         game->ready(
             "store set saved_coins int 1000\n"
             "store set saved_found_word string fish\nstore set saved_completed_word int 1\n"

@@ -15,9 +15,7 @@
 #include "HostLines.h"
 #include "Picture.h"
 #include "data/PersistedKeys.h"
-#include "desktop/Options.h"
 #include "dialogs/GenericAlert.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FolderAssetReader.h"
 #include "engine/Label.h"
@@ -33,13 +31,6 @@ using Params = std::map<std::string, std::string>;
 const std::string kPrefix = "com.zentavo.kvrfishing.";
 constexpr int kCollect = 31;
 constexpr int kFirstPack = 601;
-
-// Minutes since 2000 (local) at the moment a headless run starts.
-int startMinutes() {
-    engine::Clock& clock = engine::Clock::shared();
-    clock.useVirtual(desktop::kDefaultStartTime);
-    return static_cast<int>(clock.localSecondsSince2000() / 60);
-}
 
 std::vector<std::string> messageTitles(GameScene* game) {
     std::vector<std::string> titles;
@@ -274,7 +265,7 @@ TEST_F(ShopScenario, ThePromotionIconAppearsAfterItsDownloadAndOpensTheStoredAdd
 }
 
 TEST_F(ShopScenario, TheWelcomeBackComesAfter301MinutesAwayAndNotAfter300) {
-    const int now = startMinutes();
+    const int now = headlessStartMinute();
     for (int away : {300, 301}) {
         SCOPED_TRACE(away);
         game = std::make_unique<GameLoopSession>();
