@@ -25,7 +25,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr int kCollect = 31, kCollectWithVideo = 32, kCoinBox = 92, kQuit = 99;
+constexpr int kCollect = 31, kCollectWithVideo = 32, kQuit = 99;
 
 class HostScenario : public ::testing::Test {
   protected:
@@ -84,8 +84,7 @@ class HostScenario : public ::testing::Test {
     }
     // Opens the shop from the coin box; `cell` is its first pack in the tree dump.
     void openTheShop(rapidjson::Document& dump, const rapidjson::Value*& cell) {
-        ASSERT_TRUE(game->tapTagged("CrystalsBox", kCoinBox));
-        ASSERT_TRUE(game->run("wait 1.5\n"));
+        ASSERT_NO_FATAL_FAILURE(game->openShop());
         dump = game->tree();
         cell = findIn(dump["scene"], [](const rapidjson::Value& n) {
             return n["type"].GetString() == std::string("ScrollItem") && n["visible"].GetBool();
