@@ -36,9 +36,12 @@ struct Command {
     std::function<void(ProgressProcess&)> run;
 };
 
-void panToTheOfflineEnd(ProgressProcess& game) {
+// Pans to the boat's offline end and taps it, which opens the offline dialog.
+void openTheOfflineDialog(ProgressProcess& game) {
     game.send("drag 620 600 -1400 600 0.5");
     game.send("wait 0.3");
+    game.send("tap 320 600");
+    game.send("wait 0.5");
 }
 
 // The commands, each from a state of its own; an upgrade of OFFLINE banks first.
@@ -52,9 +55,7 @@ std::vector<Command> commands() {
          [](ProgressProcess& g) { ASSERT_TRUE(g.tapTagged("GameButton", kOfflineButton)); }},
         {"offline collect", 3, hourAway,
          [](ProgressProcess& g) {
-             panToTheOfflineEnd(g);
-             g.send("tap 320 600");
-             g.send("wait 0.5");
+             openTheOfflineDialog(g);
              ASSERT_EQ(g.offer(2), 300);
          },
          [](ProgressProcess& g) { ASSERT_TRUE(g.tapTagged("GameButton", kCollect)); }},
@@ -238,9 +239,7 @@ TEST(ProgressKill, RandomKillsDuringCommandsLoseNothingAcknowledged) {
                     ASSERT_TRUE(game.tapTagged("GameButton", kOfflineButton));
                     break;
                 case Pending::OfflineCollect:
-                    panToTheOfflineEnd(game);
-                    game.send("tap 320 600");
-                    game.send("wait 0.5");
+                    openTheOfflineDialog(game);
                     offer = game.offer(2);
                     ASSERT_GT(offer, 0) << "a minute or more away earns something";
                     ASSERT_TRUE(game.tapTagged("GameButton", kCollect));
