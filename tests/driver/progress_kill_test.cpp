@@ -4,7 +4,6 @@
 // purchases, it leaves after every restart a store that holds the last state it acknowledged
 // or that state changed by exactly the command it was running.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -81,19 +80,15 @@ std::vector<Command> commands() {
     };
 }
 
-// Plays the command's lead-up in a fresh data folder; the progress just before the command.
-ProgressSnapshot leadUp(ProgressProcess& game, const Command& command) {
-    std::string lines = command.store;
+// Plays the command's lead-up in a fresh data folder; `before` is the progress just before the
+// command. Fails the test when it does not get there.
+void leadUpTo(ProgressProcess& game, const Command& command, ProgressSnapshot& before) {
+    const std::string& lines = command.store;
     for (size_t at = 0, end; (end = lines.find('\n', at)) != std::string::npos; at = end + 1)
         game.send(lines.substr(at, end - at));
     game.toReady();
     if (command.leadUp) command.leadUp(game);
-    return game.progress();
-}
-
-// Plays the lead-up; fails the test when it does not get there.
-void leadUpTo(ProgressProcess& game, const Command& command, ProgressSnapshot& before) {
-    before = leadUp(game, command);
+    before = game.progress();
     ASSERT_FALSE(before.empty()) << "the game ended before the command";
 }
 
