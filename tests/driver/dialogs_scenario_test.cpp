@@ -11,8 +11,6 @@
 #include "GameLoopSession.h"
 #include "HostLines.h"
 #include "data/PersistedKeys.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/GameScene.h"
 #include "screens/MapScene.h"

@@ -25,8 +25,6 @@
 #include "screens/CrystalsScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MapScene.h"
-#include "screens/OptionsScene.h"
-#include "widgets/CrystalsBox.h"
 #include "widgets/GameButton.h"
 #include "widgets/ScrollItem.h"
 
