@@ -48,11 +48,16 @@ class HostScenario : public ::testing::Test {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
     std::string music() const { return game->tree()["music"].GetString(); }
-    // The music that plays now, as the tree dump hears it.
-    std::string playingMusic() const {
+    // What plays now of the music or the effects, as the tree dump hears it: the files, or ""
+    // for silence.
+    std::string heard(const char* what) const {
         rapidjson::Document dump = game->tree();
-        if (!dump.HasMember("playing") || !dump["playing"].HasMember("music")) return {};
-        return dump["playing"]["music"].GetString();
+        if (!dump.HasMember("playing") || !dump["playing"].HasMember(what)) return std::string();
+        const rapidjson::Value& value = dump["playing"][what];
+        if (value.IsString()) return std::string(value.GetString());
+        std::string files;
+        for (const auto& file : value.GetArray()) files += std::string(file.GetString()) + " ";
+        return files;
     }
     // Pans the boat until its map sign is in the middle, as a player would, taps it, and taps
     // the place in the map screen.
@@ -202,12 +207,12 @@ TEST_F(HostScenario, ThePlacesMusicComesBackWhileHelpCoversTheScreen) {
     ready("store set saved_coins int 100\n");
     ASSERT_NO_FATAL_FAILURE(watchAVideoForTheCatch());
     ASSERT_TRUE(game->run("host rewardedVideoCallBack 1\n"));
-    ASSERT_EQ(playingMusic(), "music_win.mp3");
+    ASSERT_EQ(heard("music"), "music_win.mp3");
     // The celebration's lap, then help.
     ASSERT_TRUE(game->waitFor([&] { return screen().state() == GameScene::kReady; }, 5));
     ASSERT_TRUE(game->run("wait 0.5\ntap tag=91\nwait until type=HelpScene\n")) << game->errors();
     ASSERT_TRUE(game->run("wait 7\n"));
-    EXPECT_EQ(playingMusic().rfind("music_sfo", 0), 0u) << playingMusic();
+    EXPECT_EQ(heard("music").rfind("music_sfo", 0), 0u) << heard("music");
 }
 
 // Headless, sounds keep the game's time: the jingle of a win plays for its length and ends,
@@ -217,15 +222,6 @@ TEST_F(HostScenario, TheJingleOfAWinPlaysForItsLengthOnTheGamesClock) {
     CapturedLog log;
     ASSERT_NO_FATAL_FAILURE(watchAVideoForTheCatch());
     ASSERT_TRUE(game->run("wait 0.5\nhost rewardedVideoCallBack 1\n"));
-    auto heard = [this](const char* what) {
-        rapidjson::Document dump = game->tree();
-        if (!dump.HasMember("playing") || !dump["playing"].HasMember(what)) return std::string();
-        const rapidjson::Value& value = dump["playing"][what];
-        if (value.IsString()) return std::string(value.GetString());
-        std::string files;
-        for (const auto& file : value.GetArray()) files += std::string(file.GetString()) + " ";
-        return files;
-    };
     EXPECT_EQ(heard("music"), "music_win.mp3");
     ASSERT_TRUE(game->run("wait 6.95\n"));
     EXPECT_EQ(heard("music"), "") << "the jingle lasts 6.5 to 6.9 s";
