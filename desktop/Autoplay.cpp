@@ -7,7 +7,6 @@
 #include "data/Milestones.h"
 #include "data/PersistedKeys.h"
 #include "data/Steering.h"
-#include "data/UpgradeRules.h"
 #include "data/Utils.h"
 #include "desktop/ScriptTarget.h"
 #include "dialogs/CollectAlert.h"
@@ -158,10 +157,7 @@ class Player {
 
     GameButton* upgradeButton(int kind) {
         GameScene* game = fishingScreen();
-        if (!game) return nullptr;
-        return kind == kLengthUpgrade     ? game->upgradeButton(kLengthUpgrade, true)
-               : kind == kStrengthUpgrade ? game->upgradeButton(kStrengthUpgrade, true)
-                                          : game->upgradeButton(kOfflineUpgrade, true);
+        return game ? game->upgradeButton(kind, true) : nullptr;
     }
 
     void step() {
