@@ -118,8 +118,6 @@ class WindowShell final : public app::Shell {
         }
     }
 
-    bool ended() const override { return session_->isEnded(); }
-
     void close() override {
         session_.reset();
         // All of SDL, not only video: the window brought up helpers (the session bus) that
