@@ -7,6 +7,7 @@
 #include "data/PersistedKeys.h"
 
 namespace desktop {
+namespace {
 
 const char* commandName(ProgressCommand command) {
     switch (command) {
@@ -37,6 +38,8 @@ const char* commandName(ProgressCommand command) {
     }
     return "?";
 }
+
+}  // namespace
 
 CoinLedger::CoinLedger() {
     observer_ = GameState::shared().observe([this](const ProgressChange& c) { heard(c); });

@@ -38,6 +38,4 @@ class CoinLedger {
     std::vector<std::string> faults_;
 };
 
-const char* commandName(ProgressCommand command);
-
 }  // namespace desktop
