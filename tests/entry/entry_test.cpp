@@ -11,34 +11,25 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "tests/support/CheckedJvm.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
 std::mutex outputMutex;
-std::string sdlLog;    // the library's log lines, one a line
-std::string vmOutput;  // what the VM printed, the checks of -Xcheck:jni among it
+std::string sdlLog;  // the library's log lines, one a line
 
 void captureSdlLog(void*, int, SDL_LogPriority, const char* message) {
     std::lock_guard<std::mutex> lock(outputMutex);
     sdlLog += message;
     sdlLog += '\n';
-}
-
-jint JNICALL captureVm(FILE*, const char* format, va_list args) {
-    char line[4096];
-    const int length = std::vsnprintf(line, sizeof line, format, args);
-    std::lock_guard<std::mutex> lock(outputMutex);
-    vmOutput += line;
-    return length;
 }
 
 size_t logCount(const std::string& text) {
@@ -103,16 +94,7 @@ class PhoneEntryTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(home_); }
 
     void startVm() {
-        std::string classPath = "-Djava.class.path=" FISHING_ENTRY_HOST_JAR;
-        JavaVMOption options[] = {
-            {const_cast<char*>("-Xcheck:jni"), nullptr},
-            {classPath.data(), nullptr},
-            {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureVm)},
-        };
-        JavaVMInitArgs args{JNI_VERSION_1_6, 3, options, JNI_FALSE};
-        void* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm_, &env, &args), JNI_OK);
-        env_ = static_cast<JNIEnv*>(env);
+        ASSERT_TRUE(checked_jvm::start(FISHING_ENTRY_HOST_JAR, &vm_, &env_));
         host_ = env_->FindClass("com/zentavo/FullActivity");
         glue_ = env_->FindClass("com/zentavo/EntryGlue");
         ASSERT_TRUE(host_ && glue_);
@@ -284,8 +266,7 @@ TEST_F(PhoneEntryTest, TheHostsThreadRunsTheGameFromItsLogoToTheEndTheSystemGive
     pushApp(SDL_APP_TERMINATING);
     EXPECT_EQ(joinEntry(20'000), 0);
     EXPECT_TRUE(logged("KEB terminating"));
-    std::lock_guard<std::mutex> output(outputMutex);
-    EXPECT_EQ(vmOutput, "") << "the VM complained";
+    EXPECT_EQ(checked_jvm::takeOutput(), "") << "the VM complained";
 }
 
 }  // namespace

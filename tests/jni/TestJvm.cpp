@@ -4,24 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
-#include <cstdio>
-#include <mutex>
+
+#include "tests/support/CheckedJvm.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace {
-
-std::mutex outputMutex;
-std::string output;
-
-// The VM's own print function: everything it would write to the console lands in `output`.
-jint JNICALL capture(FILE*, const char* format, va_list args) {
-    char line[4096];
-    const int length = std::vsnprintf(line, sizeof line, format, args);
-    std::lock_guard<std::mutex> lock(outputMutex);
-    output += line;
-    return length;
-}
 
 void failOnException(JNIEnv* env, const char* during) {
     if (!env->ExceptionCheck()) return;
@@ -45,19 +33,10 @@ TestJvm& TestJvm::shared() {
 }
 
 TestJvm::TestJvm() {
-    std::string classPath = "-Djava.class.path=" FISHING_JNI_HOST_JAR;
-    JavaVMOption options[] = {
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
-        {classPath.data(), nullptr},
-        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&capture)},
-    };
-    JavaVMInitArgs args{JNI_VERSION_1_6, 3, options, JNI_FALSE};
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&vm_, &env, &args) != JNI_OK) {
+    if (!checked_jvm::start(FISHING_JNI_HOST_JAR, &vm_, &env_)) {
         ADD_FAILURE() << "no JVM could be started";
         return;
     }
-    env_ = static_cast<JNIEnv*>(env);
     jclass local = env_->FindClass("com/zentavo/FullActivity");
     failOnException(env_, "FindClass");
     host_ = static_cast<jclass>(env_->NewGlobalRef(local));
@@ -81,8 +60,7 @@ void TestJvm::bindNatives() {
 }
 
 std::string TestJvm::takeOutput() {
-    std::lock_guard<std::mutex> lock(outputMutex);
-    return std::exchange(output, {});
+    return checked_jvm::takeOutput();
 }
 
 void TestJvm::call(const char* name, const char* signature, ...) {
