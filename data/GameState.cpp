@@ -31,6 +31,11 @@ bool isMultiplier(int32_t multiplier) {
     return multiplier == 1 || multiplier == kVideoMultiplier;
 }
 
+// What a reward pays with this multiplier (1, or the rewarded video's).
+int32_t rewarded(int32_t amount, int32_t multiplier) {
+    return multiplier == 1 ? amount : videoReward(amount);
+}
+
 }  // namespace
 
 // The keys one command writes: into the store's memory one by one, then to the disk in the one
@@ -126,7 +131,7 @@ ProgressChange GameState::payCatch(int32_t amount, int32_t multiplier) {
     ProgressChange change = started(ProgressCommand::Payout);
     if (!isMultiplier(multiplier)) return change;
     change.multiplier = multiplier;
-    change.credit = multiplier == 1 ? amount : videoReward(amount);
+    change.credit = rewarded(amount, multiplier);
     change.recordBefore = progress_.topCatch;
     change.newRecord = isNewRecord(change.credit, progress_.topCatch);
     progress_.coins = saturatingAdd(progress_.coins, change.credit);
@@ -144,7 +149,7 @@ ProgressChange GameState::payWordPrize(int32_t multiplier) {
     ProgressChange change = started(ProgressCommand::WordPrize);
     if (!isMultiplier(multiplier) || progress_.completedWord <= 0) return change;
     change.multiplier = multiplier;
-    change.credit = multiplier == 1 ? kWordHuntPrize : videoReward(kWordHuntPrize);
+    change.credit = rewarded(kWordHuntPrize, multiplier);
     change.recordBefore = progress_.topCatch;
     change.newRecord = isNewRecord(change.credit, progress_.topCatch);
     progress_.coins = saturatingAdd(progress_.coins, change.credit);
@@ -170,7 +175,7 @@ ProgressChange GameState::collectOffline(int32_t offer, int32_t multiplier, floa
                                            progress_.step(kOfflineUpgrade), progress_.offlineAccu);
     const int32_t paid = std::min(offer, earned);
     change.multiplier = multiplier;
-    change.credit = multiplier == 1 ? paid : videoReward(paid);
+    change.credit = rewarded(paid, multiplier);
     progress_.coins = saturatingAdd(progress_.coins, change.credit);
     progress_.offlineDate = nowMinutes;
     progress_.offlineAccu = 0;
