@@ -154,16 +154,11 @@ ProgressChange GameState::payWordPrize(int32_t multiplier) {
     change.newRecord = isNewRecord(change.credit, progress_.topCatch);
     progress_.coins = saturatingAdd(progress_.coins, change.credit);
     if (change.newRecord) progress_.topCatch = change.credit;
-    progress_.searchWord = wordAfter(progress_.foundWord);
-    progress_.foundWord.clear();
-    progress_.completedWord = 0;
     Writes writes("word prize");
     writes.set(keys::coins, progress_.coins);
     if (change.newRecord) writes.set(keys::topCatch, progress_.topCatch);
-    writes.set(keys::searchWord, progress_.searchWord)
-        .set(keys::foundWord, progress_.foundWord)
-        .set(keys::completedWord, progress_.completedWord)
-        .commit();
+    beginNextWord(writes);
+    writes.commit();
     return finish(change);
 }
 
@@ -282,15 +277,19 @@ ProgressChange GameState::chooseWord() {
 
 ProgressChange GameState::startNextWord() {
     ProgressChange change = started(ProgressCommand::WordChosen);
+    Writes writes("word choice");
+    beginNextWord(writes);
+    writes.commit();
+    return finish(change);
+}
+
+void GameState::beginNextWord(Writes& writes) {
     progress_.searchWord = wordAfter(progress_.foundWord);
     progress_.foundWord.clear();
     progress_.completedWord = 0;
-    Writes("word choice")
-        .set(keys::searchWord, progress_.searchWord)
+    writes.set(keys::searchWord, progress_.searchWord)
         .set(keys::foundWord, progress_.foundWord)
-        .set(keys::completedWord, progress_.completedWord)
-        .commit();
-    return finish(change);
+        .set(keys::completedWord, progress_.completedWord);
 }
 
 ProgressChange GameState::startOfflinePeriod(float nowMinutes) {

@@ -71,6 +71,8 @@ class GameState {
     class Writes;
     ProgressChange started(ProgressCommand command) const;
     ProgressChange finish(ProgressChange change);
+    // The hunt for the word after the found one begins, with nothing of it found.
+    void beginNextWord(Writes& writes);
     void notify();
 
     Progress progress_;
