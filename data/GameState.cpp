@@ -23,10 +23,6 @@ const IntKey& stepKey(int kind) {
     }
 }
 
-bool isKind(int kind) {
-    return kind >= kLengthUpgrade && kind <= kOfflineUpgrade;
-}
-
 bool isMultiplier(int32_t multiplier) {
     return multiplier == 1 || multiplier == kVideoMultiplier;
 }
@@ -187,8 +183,8 @@ ProgressChange GameState::upgrade(int kind, float nowMinutes, UpgradeVerdict* ve
     change.kind = kind;
     const int32_t step = progress_.step(kind);
     const int32_t price = nextStepPrice(step);
-    const UpgradeVerdict answer =
-        isKind(kind) ? upgradeVerdict(step, progress_.coins, price) : UpgradeVerdict::MaxReached;
+    const UpgradeVerdict answer = isUpgradeKind(kind) ? upgradeVerdict(step, progress_.coins, price)
+                                                      : UpgradeVerdict::MaxReached;
     if (verdict) *verdict = answer;
     if (answer != UpgradeVerdict::Allowed) return change;
     change.price = price;
@@ -303,7 +299,7 @@ ProgressChange GameState::startOfflinePeriod(float nowMinutes) {
 ProgressChange GameState::setStep(int kind, int32_t step) {
     ProgressChange change = started(ProgressCommand::StepSet);
     change.kind = kind;
-    if (!isKind(kind)) return change;
+    if (!isUpgradeKind(kind)) return change;
     progress_.steps[static_cast<size_t>(kind - 1)] = step;
     Writes("step").set(stepKey(kind), step).commit();
     return finish(change);

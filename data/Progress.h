@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/UpgradeRules.h"
+
 // The player's progress as one value: what the game keeps of the player's play between runs,
 // each field the copy of one stored key. GameState owns the one instance; everything else reads
 // it and changes it only through GameState's commands.
@@ -24,7 +26,7 @@ struct Progress {
 
     // The step of an upgrade kind; 1 for a number that names none.
     int32_t step(int kind) const {
-        return kind >= 1 && kind <= 3 ? steps[static_cast<size_t>(kind - 1)] : 1;
+        return isUpgradeKind(kind) ? steps[static_cast<size_t>(kind - 1)] : 1;
     }
 };
 

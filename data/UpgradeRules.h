@@ -13,6 +13,10 @@ enum UpgradeKind : int {
 // No upgrade goes beyond this step.
 inline constexpr int kLastUpgradeStep = 46;
 
+inline constexpr bool isUpgradeKind(int kind) {
+    return kind >= kLengthUpgrade && kind <= kOfflineUpgrade;
+}
+
 enum class UpgradeVerdict {
     Allowed,
     MaxReached,      // the last step is reached: nothing more is for sale

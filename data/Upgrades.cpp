@@ -20,10 +20,6 @@ constexpr std::array<int, kLastUpgradeStep + 1> kStepPrices = {
     900'000,   1'000'000, 1'100'000, 1'200'000, 1'300'000, 1'400'000, 1'500'000, 1'600'000,
     1'725'000, 1'850'000, 2'000'000, 2'150'000, 2'300'000, 2'450'000, 2'600'000};
 
-bool isKind(int kind) {
-    return kind >= kLengthUpgrade && kind <= kOfflineUpgrade;
-}
-
 float nowMinutes(Utils& utils) {
     return static_cast<float>(utils.lowresTime() / 60);
 }
@@ -61,14 +57,14 @@ int Utils::getCurStep(int kind) {
 }
 
 int Utils::getStepVal(int kind, int delta, int save) {
-    if (!isKind(kind)) return 0;
+    if (!isUpgradeKind(kind)) return 0;
     const int step = saturatingAdd(getCurStep(kind), delta);
     if (save >= 1) GameState::shared().setStep(kind, step);
     return stepValue(kind, step);
 }
 
 int Utils::nextStepCost(int kind) {
-    if (!isKind(kind)) return kStepPrices[1];
+    if (!isUpgradeKind(kind)) return kStepPrices[1];
     return nextStepPrice(getCurStep(kind));
 }
 

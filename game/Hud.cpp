@@ -212,7 +212,7 @@ void Hud::addSwipeHints() {
 }
 
 GameButton* Hud::upgradeButton(int kind, bool buyable) const {
-    if (kind < kLengthUpgrade || kind > kOfflineUpgrade) return nullptr;
+    if (!isUpgradeKind(kind)) return nullptr;
     return pairs_[kind - 1][buyable ? 0 : 1];
 }
 
