@@ -122,7 +122,6 @@ void GameScene::update(float dt) {
 
 void GameScene::changeState(int n) {
     if (n == state_) return;
-    lineLength_ = static_cast<float>(Utils::sharedUtils()->getStepVal(kLengthUpgrade, 0, 0));
     state_ = n;
     switch (n) {
         case kReady:

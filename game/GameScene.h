@@ -223,8 +223,7 @@ class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListe
     std::unique_ptr<Dialogs> dialogs_;
 
     int32_t state_ = 0;
-    float lineLength_ = 0;  // L: the line length in meters, read when the state changes
-    ProgressChange paid_;   // what the last collect paid, for its presentation to show
+    ProgressChange paid_;  // what the last collect paid, for its presentation to show
     engine::Vec2 touchStart_;
     engine::Vec2 touchLast_;
     double touchTime_ = 0;

@@ -19,6 +19,11 @@ using namespace engine;
 namespace {
 constexpr float kLaunchDelay = 1.1333334f;
 constexpr float kCastBoatX = -0.2f;  // screen widths: brings the rod into view
+
+// The line length in meters, as the progress has it now.
+float lineLength() {
+    return static_cast<float>(Utils::sharedUtils()->getStepVal(kLengthUpgrade, 0, 0));
+}
 }  // namespace
 
 void GameScene::populateFish() {
@@ -27,7 +32,7 @@ void GameScene::populateFish() {
 
 void GameScene::startFishing() {
     Utils* utils = Utils::sharedUtils();
-    const float length = lineLength_;
+    const float length = lineLength();
     boat_->moveTo(kCastBoatX, 0.15f);
     SkeletonAnimation* rodBear = boat_->rodBear();
     Node* launcher = rodBear ? static_cast<Node*>(rodBear) : this;
@@ -82,12 +87,12 @@ void GameScene::handleCatched(float dt) {
 void GameScene::enterReeling() {
     Utils::sharedUtils()->playSoundBackground("sfx_water_deep.mp3");
     cast_->fadeDepth(false);
-    cast_->ascend(lineLength_, [this] { changeState(kLanding); });
+    cast_->ascend(lineLength(), [this] { changeState(kLanding); });
 }
 
 void GameScene::enterLanding() {
     Utils* utils = Utils::sharedUtils();
-    const float length = lineLength_;
+    const float length = lineLength();
     utils->stopSoundBackground();
     const char* sound = length < 100   ? "sfx_up_100.mp3"
                         : length < 200 ? "sfx_up_200.mp3"
