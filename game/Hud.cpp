@@ -77,6 +77,11 @@ Label* hudLabel(const std::string& text, float size, Size box, TextHAlignment h,
     return makeTextLabel(text, style);
 }
 
+// A tap on an item with this tag goes to the screen's handler.
+MenuItem::Callback pressOn(GameScene& screen, int tag) {
+    return [&screen, tag](Ref* sender) { screen.menuPressed(sender, tag); };
+}
+
 void fadeInFromNothing(Node* node) {
     if (!node) return;
     node->setVisible(true);
@@ -94,9 +99,6 @@ Hud::Hud(GameScene& screen) : screen_(screen) {
 void Hud::addTopBar() {
     Size win = winSize();
     Rect safe = Director::getInstance()->getSafeAreaRect();
-    auto press = [this](int tag) {
-        return [this, tag](Ref* sender) { screen_.menuPressed(sender, tag); };
-    };
 
     topBar_ = LayerColor::create({0, 0, 0, 0}, win.width, kTopBarHeight);
     topBar_->setPosition(safe.origin.x, safe.maxY() - kTopBarHeight);
@@ -110,11 +112,11 @@ void Hud::addTopBar() {
         coinBox_->setAnchorPoint({0.5f, 0.5f});
         coinBox_->setPosition(win.width / 2, 65);
         coinBox_->setTag(tags::menu::coinBox);
-        coinBox_->setCallback(press(tags::menu::coinBox));
+        coinBox_->setCallback(pressOn(screen_, tags::menu::coinBox));
         topMenu_->addChild(coinBox_);
     }
     helpButton_ = MenuItemImage::createWithSpriteFrameNames("button_help.png", "button_help.png",
-                                                            "", press(tags::menu::help));
+                                                            "", pressOn(screen_, tags::menu::help));
     helpButton_->setTag(tags::menu::help);
     helpButton_->setPosition(topBar_->getContentSize().width - 50, 65);
     topMenu_->addChild(helpButton_);
@@ -145,9 +147,6 @@ void Hud::addTopBar() {
 
 void Hud::addBottomPanel() {
     Rect safe = Director::getInstance()->getSafeAreaRect();
-    auto press = [this](int tag) {
-        return [this, tag](Ref* sender) { screen_.menuPressed(sender, tag); };
-    };
 
     bottomPanel_ = LayerColor::create({0, 0, 0, 0}, winSize().width, kPanelHeight);
     bottomPanel_->setPosition(safe.origin);
@@ -160,16 +159,17 @@ void Hud::addBottomPanel() {
     for (const UpgradeLook& look : kUpgradeLooks) addUpgradePair(look.kind, look.x * width);
 
     optionsButton_ = MenuItemImage::createWithSpriteFrameNames(
-        "button_options.png", "button_options.png", "", press(tags::menu::options));
+        "button_options.png", "button_options.png", "", pressOn(screen_, tags::menu::options));
     optionsButton_->setTag(tags::menu::options);
     optionsButton_->setPosition(50, kButtonRowY);
     bottomMenu_->addChild(optionsButton_);
     quitButton_ = MenuItemImage::createWithSpriteFrameNames("button_quit.png", "button_quit.png",
-                                                            "", press(tags::menu::quit));
+                                                            "", pressOn(screen_, tags::menu::quit));
     quitButton_->setTag(tags::menu::quit);
     quitButton_->setPosition(width - 50, kButtonRowY);
     bottomMenu_->addChild(quitButton_);
-    wordHuntButton_ = MenuItem::create(Size(width - 200, 100), press(tags::menu::wordHunt));
+    wordHuntButton_ =
+        MenuItem::create(Size(width - 200, 100), pressOn(screen_, tags::menu::wordHunt));
     wordHuntButton_->setTag(tags::menu::wordHunt);
     wordHuntButton_->setPosition(width / 2, kButtonRowY);
     bottomMenu_->addChild(wordHuntButton_);
@@ -183,7 +183,7 @@ void Hud::addUpgradePair(int kind, float x) {
             style, LocalizedString(look.captionId, look.caption), 24, look.icon);
         if (!button) continue;
         button->setTag(tag);
-        button->setCallback([this, tag](Ref* sender) { screen_.menuPressed(sender, tag); });
+        button->setCallback(pressOn(screen_, tag));
         // On a screen shorter than the design the pairs shrink with it, standing where they
         // stood, so they cover no more of the boat than the design has them cover.
         const float scale = std::min(1.0f, winSize().height / GameScene::kDesignHeight);
