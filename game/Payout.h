@@ -22,9 +22,10 @@ class Payout {
     // The catch on the hook flies up the screen, the rod bear ends his cast, the catch dialog
     // offers the cast's coins once his animation is done.
     void presentCatch();
-    // The bears cheer and the boat sails a lap while the payout shows; then `done`.
+    // The bears cheer and the boat sails a lap while the payout shows; then the presentation
+    // ends.
     void celebrate(const ProgressChange& paid);
-    // The payout shows after half a second; then `done`.
+    // The payout shows after half a second; then the presentation ends.
     void endPlainly(const ProgressChange& paid);
     // The payout: 0 from the celebration, 3 from the plain ending (one swell less), 1 offline
     // (no record line).
