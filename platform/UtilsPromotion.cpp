@@ -121,10 +121,11 @@ void Utils::onPromotionIcon(const std::string& body) {
         DebugFile("promotion: an icon that no description asked for; ignored");
         return;
     }
-    if (promotionIconPath().empty() || body.empty()) {
+    const bool nowhere = promotionIconPath().empty();
+    if (nowhere || body.empty()) {
         promotionFetching = false;
         DebugFile("promotion: %s; the icon in use stays",
-                  promotionIconPath().empty() ? "nowhere to save the icon" : "an empty icon");
+                  nowhere ? "nowhere to save the icon" : "an empty icon");
         return;
     }
     // Decoded on a worker, shrunk to its shown size as it is decoded, so that neither the
