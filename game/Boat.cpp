@@ -3,6 +3,7 @@
 #include "game/Boat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -181,8 +182,7 @@ void Boat::buildLabels() {
 // the boat shrinks until its signs and texts show below the top bar.
 void Boat::fitToScreen(float surface) {
     float reach = 0;
-    for (Node* node : std::initializer_list<Node*>{playSign_, gallerySign_, mapSign_, cashSign_,
-                                                   tapLabel_, offlineLabel_}) {
+    for (Node* node : signsAndTexts()) {
         if (node) reach = std::max(reach, node->getBoundingBox().maxY());
     }
     float ceiling =
@@ -242,9 +242,12 @@ void Boat::sailLap(float seconds, std::function<void()> start, std::function<voi
          MoveTo::create(seconds / 2, {0, y}), CallFunc::create(std::move(done))}));
 }
 
+std::array<Node*, 6> Boat::signsAndTexts() const {
+    return {tapLabel_, offlineLabel_, playSign_, gallerySign_, mapSign_, cashSign_};
+}
+
 void Boat::fadeSigns(bool in, float seconds) {
-    for (Node* node : std::initializer_list<Node*>{tapLabel_, offlineLabel_, playSign_,
-                                                   gallerySign_, mapSign_, cashSign_}) {
+    for (Node* node : signsAndTexts()) {
         if (!node) continue;
         // A fade in still under way would otherwise outlast a quick fade out.
         node->stopActionByTag(kFadeTag);
@@ -261,8 +264,7 @@ void Boat::fadeSigns(bool in, float seconds) {
 }
 
 void Boat::hideSigns() {
-    for (Node* node : std::initializer_list<Node*>{tapLabel_, offlineLabel_, playSign_,
-                                                   gallerySign_, mapSign_, cashSign_}) {
+    for (Node* node : signsAndTexts()) {
         if (node) node->setVisible(false);
     }
 }

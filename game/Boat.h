@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@ class ClippingRectangleNode;
 class FiniteTimeAction;
 class Label;
 class LayerColor;
+class Node;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
@@ -94,6 +96,8 @@ class Boat {
     void buildBoat();
     void buildLabels();
     void travel(engine::FiniteTimeAction* journey);
+    // The two texts and the four signs, which fade and hide together.
+    std::array<engine::Node*, 6> signsAndTexts() const;
 
     engine::ClippingRectangleNode* surfaceClip_ = nullptr;
     engine::LayerColor* layer_ = nullptr;
