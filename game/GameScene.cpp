@@ -92,9 +92,7 @@ void GameScene::registerListeners() {
     // Coins that come from away (a purchase, the store read again) show at once; the screen's
     // own commands redraw it when their animations say.
     listenToProgress(this, [this](const ProgressChange& change) {
-        if (change.command == ProgressCommand::PurchaseCredit ||
-            change.command == ProgressCommand::Load)
-            updateGui(0);
+        if (comesFromAway(change)) updateGui(0);
     });
 }
 

@@ -50,9 +50,7 @@ bool CrystalsBox::init(bool withPlus) {
     setEnabled(true);
     updateCrystalsBox();
     listenToProgress(this, [this](const ProgressChange& change) {
-        const bool fromAway = change.command == ProgressCommand::PurchaseCredit ||
-                              change.command == ProgressCommand::Load;
-        if (fromAway && !isRolling()) updateCrystalsBox();
+        if (comesFromAway(change) && !isRolling()) updateCrystalsBox();
     });
     return true;
 }
