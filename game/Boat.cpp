@@ -22,6 +22,7 @@
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
 #include "game/ZOrders.h"
+#include "widgets/ScreenMetrics.h"
 
 using namespace engine;
 
@@ -35,10 +36,6 @@ constexpr float kHomeToFarEndSeconds = 0.5f;  // after the offline dance
 // The actions that move the boat, and those that fade its signs, each replaced by the next.
 constexpr int kJourneyTag = 801;
 constexpr int kFadeTag = 802;
-
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
 
 SkeletonAnimation* loadBear(const char* name) {
     std::string base(name);
@@ -69,7 +66,7 @@ Boat::Boat(WaterBackground& water) {
 }
 
 void Boat::buildSurface(WaterBackground& water) {
-    Size win = winSize();
+    Size win = screenSize();
     surfaceClip_ = ClippingRectangleNode::create(Rect(0, 0, win.width, win.height));
     surfaceClip_->setContentSize(win);
     surfaceClip_->setAnchorPoint({0, 0});
@@ -187,7 +184,7 @@ void Boat::fitToScreen(float surface) {
     }
     float ceiling =
         Director::getInstance()->getSafeAreaRect().maxY() - GameScene::kTopBarHeight - kSignGap;
-    scale_ = scaleFor(winSize().height, surface, reach, ceiling);
+    scale_ = scaleFor(screenSize().height, surface, reach, ceiling);
     layer_->setScale(scale_);
 }
 
@@ -202,7 +199,7 @@ float Boat::scaleFor(float screenHeight, float surfaceY, float reach, float ceil
 }
 
 float Boat::x(float screenWidths) const {
-    return screenWidths * winSize().width * scale_;
+    return screenWidths * screenSize().width * scale_;
 }
 
 float Boat::pan(float dx) {
@@ -305,7 +302,7 @@ void Boat::showOfflineEarnings(int coins) {
 }
 
 void Boat::sailIn(std::function<void()> arrived) {
-    Size win = winSize();
+    Size win = screenSize();
     layer_->stopAllActions();
     layer_->setVisible(true);
     layer_->setPosition(win.width, 300);
@@ -323,7 +320,7 @@ void Boat::sailAway(std::function<void()> gone, std::function<void()> after) {
     layer_->stopAllActions();
     layer_->setVisible(true);
     layer_->runAction(
-        Sequence::create({MoveTo::create(2, {-3 * winSize().width, layer_->getPositionY()}),
+        Sequence::create({MoveTo::create(2, {-3 * screenSize().width, layer_->getPositionY()}),
                           CallFunc::create(std::move(gone)), DelayTime::create(1.5f),
                           CallFunc::create(std::move(after))}));
 }

@@ -10,7 +10,6 @@
 #include "data/Population.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/SkeletonAnimation.h"
@@ -19,19 +18,14 @@
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
 #include "game/ZOrders.h"
+#include "widgets/ScreenMetrics.h"
 
 using namespace engine;
-
-namespace {
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
-}  // namespace
 
 Cast::Cast(GameScene& screen) : screen_(screen) {}
 
 void Cast::buildWater() {
-    Size win = winSize();
+    Size win = screenSize();
     water_ = WaterBackground::createWaterBackground(Utils::sharedUtils()->curMap, 500);
     if (!water_) return;
     screen_.addChild(water_, zorder::screen::water);
@@ -40,7 +34,7 @@ void Cast::buildWater() {
 }
 
 void Cast::buildHook() {
-    Size win = winSize();
+    Size win = screenSize();
     line_ = DrawNode::create(2);
     line_->setVisible(false);
     screen_.addChild(line_, zorder::screen::line);
@@ -78,7 +72,7 @@ void Cast::populate() {
     }
     for (Node* child : old) child->removeFromParent();
 
-    int width = static_cast<int>(winSize().width);
+    int width = static_cast<int>(screenSize().width);
     PopulationTable table =
         makePopulationTable(utils->fishInfo, utils->kindStats, water_->maxMeters);
     GameRandom random;
@@ -115,7 +109,7 @@ void Cast::descend(float length, std::function<void()> bottom) {
 }
 
 void Cast::launchHook(SkeletonAnimation* rodBear) {
-    Size win = winSize();
+    Size win = screenSize();
     rodTip_ = {0, 0};
     Vec2 bone;
     if (rodBear && rodBear->findBoneWorldPosition("amo", bone)) {
@@ -132,7 +126,7 @@ void Cast::ascend(float length, std::function<void()> top) {
     water_->stopAllActions();
     water_->runAction(
         Sequence::create({MoveTo::create(WaterBackground::getSpeed(WaterMove::Ascent, length),
-                                         {0, restY_ + winSize().height}),
+                                         {0, restY_ + screenSize().height}),
                           CallFunc::create(std::move(top))}));
 }
 
@@ -141,7 +135,7 @@ void Cast::pullUp(std::function<void()> out) {
     float meters = water_->getMeters(water_->getPositionY());
     water_->runAction(
         Sequence::create({MoveTo::create(WaterBackground::getSpeed(WaterMove::PullUp, meters),
-                                         {0, restY_ + winSize().height}),
+                                         {0, restY_ + screenSize().height}),
                           CallFunc::create(std::move(out)), MoveTo::create(0.3f, {0, restY_})}));
 }
 
@@ -164,7 +158,7 @@ void Cast::showDepth() {
 
 void Cast::steer(float dx) {
     if (!hook_) return;
-    float width = winSize().width;
+    float width = screenSize().width;
     hook_->setPositionX(std::clamp(hook_->getPositionX() + dx, 10.0f, width - 10));
 }
 

@@ -9,7 +9,6 @@
 #include "data/Utils.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -18,15 +17,12 @@
 #include "game/GameScene.h"
 #include "game/WaterBackground.h"
 #include "game/ZOrders.h"
+#include "widgets/ScreenMetrics.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kExplosionFrameDelay = 0.033333335f;
-
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
 
 // The objects among a node's children, into a list the caller keeps (no allocation once it
 // has grown), each retained until releaseAll: handling one may remove others.
@@ -141,7 +137,7 @@ void Cast::flyToWordHunt(FishSprite* fish, Vec2 position) {
     screen_.addChild(fish, zorder::screen::flyingObject);
     fish->runAction(
         Sequence::create({ScaleTo::create(0.25f, 1.5f),
-                          Spawn::create({MoveTo::create(0.5f, {0.5f * winSize().width, -100}),
+                          Spawn::create({MoveTo::create(0.5f, {0.5f * screenSize().width, -100}),
                                          ScaleTo::create(0.5f, 0.01f)}),
                           RemoveSelf::create()}));
 }
@@ -182,7 +178,7 @@ void Cast::showValueLabel(int value, bool first, Vec2 position) {
 
 void Cast::dropHookedFish() {
     Utils* utils = Utils::sharedUtils();
-    int half = static_cast<int>(0.5f * winSize().width);
+    int half = static_cast<int>(0.5f * screenSize().width);
     // Runs inside the catch test's walk over scratch_: a list of its own (bombs are rare).
     std::vector<FishSprite*> hooked;
     for (FishSprite* fish : fishOn(hook_, hooked)) {
@@ -205,7 +201,7 @@ void Cast::swingCatch(float dt, bool landing) {
             r += 1200 * dt;
         } else {
             float target = (info->hookedLevel > 0 ? 0.0f : -90.0f) +
-                           (lineTop_.x - hook_->getPositionX()) / winSize().width * 150;
+                           (lineTop_.x - hook_->getPositionX()) / screenSize().width * 150;
             if (std::fabs(target - r) > 3) r += (target - r) / (utils->randVal(10, 30) / 20.0f);
         }
         fish->setRotation(r);

@@ -27,6 +27,7 @@
 #include "widgets/CrystalsBox.h"
 #include "widgets/DiceStrip.h"
 #include "widgets/GameButton.h"
+#include "widgets/ScreenMetrics.h"
 #include "widgets/TextLabel.h"
 
 using namespace engine;
@@ -62,10 +63,6 @@ const UpgradeLook kUpgradeLooks[] = {
     {kOfflineUpgrade, 0.75f, "0172", "OFFLINE", "button_offline.png", "0175", "%d $/MIN\n%s"},
 };
 
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
-
 Label* hudLabel(const std::string& text, float size, Size box, TextHAlignment h, int outline,
                 Vec2 anchor) {
     TextStyle style;
@@ -97,7 +94,7 @@ Hud::Hud(GameScene& screen) : screen_(screen) {
 }
 
 void Hud::addTopBar() {
-    Size win = winSize();
+    Size win = screenSize();
     Rect safe = Director::getInstance()->getSafeAreaRect();
 
     topBar_ = LayerColor::create({0, 0, 0, 0}, win.width, kTopBarHeight);
@@ -148,7 +145,7 @@ void Hud::addTopBar() {
 void Hud::addBottomPanel() {
     Rect safe = Director::getInstance()->getSafeAreaRect();
 
-    bottomPanel_ = LayerColor::create({0, 0, 0, 0}, winSize().width, kPanelHeight);
+    bottomPanel_ = LayerColor::create({0, 0, 0, 0}, screenSize().width, kPanelHeight);
     bottomPanel_->setPosition(safe.origin);
     screen_.addChild(bottomPanel_, zorder::screen::bottomPanel);
     bottomMenu_ = Menu::create();
@@ -186,7 +183,7 @@ void Hud::addUpgradePair(int kind, float x) {
         button->setCallback(pressOn(screen_, tag));
         // On a screen shorter than the design the pairs shrink with it, standing where they
         // stood, so they cover no more of the boat than the design has them cover.
-        const float scale = std::min(1.0f, winSize().height / GameScene::kDesignHeight);
+        const float scale = std::min(1.0f, screenSize().height / GameScene::kDesignHeight);
         const float half = 0.5f * button->getContentSize().height;
         pairY_ = kPairY - half + scale * half;
         button->setScale(scale);
@@ -197,7 +194,7 @@ void Hud::addUpgradePair(int kind, float x) {
 }
 
 void Hud::addSwipeHints() {
-    Size win = winSize();
+    Size win = screenSize();
     leftArrow_ = hudLabel("<<", 100, {200, 120}, TextHAlignment::LEFT, 2, {0, 0.5f});
     rightArrow_ = hudLabel(">>", 100, {200, 120}, TextHAlignment::RIGHT, 2, {1, 0.5f});
     const float xs[] = {kHintX, win.width - kHintX};

@@ -10,7 +10,6 @@
 #include "data/LocalizedString.h"
 #include "data/Utils.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
@@ -20,6 +19,7 @@
 #include "game/FishSprite.h"
 #include "game/GameScene.h"
 #include "game/ZOrders.h"
+#include "widgets/ScreenMetrics.h"
 #include "widgets/TextLabel.h"
 
 using namespace engine;
@@ -31,10 +31,6 @@ constexpr float kPayoutBoxWidth = 300, kPayoutBoxHeight = 100;
 constexpr float kPayoutSwellSeconds = 1, kPayoutFadeSeconds = 0.3f;
 constexpr float kBurstSeconds = 2;
 constexpr float kRestingBoat = -0.2f;  // screen widths: the boat while the catch is shown
-
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
 
 Label* payoutLabel(const std::string& text, float size, Color4B color, float y) {
     TextStyle style;
@@ -78,7 +74,7 @@ void Payout::presentCatch() {
 // framed, labelled "NEW!" and lined up from the right.
 void Payout::bringUpCaught(FishSprite* fish, size_t index, size_t count, int& newShown) {
     Utils* utils = Utils::sharedUtils();
-    Size win = winSize();
+    Size win = screenSize();
     RefPtr<FishSprite> keep(fish);
     fish->removeFromParentAndCleanup(true);
     fish->setPosition(screen_.hook()->getPosition());
@@ -147,7 +143,7 @@ void Payout::endPlainly(const ProgressChange& paid) {
 }
 
 void Payout::show(int type, const ProgressChange& paid) {
-    Size win = winSize();
+    Size win = screenSize();
     if (ParticleSystem* burst = ParticleSystem::create("explosion.plist")) {
         burst->setPosition(win.width / 2, win.height / 2);
         screen_.addChild(burst, zorder::screen::payoutEffect);

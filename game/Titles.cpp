@@ -8,18 +8,15 @@
 #include "engine/Sprite.h"
 #include "game/Tags.h"
 #include "game/ZOrders.h"
+#include "widgets/ScreenMetrics.h"
 
 using namespace engine;
 
 namespace {
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
-
 // Shows it transparent at x, then after `wait` it fades in while gliding to the middle, stays,
 // fades out and hides.
 void glideIn(Sprite* sprite, float fromX, float wait, float stay) {
-    Size win = winSize();
+    Size win = screenSize();
     float y = sprite->getPositionY();
     sprite->setVisible(true);
     sprite->setOpacity(0);
@@ -32,7 +29,7 @@ void glideIn(Sprite* sprite, float fromX, float wait, float stay) {
 }  // namespace
 
 Titles::Titles(Layer& screen) : screen_(screen) {
-    Size win = winSize();
+    Size win = screenSize();
     Rect safe = Director::getInstance()->getSafeAreaRect();
     logo_ = Sprite::createWithSpriteFrameName("logo_kvr.png");
     logo_->setAnchorPoint({0.5f, 1});
@@ -49,7 +46,7 @@ Titles::Titles(Layer& screen) : screen_(screen) {
 }
 
 void Titles::playIntro() {
-    Size win = winSize();
+    Size win = screenSize();
     if (logo_) glideIn(logo_, -win.width, 1, 4);
     if (title_) glideIn(title_, 2 * win.width, 1.5f, 3.5f);
 }
@@ -64,7 +61,7 @@ void Titles::skip() {
 }
 
 void Titles::curtain(int direction, float t) {
-    Size win = winSize();
+    Size win = screenSize();
     float stripWidth = win.width / 6 + 1;
     for (int i = 0; i < 6; ++i) {
         DrawNode* strip = DrawNode::create();
