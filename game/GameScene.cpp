@@ -23,7 +23,6 @@
 #include "game/Payout.h"
 #include "game/Titles.h"
 #include "game/WaterBackground.h"
-#include "widgets/CrystalsBox.h"
 #include "widgets/ProgressEvents.h"
 
 using namespace engine;

@@ -11,7 +11,6 @@
 #include "dialogs/CollectAlert.h"
 #include "dialogs/QuitAlert.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "game/Boat.h"
 #include "game/Cast.h"
 #include "game/Dialogs.h"

@@ -1,6 +1,5 @@
 // The fishing screen's opening and closing: the boat sails in under the titles as the curtain
 // opens, or sails away before the curtain closes and the screen is rebuilt.
-#include "engine/Director.h"
 #include "game/Boat.h"
 #include "game/GameScene.h"
 #include "game/Hud.h"

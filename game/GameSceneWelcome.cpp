@@ -14,8 +14,6 @@
 #include "engine/FolderAssetReader.h"
 #include "engine/ImageFitting.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "game/GameScene.h"
