@@ -36,6 +36,10 @@ unsigned Utils::lowresTime() {
     return static_cast<unsigned>(seconds);
 }
 
+float Utils::lowresMinutes() {
+    return static_cast<float>(lowresTime() / 60);
+}
+
 bool Utils::clickDelayer() {
     const double now = hiresTime();
     // A clock set back below the last tap would otherwise refuse every tap until it caught up.

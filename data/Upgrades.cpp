@@ -20,10 +20,6 @@ constexpr std::array<int, kLastUpgradeStep + 1> kStepPrices = {
     900'000,   1'000'000, 1'100'000, 1'200'000, 1'300'000, 1'400'000, 1'500'000, 1'600'000,
     1'725'000, 1'850'000, 2'000'000, 2'150'000, 2'300'000, 2'450'000, 2'600'000};
 
-float nowMinutes(Utils& utils) {
-    return static_cast<float>(utils.lowresTime() / 60);
-}
-
 }  // namespace
 
 int32_t stepValue(int kind, int64_t step) {
@@ -70,7 +66,7 @@ int Utils::nextStepCost(int kind) {
 
 int Utils::getOfflineVal() {
     GameState& state = GameState::shared();
-    const float now = nowMinutes(*this);
+    const float now = lowresMinutes();
     state.startOfflinePeriod(now);
     const Progress& progress = state.progress();
     return offlineEarnings(progress.offlineDate, now, progress.step(kOfflineUpgrade),

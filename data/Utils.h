@@ -90,6 +90,8 @@ class Utils : public WrapperXDelegate {
     double hiresTime();
     // Whole seconds since 2000-01-01 00:00 local time.
     unsigned lowresTime();
+    // Its whole minutes: the clock of the offline period.
+    float lowresMinutes();
     // The double-tap guard: false for a tap within 0.15 s of the last accepted one.
     bool clickDelayer();
 

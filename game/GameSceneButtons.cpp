@@ -93,7 +93,7 @@ void GameScene::buyUpgrade(Ref* sender, int kind, Params& params) {
     params["value"] = std::to_string(utils->nextStepCost(kind));
     const char* event = "UpgradeSuccess";
     UpgradeVerdict verdict = UpgradeVerdict::Allowed;
-    GameState::shared().upgrade(kind, static_cast<float>(utils->lowresTime() / 60), &verdict);
+    GameState::shared().upgrade(kind, utils->lowresMinutes(), &verdict);
     switch (verdict) {
         case UpgradeVerdict::MaxReached:
             utils->playSound("sfx_malus.mp3");
@@ -156,8 +156,7 @@ void GameScene::collect() {
             fishingAnim(3);
             break;
         default:
-            paid_ = progress.collectOffline(offer, multiplier,
-                                            static_cast<float>(utils->lowresTime() / 60));
+            paid_ = progress.collectOffline(offer, multiplier, utils->lowresMinutes());
             offer = paid_.credit;
             collectOffline();
             break;

@@ -65,7 +65,7 @@ void makeRoomForTheWelcome(GenericAlert& alert) {
 void GameScene::checkOffline() {
     if (readKey(keys::accept) == 0) return;
     const float since = GameState::shared().progress().offlineDate;
-    const float now = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
+    const float now = Utils::sharedUtils()->lowresMinutes();
     if (since <= 0 || now - since <= kAbsenceMinutes) return;
     GenericAlert* alert = GenericAlert::createGenericAlert(
         LocalizedString("0223", "Welcome Back!"),
