@@ -43,9 +43,9 @@ class WaterBackground;
 // water and the cast (Cast), the boat with its bears, signs and texts (Boat), the heads-up
 // display (Hud), the catch presentation and payout (Payout), the dialogs (Dialogs), Mega Fish
 // mode's run (MegaRun), the intro's titles and curtain (Titles) and the jingles (Jingles). Its own
-// files hold the state machine and the cast's steps (GameScene, GameSceneFishing), touch (Touch),
-// the buttons (Buttons), the pushed screens (Menus) and the welcome back, rate prompt and
-// cross-promotion icon (Welcome).
+// files hold the state machine and the cast's steps (GameScene, GameSceneFishing), the intro and
+// the exit (Intro), touch (Touch), the buttons (Buttons), the pushed screens (Menus) and the
+// welcome back, rate prompt and cross-promotion icon (Welcome).
 class GameScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
   public:
     static constexpr int kLayerTag = tags::gameLayer;
