@@ -95,7 +95,7 @@ void downloadedIcon() {
 
 // The fishing screen at rest, an hour's offline catch waiting at the boat's far end.
 engine::Scene* fishingAfterAnHour(engine::Scene*& scene) {
-    writeKey(keys::offlineDate, static_cast<float>(Utils::sharedUtils()->lowresTime() / 60 - 60));
+    writeKey(keys::offlineDate, Utils::sharedUtils()->lowresMinutes() - 60);
     readyFishing(scene);
     return scene;
 }
@@ -196,7 +196,7 @@ engine::Scene* newCatch() {
 
 // Back after more than five hours away: the welcome message with the bear who went on fishing.
 engine::Scene* welcomeBack() {
-    const float now = static_cast<float>(Utils::sharedUtils()->lowresTime() / 60);
+    const float now = Utils::sharedUtils()->lowresMinutes();
     writeKey(keys::offlineDate, now - 400);
     engine::Scene* scene = nullptr;
     readyFishing(scene);

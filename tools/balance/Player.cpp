@@ -60,7 +60,7 @@ class Life {
         earn(GameState::shared().collectOffline(offer, multiplier(offer), minutes()));
         buy();
     }
-    float minutes() const { return static_cast<float>(utils_.lowresTime() / 60); }
+    float minutes() const { return utils_.lowresMinutes(); }
 
     void cast() {
         const int32_t length = utils_.getStepVal(kLengthUpgrade, 0, 0);

@@ -8,7 +8,7 @@ namespace {
 
 // One step bought as the upgrade panel buys it.
 void buy(Utils& utils, int kind) {
-    GameState::shared().upgrade(kind, static_cast<float>(utils.lowresTime() / 60));
+    GameState::shared().upgrade(kind, utils.lowresMinutes());
 }
 
 }  // namespace
